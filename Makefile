@@ -1,0 +1,51 @@
+# Newcomer entry points: `make run` and `make test`. Both bootstrap the
+# machine first (installs missing Debian packages, nothing else).
+BUILD        ?= build
+BUILD_ASAN   ?= build-asan
+BUILD_WIN    ?= build-windows
+JOBS         ?= $(shell nproc)
+CMAKE_FLAGS  ?= -DKESTROVAN_WERROR=ON
+CTEST_FLAGS  ?= --output-on-failure -j $(JOBS)
+
+.PHONY: all bootstrap build run test test-release test-asan windows-check bench clean
+
+all: build
+
+bootstrap:
+	scripts/bootstrap
+
+$(BUILD)/build.ninja:
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+
+build: bootstrap $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	$(BUILD)/apps/kestrovan-panel demo
+
+test-release: build
+	ctest --test-dir $(BUILD) $(CTEST_FLAGS)
+
+$(BUILD_ASAN)/build.ninja:
+	cmake -S . -B $(BUILD_ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKESTROVAN_SANITIZE=ON \
+	  -DKESTROVAN_BENCH=OFF $(CMAKE_FLAGS)
+
+test-asan: bootstrap $(BUILD_ASAN)/build.ninja
+	cmake --build $(BUILD_ASAN) -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --test-dir $(BUILD_ASAN) $(CTEST_FLAGS)
+
+$(BUILD_WIN)/build.ninja:
+	cmake -S . -B $(BUILD_WIN) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
+	  -DKESTROVAN_WINDOWS_CHECK=ON $(CMAKE_FLAGS)
+
+windows-check: bootstrap $(BUILD_WIN)/build.ninja
+	cmake --build $(BUILD_WIN) -j $(JOBS)
+
+test: test-release windows-check test-asan
+
+bench: build
+	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+clean:
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_WIN)

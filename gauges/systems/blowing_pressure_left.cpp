@@ -1,0 +1,17 @@
+// Blowing_Pressure_Left: background and whole-gauge mouse area; the instrument's own
+// elements, areas and callbacks follow with its subsystem.
+#include "gauges/gauge_table.h"
+
+static StaticImageElement blowing_pressure_left_background = {
+    .header = {.kind = ElementKind::StaticImage, .picture = 5250, .image_flags = 0x4003},
+};
+static Element* blowing_pressure_left_elements[] = {&blowing_pressure_left_background.header, nullptr};
+static MouseArea blowing_pressure_left_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
+
+GaugeHeader blowing_pressure_left_gauge = {
+    .version = GAUGE_HEADER_VERSION,
+    .name = "Blowing_Pressure_Left",
+    .elements = blowing_pressure_left_elements,
+    .width_mm = 100,
+    .mouse_areas = blowing_pressure_left_mouse,
+};
