@@ -1,0 +1,28 @@
+#include "gauges/common/knob_stepping.h"
+
+#include "frame/host_calls.h"
+#include "frame/mouse_area.h"
+#include "frame/saturate.h"
+
+int32_t SteppedHeading(double current_deg, KnobTurn turn, int32_t step_deg) {
+  const int32_t n = ToInt32(current_deg);
+  if (turn == KnobTurn::Down) {
+    if (step_deg == 1) return n > 0 ? n - 1 : 359;
+    return n >= 10 ? n - 10 : n + 350;
+  }
+  if (step_deg == 1) return n < 359 ? n + 1 : 0;
+  return n <= 349 ? n + 10 : n - 350;
+}
+
+int32_t KnobStepForClick(uint32_t mouse_flags) {
+  if (mouse_flags & MOUSE_LEFT_CLICK) return 1;
+  if (mouse_flags & MOUSE_RIGHT_CLICK) return 10;
+  return 0;
+}
+
+void StepHeadingKnob(int32_t token, uint32_t set_event, KnobTurn turn, uint32_t mouse_flags) {
+  const int32_t step_deg = KnobStepForClick(mouse_flags);
+  if (step_deg == 0) return;
+  const int32_t heading_deg = SteppedHeading(LookupNumber(token), turn, step_deg);
+  TriggerKeyEvent(set_event, static_cast<uint32_t>(heading_deg));
+}

@@ -1,0 +1,8 @@
+// Key events of the radios gauges that the bench applies to its variables.
+#include "host/events/event_model.h"
+
+namespace host {
+
+bool ApplyRadioEvent(VariableTable&, uint32_t, uint32_t) { return false; }
+
+}  // namespace host
