@@ -30,13 +30,19 @@ struct ElementView {
   double needle_angle_deg = 0;     // with a table: direction clockwise from up; without: the clockwise turn
   double needle_rotation_deg = 0;  // clockwise turn of the picture from how it is drawn
   std::optional<int32_t> icon_index;  // the picture offset drawn (picture + index), or none
-  double dx = 0;  // sliders and moving images: picture offset in pixels
+  // Sliders: the picture's shift from the position, x right and y down.
+  // Moving images: how far into the long picture the window looks (the
+  // picture is drawn at position - (dx, dy)), clamped to the picture.
+  // Sprites: the shift of the picture in its own frame, before the turn.
+  double dx = 0;
   double dy = 0;
+  bool offset_known = true;  // false for a moving image whose picture sizes are unknown
   double sprite_turn_deg = 0;  // counter-clockwise
   std::string text;            // strings
 };
 
 struct PlacementView {
+  std::string id;     // the placement's name
   std::string gauge;  // gauge name
   std::vector<ElementView> elements;  // chain order, index 0 the root
 };

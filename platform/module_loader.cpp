@@ -4,13 +4,18 @@
 
 #include <map>
 
+#include "platform/elf_section.h"
+#include "platform/module_registry.h"
+#include "platform/resource_file.h"
+
 namespace platform {
+namespace internal {
 namespace {
 
-struct LoadedModule {
-  void* library;
-  std::string path;
-};
+std::mutex& TableLock() {
+  static std::mutex lock;
+  return lock;
+}
 
 // Handles start above zero and are never reused within a run.
 std::map<ModuleHandle, LoadedModule>& Modules() {
@@ -21,33 +26,83 @@ ModuleHandle next_handle = 0x10000;
 
 }  // namespace
 
+void WithModule(ModuleHandle module, const std::function<void(const LoadedModule*)>& visit) {
+  std::lock_guard<std::mutex> hold(TableLock());
+  auto it = Modules().find(module);
+  visit(it == Modules().end() ? nullptr : &it->second);
+}
+
+void ForEachModule(const std::function<void(ModuleHandle, const LoadedModule&)>& visit) {
+  std::lock_guard<std::mutex> hold(TableLock());
+  for (const auto& [handle, module] : Modules()) visit(handle, module);
+}
+
+ModuleHandle AddModule(LoadedModule module) {
+  std::lock_guard<std::mutex> hold(TableLock());
+  const ModuleHandle handle = next_handle++;
+  Modules().emplace(handle, std::move(module));
+  return handle;
+}
+
+}  // namespace internal
+
 ModuleHandle LoadModule(const std::string& path, std::string* error) {
+  // Read the resources first: a module whose resource section is damaged is
+  // refused before any of its code is mapped.
+  std::vector<uint8_t> section;
+  std::string why;
+  internal::LoadedModule module;
+  module.path = path;
+  switch (ReadElfSection(path, KESTROVAN_RESOURCE_SECTION, &section, &why)) {
+    case SectionLookup::kFound:
+      if (!ParseResourceFile(section, &module.resources, &why)) {
+        if (error) *error = "resource section of '" + path + "': " + why;
+        return 0;
+      }
+      break;
+    case SectionLookup::kMissing:
+    case SectionLookup::kNotElf:  // dlopen below says what is wrong with it
+      break;
+    case SectionLookup::kMalformed:
+      if (error) *error = "'" + path + "': " + why;
+      return 0;
+  }
+
   void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) {
     if (error) *error = dlerror();
     return 0;
   }
-  const ModuleHandle handle = next_handle++;
-  Modules()[handle] = LoadedModule{library, path};
-  return handle;
+  module.library = library;
+  return internal::AddModule(std::move(module));
 }
 
 void* FindModuleSymbol(ModuleHandle module, const char* name) {
-  auto it = Modules().find(module);
-  if (it == Modules().end()) return nullptr;
-  return dlsym(it->second.library, name);
+  void* symbol = nullptr;
+  internal::WithModule(module, [&](const internal::LoadedModule* loaded) {
+    if (loaded != nullptr && loaded->library != nullptr) symbol = dlsym(loaded->library, name);
+  });
+  return symbol;
 }
 
 std::string ModulePath(ModuleHandle module) {
-  auto it = Modules().find(module);
-  return it == Modules().end() ? std::string() : it->second.path;
+  std::string path;
+  internal::WithModule(module, [&](const internal::LoadedModule* loaded) {
+    if (loaded != nullptr) path = loaded->path;
+  });
+  return path;
 }
 
 void UnloadModule(ModuleHandle module) {
-  auto it = Modules().find(module);
-  if (it == Modules().end()) return;
-  dlclose(it->second.library);
-  Modules().erase(it);
+  void* library = nullptr;
+  {
+    std::lock_guard<std::mutex> hold(internal::TableLock());
+    auto it = internal::Modules().find(module);
+    if (it == internal::Modules().end()) return;
+    library = it->second.library;
+    internal::Modules().erase(it);
+  }
+  if (library != nullptr) dlclose(library);
 }
 
 }  // namespace platform

@@ -1,5 +1,10 @@
 // Loading a gauge module file, as the operating system's library loader
 // would: a 32-bit handle per loaded module, symbol lookup, unloading.
+//
+// Loading also reads the module's resources (the compiled resource script
+// that the build puts into the file's resource section, see
+// platform/resource_file.h), so that FindModuleResource finds them under the
+// same handle that the host passes to the module at install.
 #pragma once
 
 #include <cstdint>
@@ -10,15 +15,18 @@ namespace platform {
 using ModuleHandle = uint32_t;  // 0: no module
 
 // Loads the module file at `path`. Each distinct path is a separate instance
-// with its own module-wide state. On failure returns 0 and sets *error.
+// with its own module-wide state. On failure (the file cannot be loaded, or
+// its resource section is malformed) returns 0 and sets *error.
 ModuleHandle LoadModule(const std::string& path, std::string* error);
 
-// The address of an exported symbol of a loaded module, or null.
+// The address of an exported symbol of a loaded module, or null (always null
+// for a resource-only module).
 void* FindModuleSymbol(ModuleHandle module, const char* name);
 
 // The file a handle was loaded from, or empty.
 std::string ModulePath(ModuleHandle module);
 
+// Unloads the module and forgets its resources; unknown handles are ignored.
 void UnloadModule(ModuleHandle module);
 
 }  // namespace platform

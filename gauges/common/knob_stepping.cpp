@@ -5,7 +5,11 @@
 #include "frame/saturate.h"
 
 int32_t SteppedHeading(double current_deg, KnobTurn turn, int32_t step_deg) {
-  const int32_t n = ToInt32(current_deg);
+  // The steps below are written for settings 0 to 359. A host value outside
+  // them (400, -5, a saturated 1e300) is taken as the same direction within
+  // 0 to 359 first, so the knob only ever sends 0 to 359.
+  int32_t n = ToInt32(current_deg) % 360;
+  if (n < 0) n += 360;
   if (turn == KnobTurn::Down) {
     if (step_deg == 1) return n > 0 ? n - 1 : 359;
     return n >= 10 ? n - 10 : n + 350;

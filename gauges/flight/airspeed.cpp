@@ -1,12 +1,55 @@
-// Airspeed: background and whole-gauge mouse area; the instrument's own
-// elements, areas and callbacks follow with its subsystem.
+// Airspeed: dual-pointer indicator, the long pointer one turn per 100 kt
+// against the outer scale, the short one one turn per 1000 kt.
+//
+// Reads: 61 indicated airspeed (kt).
+// Sends: nothing.
+#include <iterator>
+
 #include "gauges/gauge_table.h"
 
-static StaticImageElement airspeed_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 1330, .image_flags = 0x4003},
+static constexpr FailureRecord kAirspeedFailures[] = {
+    {6, FAILURE_ZERO, 0}, {3, FAILURE_ZERO, 0}, {0, 0, 0}};
+
+static constexpr CalibrationPoint kLongPointerScale[] = {{150, 40, 0}, {150, 260, 50}};
+static constexpr CalibrationPoint kShortPointerScale[] = {{150, 80, 0}, {150, 220, 500}};
+
+static StaticImageElement airspeed_bezel = {
+    .header = {.kind = ElementKind::StaticImage, .picture = 1360, .image_flags = 0x3},
 };
+
+static NeedleElement airspeed_short_pointer = {
+    .header = {.kind = ElementKind::Needle, .picture = 1350, .position = {150, 150},
+               .centre = {25, 15}, .children = ChildList<airspeed_bezel>,
+               .failures = kAirspeedFailures, .image_flags = 0x4083},
+    .source = {.token = 61},
+    .table = kShortPointerScale,
+    .table_entries = std::size(kShortPointerScale),
+};
+
+static NeedleElement airspeed_long_pointer = {
+    .header = {.kind = ElementKind::Needle, .picture = 1340, .position = {150, 150},
+               .centre = {38, 10}, .children = ChildList<airspeed_short_pointer>,
+               .failures = kAirspeedFailures, .image_flags = 0x4083},
+    .source = {.token = 61},
+    .table = kLongPointerScale,
+    .table_entries = std::size(kLongPointerScale),
+};
+
+static StaticImageElement airspeed_background = {
+    .header = {.kind = ElementKind::StaticImage, .picture = 1330,
+               .children = ChildList<airspeed_long_pointer>, .image_flags = 0x4003},
+};
+
 static Element* airspeed_elements[] = {&airspeed_background.header, nullptr};
-static MouseArea airspeed_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
+
+// clang-format off
+static MouseArea airspeed_mouse[] = {
+    AreaParent(0, 0, 0, 0),
+        AreaTooltipHelp(12290),
+    AreaParentEnd(),
+    AreaListEnd(),
+};
+// clang-format on
 
 GaugeHeader airspeed_gauge = {
     .version = GAUGE_HEADER_VERSION,

@@ -1,12 +1,43 @@
-// Angle_Of_Attack: background and whole-gauge mouse area; the instrument's own
-// elements, areas and callbacks follow with its subsystem.
+// Angle_Of_Attack: dial 0 to 30; the pointer turns counter-clockwise as the
+// angle grows and rests at 0 for negative values.
+//
+// Reads: 789 angle of attack (0.12 marks 20, 0.18 marks 30).
+// Sends: nothing.
+#include <iterator>
+
 #include "gauges/gauge_table.h"
 
-static StaticImageElement angle_of_attack_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 1460, .image_flags = 0x4003},
+static constexpr FailureRecord kAngleOfAttackFailures[] = {
+    {18, FAILURE_FREEZE, 0}, {20, FAILURE_ZERO, 0}, {0, 0, 0}};
+
+static constexpr CalibrationPoint kAngleOfAttackScale[] = {
+    {129, 25, 0.18}, {180, 100, 0.12}, {38, 154, 0}, {38, 154, -0.1}};
+
+static StaticImageElement angle_of_attack_overlay = {
+    .header = {.kind = ElementKind::StaticImage, .picture = 1480, .image_flags = 0x3},
 };
+
+static NeedleElement angle_of_attack_pointer = {
+    .header = {.kind = ElementKind::Needle, .picture = 1470, .position = {100, 100},
+               .centre = {15, 5}, .children = ChildList<angle_of_attack_overlay>,
+               .failures = kAngleOfAttackFailures, .image_flags = 0x4083},
+    .source = {.token = 789},
+    .table = kAngleOfAttackScale,
+    .table_entries = std::size(kAngleOfAttackScale),
+};
+
+static StaticImageElement angle_of_attack_background = {
+    .header = {.kind = ElementKind::StaticImage, .picture = 1460,
+               .children = ChildList<angle_of_attack_pointer>, .image_flags = 0x4003},
+};
+
 static Element* angle_of_attack_elements[] = {&angle_of_attack_background.header, nullptr};
-static MouseArea angle_of_attack_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
+
+static MouseArea angle_of_attack_mouse[] = {
+    AreaParent(0, 0, 0, 0, 41220),
+    AreaParentEnd(),
+    AreaListEnd(),
+};
 
 GaugeHeader angle_of_attack_gauge = {
     .version = GAUGE_HEADER_VERSION,

@@ -1,11 +1,29 @@
-// Ball: background and whole-gauge mouse area; the instrument's own
-// elements, areas and callbacks follow with its subsystem.
+// Ball: balance indicator, the ball sliding sideways in its glass tube.
+//
+// Reads: 69 balance-ball deflection (0.203125 pixels per unit; 0 centred).
+// Sends: nothing.
 #include "gauges/gauge_table.h"
 
-static StaticImageElement ball_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 1430, .image_flags = 0x4003},
+static StaticImageElement ball_overlay = {
+    .header = {.kind = ElementKind::StaticImage, .picture = 1450, .image_flags = 0x3},
 };
+
+static SliderElement ball_ball = {
+    .header = {.kind = ElementKind::Slider, .picture = 1440, .position = {70, 10},
+               .children = ChildList<ball_overlay>, .image_flags = 0x4083},
+    .x_source = {.token = 69},
+    .x_scale = 0.203125,
+    .y_source = {.token = 69},
+    .y_scale = 0,
+};
+
+static StaticImageElement ball_background = {
+    .header = {.kind = ElementKind::StaticImage, .picture = 1430,
+               .children = ChildList<ball_ball>, .image_flags = 0x4003},
+};
+
 static Element* ball_elements[] = {&ball_background.header, nullptr};
+
 static MouseArea ball_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
 
 GaugeHeader ball_gauge = {

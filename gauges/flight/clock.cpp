@@ -1,12 +1,62 @@
-// Clock: background and whole-gauge mouse area; the instrument's own
-// elements, areas and callbacks follow with its subsystem.
+// Clock: 12-hour dial with hour, minute and seconds hands. Each hand's table
+// runs from straight up to straight down in half its turn, and the hands
+// keep turning past the table at the same rate.
+//
+// Reads: 557 time of day (s).
+// Sends: nothing.
+#include <iterator>
+
 #include "gauges/gauge_table.h"
 
-static StaticImageElement clock_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 1100, .image_flags = 0x4003},
+static constexpr CalibrationPoint kHourScale[] = {{153, 130, 0}, {153, 170, 21600}};
+static constexpr CalibrationPoint kMinuteScale[] = {{153, 130, 0}, {153, 170, 1800}};
+static constexpr CalibrationPoint kSecondsScale[] = {{153, 130, 0}, {153, 170, 30}};
+
+static StaticImageElement clock_overlay = {
+    .header = {.kind = ElementKind::StaticImage, .picture = 1140, .image_flags = 0x3},
 };
+
+static NeedleElement clock_seconds_hand = {
+    .header = {.kind = ElementKind::Needle, .picture = 1110, .position = {153, 150},
+               .centre = {53, 8}, .children = ChildList<clock_overlay>, .image_flags = 0x4083},
+    .source = {.token = 557},
+    .table = kSecondsScale,
+    .table_entries = std::size(kSecondsScale),
+};
+
+static NeedleElement clock_minute_hand = {
+    .header = {.kind = ElementKind::Needle, .picture = 1120, .position = {153, 150},
+               .centre = {12, 12}, .children = ChildList<clock_seconds_hand>,
+               .image_flags = 0x4083},
+    .source = {.token = 557},
+    .table = kMinuteScale,
+    .table_entries = std::size(kMinuteScale),
+};
+
+static NeedleElement clock_hour_hand = {
+    .header = {.kind = ElementKind::Needle, .picture = 1130, .position = {153, 150},
+               .centre = {12, 12}, .children = ChildList<clock_minute_hand>,
+               .image_flags = 0x4083},
+    .source = {.token = 557},
+    .table = kHourScale,
+    .table_entries = std::size(kHourScale),
+};
+
+static StaticImageElement clock_background = {
+    .header = {.kind = ElementKind::StaticImage, .picture = 1100,
+               .children = ChildList<clock_hour_hand>, .image_flags = 0x4003},
+};
+
 static Element* clock_elements[] = {&clock_background.header, nullptr};
-static MouseArea clock_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
+
+// clang-format off
+static MouseArea clock_mouse[] = {
+    AreaParent(0, 0, 0, 0, 43798),
+        AreaTooltipHelp(12312),
+    AreaParentEnd(),
+    AreaListEnd(),
+};
+// clang-format on
 
 GaugeHeader clock_gauge = {
     .version = GAUGE_HEADER_VERSION,

@@ -1,12 +1,46 @@
-// Standby_Airspeed: background and whole-gauge mouse area; the instrument's own
-// elements, areas and callbacks follow with its subsystem.
+// Standby_Airspeed: one pointer over a dial in tens of knots, resting on the
+// 0 mark below 0 kt and stopping at 700 kt.
+//
+// Reads: 61 indicated airspeed (kt).
+// Sends: nothing.
+#include <iterator>
+
+#include "gauges/flight/flight_failures.h"
 #include "gauges/gauge_table.h"
 
-static StaticImageElement standby_airspeed_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 450, .image_flags = 0x4003},
+static constexpr CalibrationPoint kAirspeedScale[] = {
+    {114, 278, -1}, {114, 278, 0},   {75, 262, 80},   {52, 233, 100},
+    {52, 68, 200},  {151, 24, 300},  {225, 252, 700}, {225, 252, 800},
 };
+
+static StaticImageElement standby_airspeed_overlay = {
+    .header = {.kind = ElementKind::StaticImage, .picture = 470, .image_flags = 0x3},
+};
+
+static NeedleElement standby_airspeed_pointer = {
+    .header = {.kind = ElementKind::Needle, .picture = 460, .position = {151, 153},
+               .centre = {35, 13}, .children = ChildList<standby_airspeed_overlay>,
+               .failures = kAirspeedStandbyFailures, .image_flags = 0x4083},
+    .source = {.token = 61},
+    .table = kAirspeedScale,
+    .table_entries = std::size(kAirspeedScale),
+};
+
+static StaticImageElement standby_airspeed_background = {
+    .header = {.kind = ElementKind::StaticImage, .picture = 450,
+               .children = ChildList<standby_airspeed_pointer>, .image_flags = 0x4003},
+};
+
 static Element* standby_airspeed_elements[] = {&standby_airspeed_background.header, nullptr};
-static MouseArea standby_airspeed_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
+
+// clang-format off
+static MouseArea standby_airspeed_mouse[] = {
+    AreaParent(0, 0, 0, 0, 43778),
+        AreaTooltipHelp(12290),
+    AreaParentEnd(),
+    AreaListEnd(),
+};
+// clang-format on
 
 GaugeHeader standby_airspeed_gauge = {
     .version = GAUGE_HEADER_VERSION,

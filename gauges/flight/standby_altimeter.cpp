@@ -1,12 +1,100 @@
-// Standby_Altimeter: background and whole-gauge mouse area; the instrument's own
-// elements, areas and callbacks follow with its subsystem.
+// Standby_Altimeter: three-pointer altimeter with the pressure-setting disc
+// behind its mb window and the setting knob.
+//
+// Reads: 74 indicated altitude (ft), 75 pressure setting (hPa).
+// Sends: 65884 lower / 65883 raise the pressure setting, by the host itself
+//        from the knob's two halves.
+#include <iterator>
+
+#include "gauges/flight/flight_failures.h"
 #include "gauges/gauge_table.h"
 
-static StaticImageElement standby_altimeter_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 1200, .image_flags = 0x4003},
+// The disc's turn: the setting held within the disc's marks (950 to 1085)
+// less 1000, so the disc sits as drawn at 1000 hPa.
+static double BaroDisc(Element* element) {
+  double setting_hpa = NumberValue(KindOf<SpriteElement>(element).turn_source);
+  if (!(setting_hpa > 950)) setting_hpa = 950;
+  if (!(setting_hpa < 1085)) setting_hpa = 1085;
+  return setting_hpa - 1000;
+}
+
+static constexpr CalibrationPoint kTenThousandsScale[] = {{150, 100, 0}, {150, 200, 50000}};
+static constexpr CalibrationPoint kThousandsScale[] = {{150, 100, 0}, {150, 200, 5000}};
+static constexpr CalibrationPoint kHundredsScale[] = {{150, 100, 0}, {150, 200, 500}};
+static constexpr CalibrationPoint kKnobScale[] = {{80, 267, 1013}, {16, 267, 1070}};
+
+static NeedleElement standby_altimeter_knob = {
+    .header = {.kind = ElementKind::Needle, .picture = 1260, .position = {48, 267},
+               .centre = {32, 32}, .image_flags = 0x83},
+    .source = {.token = 75},
+    .table = kKnobScale,
+    .table_entries = std::size(kKnobScale),
 };
+
+static StaticImageElement standby_altimeter_overlay = {
+    .header = {.kind = ElementKind::StaticImage, .picture = 1250,
+               .children = ChildList<standby_altimeter_knob>, .image_flags = 0x3},
+};
+
+static NeedleElement standby_altimeter_long_pointer = {
+    .header = {.kind = ElementKind::Needle, .picture = 1220, .position = {150, 150},
+               .centre = {35, 13}, .children = ChildList<standby_altimeter_overlay>,
+               .failures = kAltitudeFailures, .image_flags = 0x4083},
+    .source = {.token = 74},
+    .table = kHundredsScale,
+    .table_entries = std::size(kHundredsScale),
+};
+
+static NeedleElement standby_altimeter_medium_pointer = {
+    .header = {.kind = ElementKind::Needle, .picture = 1230, .position = {150, 150},
+               .centre = {33, 14}, .children = ChildList<standby_altimeter_long_pointer>,
+               .failures = kAltitudeFailures, .image_flags = 0x4083},
+    .source = {.token = 74},
+    .table = kThousandsScale,
+    .table_entries = std::size(kThousandsScale),
+};
+
+static NeedleElement standby_altimeter_thin_pointer = {
+    .header = {.kind = ElementKind::Needle, .picture = 1240, .position = {150, 150},
+               .centre = {15, 14}, .children = ChildList<standby_altimeter_medium_pointer>,
+               .failures = kAltitudeFailures, .image_flags = 0x4083},
+    .source = {.token = 74},
+    .table = kTenThousandsScale,
+    .table_entries = std::size(kTenThousandsScale),
+};
+
+static SpriteElement standby_altimeter_setting_disc = {
+    .header = {.kind = ElementKind::Sprite, .picture = 1210, .position = {62, 128},
+               .centre = {172, 152}, .children = ChildList<standby_altimeter_thin_pointer>,
+               .image_flags = 0x4083},
+    .x_scale = 1.0,
+    .y_scale = 1.0,
+    .turn_source = {.token = 75},
+    .turn_scale = 2.0,
+    .x_picture_scale = 1.0f,
+    .y_picture_scale = 1.0f,
+    .turn_callback = BaroDisc,
+};
+
+static StaticImageElement standby_altimeter_background = {
+    .header = {.kind = ElementKind::StaticImage, .picture = 1200,
+               .children = ChildList<standby_altimeter_setting_disc>, .image_flags = 0x4003},
+};
+
 static Element* standby_altimeter_elements[] = {&standby_altimeter_background.header, nullptr};
-static MouseArea standby_altimeter_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
+
+// clang-format off
+static MouseArea standby_altimeter_mouse[] = {
+    AreaParent(0, 0, 0, 0),
+        AreaTooltipHelp(12369),
+        AreaParent(16, 235, 64, 64, 43834),
+            AreaChildEvent(0, 0, 32, 64, CURSOR_DECREASE, MOUSE_LEFT_CLICK | MOUSE_REPEAT, 65884),
+            AreaChildEvent(32, 0, 32, 64, CURSOR_INCREASE, MOUSE_LEFT_CLICK | MOUSE_REPEAT, 65883),
+        AreaParentEnd(),
+    AreaParentEnd(),
+    AreaListEnd(),
+};
+// clang-format on
 
 GaugeHeader standby_altimeter_gauge = {
     .version = GAUGE_HEADER_VERSION,

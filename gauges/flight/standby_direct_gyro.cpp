@@ -1,12 +1,95 @@
-// Standby_Direct_Gyro: background and whole-gauge mouse area; the instrument's own
-// elements, areas and callbacks follow with its subsystem.
+// Standby_Direct_Gyro: heading card, selected-heading pointer and the knob
+// that sets the selected heading.
+//
+// Reads: 84 heading (deg), 855 selected heading (deg).
+// Sends: 66042 with the new selected heading (0 to 359) from the knob.
+#include <iterator>
+
+#include "frame/host_calls.h"
+#include "gauges/common/knob_stepping.h"
 #include "gauges/gauge_table.h"
 
-static StaticImageElement standby_direct_gyro_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 1150, .image_flags = 0x3},
+// The pointer's turn from the top index: selected heading minus heading, so
+// it stands on the card's mark for the selected heading.
+static double HeadingBugPointer(Element* element) {
+  const double selected_deg = NumberValue(KindOf<NeedleElement>(element).source);
+  return selected_deg - LookupNumber(84);
+}
+
+// Left half of the knob: one degree down on a left click, ten on a right click.
+static Bool32 HeadingKnobDown(MouseContext*, uint32_t mouse_flags) {
+  StepHeadingKnob(855, 66042, KnobTurn::Down, mouse_flags);
+  return false;
+}
+
+// Right half of the knob: one degree up on a left click, ten on a right click.
+static Bool32 HeadingKnobUp(MouseContext*, uint32_t mouse_flags) {
+  StepHeadingKnob(855, 66042, KnobTurn::Up, mouse_flags);
+  return false;
+}
+
+static constexpr FailureRecord kHeadingFailures[] = {
+    {20, FAILURE_FREEZE, 0}, {11, FAILURE_FREEZE, 0}, {0, 0, 0}};
+
+// The pointer picture is drawn pointing right from its pivot, like the
+// navigation display's; this table turns it straight up at 0 and clockwise
+// one degree per degree (180 points down), continuing past both ends.
+static constexpr CalibrationPoint kSelectedHeadingScale[] = {{150, 50, 0}, {150, 250, 180}};
+
+static NeedleElement standby_direct_gyro_knob = {
+    .header = {.kind = ElementKind::Needle, .picture = 1170, .position = {32, 268},
+               .centre = {32, 32}, .image_flags = 0x83, .special_flags = 0x2},
+    .source = {.token = 855},
 };
+
+static StaticImageElement standby_direct_gyro_bezel = {
+    .header = {.kind = ElementKind::StaticImage, .picture = 1190,
+               .children = ChildList<standby_direct_gyro_knob>, .image_flags = 0x3},
+};
+
+static NeedleElement standby_direct_gyro_selected_heading = {
+    .header = {.kind = ElementKind::Needle, .picture = 1180, .position = {150, 150},
+               .centre = {0, 7}, .children = ChildList<standby_direct_gyro_bezel>,
+               .failures = kHeadingFailures, .image_flags = 0x4083},
+    .source = {.token = 855},
+    .table = kSelectedHeadingScale,
+    .table_entries = std::size(kSelectedHeadingScale),
+    .callback = HeadingBugPointer,
+};
+
+static SpriteElement standby_direct_gyro_card = {
+    .header = {.kind = ElementKind::Sprite, .picture = 1160, .position = {15, 15},
+               .centre = {150, 150}, .children = ChildList<standby_direct_gyro_selected_heading>,
+               .failures = kHeadingFailures, .image_flags = 0x4083},
+    .x_scale = 1.0,
+    .y_scale = 1.0,
+    .turn_source = {.token = 84},
+    .turn_scale = 1.0,
+    .x_picture_scale = 1.0f,
+    .y_picture_scale = 1.0f,
+};
+
+static StaticImageElement standby_direct_gyro_background = {
+    .header = {.kind = ElementKind::StaticImage, .picture = 1150,
+               .children = ChildList<standby_direct_gyro_card>, .image_flags = 0x3},
+};
+
 static Element* standby_direct_gyro_elements[] = {&standby_direct_gyro_background.header, nullptr};
-static MouseArea standby_direct_gyro_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
+
+// clang-format off
+static MouseArea standby_direct_gyro_mouse[] = {
+    AreaParent(0, 0, 0, 0, 43828),
+        AreaTooltipHelp(12808),
+        AreaParent(0, 236, 64, 64, 43827),
+            AreaChild(0, 0, 32, 64, CURSOR_DECREASE,
+                      MOUSE_LEFT_CLICK | MOUSE_RIGHT_CLICK | MOUSE_REPEAT, HeadingKnobDown),
+            AreaChild(32, 0, 32, 64, CURSOR_INCREASE,
+                      MOUSE_LEFT_CLICK | MOUSE_RIGHT_CLICK | MOUSE_REPEAT, HeadingKnobUp),
+        AreaParentEnd(),
+    AreaParentEnd(),
+    AreaListEnd(),
+};
+// clang-format on
 
 GaugeHeader standby_direct_gyro_gauge = {
     .version = GAUGE_HEADER_VERSION,

@@ -1,12 +1,37 @@
-// Whiskey_Compass: background and whole-gauge mouse area; the instrument's own
-// elements, areas and callbacks follow with its subsystem.
+// Whiskey_Compass: standby magnetic compass, a card strip sliding behind the
+// lubber line so that the heading stands in the middle of the window.
+//
+// Reads: 83 compass heading (deg).
+// Sends: nothing.
 #include "gauges/gauge_table.h"
 
-static StaticImageElement whiskey_compass_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 330, .image_flags = 0x3},
+static constexpr FailureRecord kCompassFailures[] = {{12, FAILURE_NO_EFFECT, 0}, {0, 0, 0}};
+
+// Heading 360 shows the strip's start in the window and 0 its end: 216
+// pixels of travel over 360 degrees (0.6 px per degree). The strip does not
+// move vertically.
+static MovingImageElement whiskey_compass_card = {
+    .header = {.kind = ElementKind::MovingImage, .picture = 340, .position = {20, 50},
+               .failures = kCompassFailures, .image_flags = 0x4083},
+    .x_source = {.token = 83},
+    .x_min = 360,
+    .x_max = 0,
+    .y_min = 360,
+    .y_max = 360,
 };
+
+static StaticImageElement whiskey_compass_background = {
+    .header = {.kind = ElementKind::StaticImage, .picture = 330,
+               .children = ChildList<whiskey_compass_card>, .image_flags = 0x3},
+};
+
 static Element* whiskey_compass_elements[] = {&whiskey_compass_background.header, nullptr};
-static MouseArea whiskey_compass_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
+
+static MouseArea whiskey_compass_mouse[] = {
+    AreaParent(0, 0, 0, 0, 43895),
+    AreaParentEnd(),
+    AreaListEnd(),
+};
 
 GaugeHeader whiskey_compass_gauge = {
     .version = GAUGE_HEADER_VERSION,

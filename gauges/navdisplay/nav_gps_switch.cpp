@@ -1,12 +1,37 @@
-// NAV_GPS_Switch: background and whole-gauge mouse area; the instrument's own
-// elements, areas and callbacks follow with its subsystem.
+// NAV_GPS_Switch: the two-position NAV/GPS source toggle beside the
+// navigation display. It keeps no state: a click makes the host send 66375
+// itself, and the lever picture follows the simulator's switch position.
+//
+// Reads: 848 NAV/GPS switch position (0 NAV, lever up).
+// Sends (by the host, from the mouse area): 66375 toggle NAV/GPS.
 #include "gauges/gauge_table.h"
 
-static StaticImageElement nav_gps_switch_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 4370, .image_flags = 0x3},
+namespace {
+
+IconElement lever = {
+    .header = {.kind = ElementKind::Icon, .picture = 4380, .image_flags = 0x3},
+    .source = {.token = 848},
+    .scale = 1,
+    .picture_count = 2,
 };
-static Element* nav_gps_switch_elements[] = {&nav_gps_switch_background.header, nullptr};
-static MouseArea nav_gps_switch_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
+
+StaticImageElement plate = {
+    .header = {.kind = ElementKind::StaticImage,
+               .picture = 4370,
+               .children = ChildList<lever>,
+               .image_flags = 0x3},
+};
+
+Element* nav_gps_switch_elements[] = {&plate.header, nullptr};
+
+MouseArea nav_gps_switch_mouse[] = {
+    AreaParent(0, 0, 0, 0, 43853),
+    AreaChildEvent(0, 11, 36, 60, CURSOR_HAND, 0x20000000, 66375),
+    AreaParentEnd(),
+    AreaListEnd(),
+};
+
+}  // namespace
 
 GaugeHeader nav_gps_switch_gauge = {
     .version = GAUGE_HEADER_VERSION,

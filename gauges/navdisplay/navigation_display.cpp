@@ -1,12 +1,630 @@
-// Navigation_Display: background and whole-gauge mouse area; the instrument's own
-// elements, areas and callbacks follow with its subsystem.
-#include "gauges/gauge_table.h"
+// Navigation_Display: the combined heading and navigation indicator. A
+// compass card turning with the heading, the selected-heading pointer and
+// the ADF pointer always; by the three-position source selector either
+// nothing more (CMP), the ILS course and glide-slope presentation from NAV1,
+// or the TACAN-style bearing and range rings from NAV2. Flag windows come
+// into view when their information is not valid; two knobs set the selected
+// heading and the course.
+//
+// Reads (angles in degrees): 84 heading, 855 selected heading, 854 course,
+//   45 course (CRS knob, clockwise half), 849 course deviation, 853 TO/FROM
+//   (0 none, -1 FROM), 852 glide slope valid (>= 0.5), 850 glide deviation,
+//   851 beam flag, 39 ADF relative bearing, 59 NAV2 station bearing,
+//   35/31 NAV2/NAV1 distance (nm), 36/32 NAV2/NAV1 distance availability,
+//   55/46 NAV2/NAV1 station codes (flag words), 52 NAV2 TO/FROM,
+//   279/285 failure flags (flag words), 755 supply level, 848 NAV/GPS switch.
+// Sends: 66042 selected heading, 65716 NAV1 course.
+// State: NavDisplayMode (owned here); the NAV2 station bearing saved by the
+//   range-ring rotation for the station arrow; the selector's click.
+// Reads RadioPowerState (NAV1, NAV2, ADF).
+#include <cstdio>
+#include <cstring>
 
-static StaticImageElement navigation_display_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 4130, .image_flags = 0x4003},
+#include "frame/host_calls.h"
+#include "gauges/common/knob_stepping.h"
+#include "gauges/gauge_table.h"
+#include "gauges/navdisplay/nav_display_mode.h"
+#include "gauges/radios/radio_power.h"
+#include "sound/click_sound.h"
+
+NavDisplayMode nav_display_mode = NavDisplayMode::Compass;
+
+namespace {
+
+struct NavDisplayState {
+  // NAV2 station bearing as the range-ring rotation last read it; the
+  // station arrow, later in the chain, shows it in the same update.
+  double saved_bearing_deg = 0;
+  ClickSound click;
 };
-static Element* navigation_display_elements[] = {&navigation_display_background.header, nullptr};
-static MouseArea navigation_display_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
+NavDisplayState display;
+
+bool InMode(NavDisplayMode mode) { return nav_display_mode == mode; }
+
+void Show(Element* element) { element->image_flags &= ~DRAW_HIDDEN; }
+void Hide(Element* element) { element->image_flags |= DRAW_HIDDEN; }
+
+double HeadingDeg() { return LookupNumber(84); }
+double SupplyLevel() { return LookupNumber(755); }
+// Pointers park at 90 degrees below this supply level.
+bool PointersPowered() { return SupplyLevel() >= 20; }
+bool SystemFailed() { return LookupInteger(279) != 0 || LookupInteger(285) != 0; }
+// NAV2 has no usable bearing when its station code carries bit 0x80.
+bool Nav2BearingUnusable() { return (LookupInteger(55) & 0x80) != 0; }
+
+// Compass card: turns counter-clockwise by the heading so that it comes to the top.
+double CompassCard(Element* element) {
+  return NumberValue(KindOf<SpriteElement>(element).turn_source);
+}
+
+// Selected-heading pointer: the selected heading relative to the aircraft's.
+double SelectedHeadingPointer(Element* element) {
+  return NumberValue(KindOf<NeedleElement>(element).source) - HeadingDeg();
+}
+
+// ADF pointer: the relative bearing, parked pointing right while the ADF is off.
+double AdfPointer(Element* element) {
+  if (!radio_power.adf_on) return 90;
+  return NumberValue(KindOf<NeedleElement>(element).source);
+}
+
+// Course arrow (ILS): the course relative to the heading; parked without NAV1 or supply.
+double CourseArrow(Element* element) {
+  if (!InMode(NavDisplayMode::Ils)) {
+    Hide(element);
+    return 0;
+  }
+  Show(element);
+  if (!radio_power.nav1_on || !PointersPowered()) return 90;
+  return NumberValue(KindOf<NeedleElement>(element).source) - HeadingDeg();
+}
+
+// TO/FROM pointer (ILS): along the course, turned round for FROM; hidden
+// with NAV1 off or no indication.
+double ToFromPointer(Element* element) {
+  if (!InMode(NavDisplayMode::Ils)) {
+    Hide(element);
+    return 0;
+  }
+  const double to_from = NumberValue(KindOf<NeedleElement>(element).source);
+  if (!radio_power.nav1_on || to_from == 0)
+    Hide(element);
+  else
+    Show(element);
+  const double pointer_deg = LookupNumber(854) - HeadingDeg();
+  return to_from == -1 ? pointer_deg + 180 : pointer_deg;
+}
+
+// Deviation bar turn (ILS): with the course arrow, parked like it.
+double DeviationBarTurn(Element* element) {
+  if (!InMode(NavDisplayMode::Ils)) {
+    Hide(element);
+    return 90;
+  }
+  Show(element);
+  if (radio_power.nav1_on && PointersPowered())
+    return NumberValue(KindOf<SpriteElement>(element).turn_source) - HeadingDeg();
+  return 90;
+}
+
+// Deviation bar sideways offset (ILS): the course deviation, centred when parked.
+double DeviationBarOffset(Element* element) {
+  if (!InMode(NavDisplayMode::Ils)) {
+    Hide(element);
+    return 0;
+  }
+  Show(element);
+  if (radio_power.nav1_on && PointersPowered())
+    return NumberValue(KindOf<SpriteElement>(element).x_source);
+  return 0;
+}
+
+// Range-ring rotation (TAC), shared by the three ring pictures: saves the
+// NAV2 station bearing for the station arrow; parked without NAV2 or supply.
+double RingRotation(Element*) {
+  display.saved_bearing_deg = LookupNumber(59);
+  if (!radio_power.nav2_on || !PointersPowered()) return 90;
+  return display.saved_bearing_deg;
+}
+
+// The distances (nm) at which one ring picture shows: above `from_nm` (or
+// from it, when `from_included`) up to and including `to_nm`.
+struct RingBand {
+  double from_nm;
+  bool from_included;
+  double to_nm;
+};
+constexpr RingBand kRingBands[] = {
+    {0.5, true, 5},    // rings 1 to 10 nm
+    {5, false, 10},    // rings 2 to 20 nm
+    {10, false, 100},  // rings 20 to 180 nm
+};
+
+bool InBand(const RingBand& band, double distance_nm) {
+  const bool above_from =
+      band.from_included ? distance_nm >= band.from_nm : distance_nm > band.from_nm;
+  return above_from && distance_nm <= band.to_nm;
+}
+
+// Range-ring visibility and offset (TAC): the picture of the band that holds
+// the NAV2 distance shows, moved by the distance so that the rings stay
+// centred on the station.
+template <int BandIndex>
+double RingVisibility(Element* element) {
+  if (!InMode(NavDisplayMode::Tac)) {
+    Hide(element);
+    return 0;
+  }
+  const double distance_nm = NumberValue(KindOf<SpriteElement>(element).y_source);
+  if (LookupNumber(52) > 0 && InBand(kRingBands[BandIndex], distance_nm))
+    Show(element);
+  else
+    Hide(element);
+  return distance_nm;
+}
+
+// Station arrow (TAC): beyond the largest rings, points at the station on
+// the bearing the rings saved in this update.
+double StationArrow(Element* element) {
+  if (!InMode(NavDisplayMode::Tac)) {
+    Hide(element);
+    return 0;
+  }
+  const double distance_nm = NumberValue(KindOf<NeedleElement>(element).source);
+  if (radio_power.nav2_on && !Nav2BearingUnusable() && distance_nm > 100)
+    Show(element);
+  else
+    Hide(element);
+  return display.saved_bearing_deg;
+}
+
+// Bearing line (TAC): the NAV2 station bearing, parked without NAV2 or a usable bearing.
+double BearingLine(Element* element) {
+  if (!InMode(NavDisplayMode::Tac)) {
+    Hide(element);
+    return 0;
+  }
+  Show(element);
+  if (!radio_power.nav2_on || Nav2BearingUnusable()) return 90;
+  return NumberValue(KindOf<NeedleElement>(element).source);
+}
+
+// Writes `text` into the string's buffer, at most its character count.
+void WriteText(StringElement& string, const char* text) {
+  if (string.text == nullptr || string.character_count < 0) return;
+  std::snprintf(string.text, static_cast<size_t>(string.character_count) + 1, "%s", text);
+}
+
+// Distance window: the distance of the selected receiver, three characters
+// wide. The element's first variable is switched to the receiver's distance
+// token and read from the next update on. Below 10 nm it shows tenths,
+// unless they would no longer fit (9.95 and up would print "10.0"): the
+// window then shows whole miles, as it does from 10 nm.
+double DistanceText(Element* element) {
+  StringElement& string = KindOf<StringElement>(element);
+  const double distance_nm = NumberValue(string.sources[0]);
+  if (InMode(NavDisplayMode::Compass)) {
+    WriteText(string, "---");
+    return 0;
+  }
+  string.sources[0].token = InMode(NavDisplayMode::Ils) ? 31 : 35;
+  if (distance_nm < 0) {
+    WriteText(string, "---");
+    return distance_nm;
+  }
+  char text[32];
+  std::snprintf(text, sizeof text, "%3.1f", distance_nm);
+  const bool tenths_fit = string.character_count >= 0 &&
+                          std::strlen(text) <= static_cast<size_t>(string.character_count);
+  if (!(distance_nm < 10 && tenths_fit)) std::snprintf(text, sizeof text, "%3.0f", distance_nm);
+  WriteText(string, text);
+  return distance_nm;
+}
+
+// Range flag: in view unless the selected receiver gives a valid distance.
+double RangeFlag(Element*) {
+  if (SystemFailed() || SupplyLevel() < 10 || InMode(NavDisplayMode::Compass)) return 0;
+  if (InMode(NavDisplayMode::Ils)) {
+    if (!radio_power.nav1_on || (LookupInteger(46) & 1) == 0 || LookupNumber(32) < 0) return 0;
+  } else if (InMode(NavDisplayMode::Tac)) {
+    if (!radio_power.nav2_on || (LookupInteger(55) & 1) == 0 || LookupNumber(36) < 0) return 0;
+  }
+  return -1;
+}
+
+// Beam flag B: the simulator's beam flag, forced into view by a failure, by
+// loss of supply while NAV is selected (the GPS side skips those), and in
+// compass mode.
+double BeamFlag(Element* element) {
+  double flag = NumberValue(KindOf<IconElement>(element).source);
+  if (LookupInteger(279) != 0) flag = 0;
+  if (LookupNumber(848) == 0 && (LookupInteger(285) != 0 || SupplyLevel() < 10)) flag = 0;
+  if (InMode(NavDisplayMode::Compass)) flag = 0;
+  return flag;
+}
+
+// Glide flag G: in view unless the ILS has a valid glide slope.
+double GlideFlag(Element* element) {
+  if (SystemFailed() || SupplyLevel() < 10) return 0;
+  if (!InMode(NavDisplayMode::Ils)) return 0;
+  const double glide_valid = NumberValue(KindOf<IconElement>(element).source);
+  if (!radio_power.nav1_on || glide_valid < 0.5) return 0;
+  return -1;
+}
+
+// Glide-slope pointer (ILS): the glide deviation, shown with a valid glide slope.
+double GlidePointer(Element* element) {
+  const SliderElement& slider = KindOf<SliderElement>(element);
+  if (InMode(NavDisplayMode::Ils) && radio_power.nav1_on && NumberValue(slider.x_source) >= 0.5) {
+    Show(element);
+    return NumberValue(slider.y_source);
+  }
+  Hide(element);
+  return 0;
+}
+
+// Glide-scale cover: covers the glide-slope scale outside ILS mode.
+double GlideScaleCover(Element* element) {
+  if (InMode(NavDisplayMode::Ils))
+    Hide(element);
+  else
+    Show(element);
+  return 0;
+}
+
+// Source selector picture: the knob at CMP, ILS or TAC.
+double SourceSelector(Element*) { return static_cast<double>(nav_display_mode); }
+
+Bool32 SelectedHeadingDown(MouseContext*, uint32_t mouse_flags) {
+  StepHeadingKnob(855, 66042, KnobTurn::Down, mouse_flags);
+  return 0;
+}
+
+Bool32 SelectedHeadingUp(MouseContext*, uint32_t mouse_flags) {
+  StepHeadingKnob(855, 66042, KnobTurn::Up, mouse_flags);
+  return 0;
+}
+
+// The CRS knob sets the NAV1 course, and only in ILS mode.
+Bool32 CourseDown(MouseContext*, uint32_t mouse_flags) {
+  if (InMode(NavDisplayMode::Ils)) StepHeadingKnob(854, 65716, KnobTurn::Down, mouse_flags);
+  return 0;
+}
+
+Bool32 CourseUp(MouseContext*, uint32_t mouse_flags) {
+  if (InMode(NavDisplayMode::Ils)) StepHeadingKnob(45, 65716, KnobTurn::Up, mouse_flags);
+  return 0;
+}
+
+// Selector: one position at a time, with a click; silent at its ends.
+Bool32 SourceCounterClockwise(MouseContext*, uint32_t) {
+  if (nav_display_mode == NavDisplayMode::Ils) {
+    nav_display_mode = NavDisplayMode::Compass;
+  } else if (nav_display_mode == NavDisplayMode::Tac) {
+    nav_display_mode = NavDisplayMode::Ils;
+  } else {
+    return 0;
+  }
+  PlayClick(&display.click);
+  return 0;
+}
+
+Bool32 SourceClockwise(MouseContext*, uint32_t) {
+  if (nav_display_mode == NavDisplayMode::Compass) {
+    nav_display_mode = NavDisplayMode::Ils;
+  } else if (nav_display_mode == NavDisplayMode::Ils) {
+    nav_display_mode = NavDisplayMode::Tac;
+  } else {
+    return 0;
+  }
+  PlayClick(&display.click);
+  return 0;
+}
+
+void NavigationDisplayService(GaugeHeader* gauge, int32_t service, uint32_t extra) {
+  if (gauge == nullptr) return;
+  ClickSoundService(&display.click, kSwitchClickWave, service, extra);
+}
+
+constexpr FailureRecord kCardFailures[] = {{20, FAILURE_FREEZE}, {11, FAILURE_FREEZE}, {}};
+constexpr FailureRecord kAdfFailures[] = {
+    {20, FAILURE_FREEZE}, {5, FAILURE_NO_EFFECT}, {21, FAILURE_NO_EFFECT}, {}};
+constexpr FailureRecord kIlsFailures[] = {
+    {20, FAILURE_FREEZE}, {21, FAILURE_ZERO}, {11, FAILURE_FREEZE}, {14, FAILURE_ZERO}, {}};
+constexpr FailureRecord kTacFailures[] = {
+    {20, FAILURE_FREEZE}, {15, FAILURE_NO_EFFECT}, {21, FAILURE_NO_EFFECT}, {}};
+constexpr FailureRecord kDistanceFailures[] = {{21, FAILURE_HIDE}, {}};
+constexpr FailureRecord kGlidePointerFailures[] = {{21, FAILURE_HIDE}, {14, FAILURE_HIDE}, {}};
+
+// 0 straight up, 180 straight down: for pointers drawn pointing right.
+constexpr CalibrationPoint kBearingScale[] = {{194, 94, 0}, {194, 294, 180}};
+
+// Records, from the innermost element of the chain out to the face.
+
+NeedleElement hdg_knob = {
+    .header = {.kind = ElementKind::Needle,
+               .picture = 4210,
+               .position = {32, 362},
+               .centre = {25, 25},
+               .image_flags = 0x83,
+               .special_flags = 0x2},
+    .source = {.token = 855},
+};
+
+NeedleElement crs_knob = {
+    .header = {.kind = ElementKind::Needle,
+               .picture = 4200,
+               .position = {356, 361},
+               .centre = {25, 25},
+               .children = ChildList<hdg_knob>,
+               .image_flags = 0x83},
+    .source = {.token = 45},
+};
+
+IconElement source_selector = {
+    .header = {.kind = ElementKind::Icon,
+               .picture = 4170,
+               .position = {320, 273},
+               .children = ChildList<crs_knob>,
+               .image_flags = 0x3},
+    .scale = 1,
+    .picture_count = 3,
+    .callback = SourceSelector,
+};
+
+IconElement glide_scale_cover = {
+    .header = {.kind = ElementKind::Icon,
+               .picture = 4140,
+               .position = {24, 146},
+               .children = ChildList<source_selector>,
+               .image_flags = 0x4003},
+    .scale = 1,
+    .picture_count = 1,
+    .callback = GlideScaleCover,
+};
+
+StaticImageElement bezel = {
+    .header = {.kind = ElementKind::StaticImage,
+               .picture = 4280,
+               .children = ChildList<glide_scale_cover>,
+               .image_flags = 0x3},
+};
+
+SliderElement glide_pointer = {
+    .header = {.kind = ElementKind::Slider,
+               .picture = 4150,
+               .position = {26, 188},
+               .children = ChildList<bezel>,
+               .failures = kGlidePointerFailures,
+               .image_flags = 0x4083},
+    .x_source = {.token = 852},
+    .x_scale = 1,
+    .y_source = {.token = 850},
+    .y_scale = 38,
+    .y_callback = GlidePointer,
+};
+
+IconElement glide_flag = {
+    .header = {.kind = ElementKind::Icon,
+               .picture = 4160,
+               .position = {349, 74},
+               .children = ChildList<glide_pointer>,
+               .image_flags = 0x4003},
+    .source = {.token = 852},
+    .scale = 1,
+    .picture_count = 1,
+    .callback = GlideFlag,
+};
+
+IconElement beam_flag = {
+    .header = {.kind = ElementKind::Icon,
+               .picture = 4180,
+               .position = {284, 22},
+               .children = ChildList<glide_flag>,
+               .image_flags = 0x4003},
+    .source = {.token = 851},
+    .scale = 1,
+    .picture_count = 1,
+    .callback = BeamFlag,
+};
+
+IconElement range_flag = {
+    .header = {.kind = ElementKind::Icon,
+               .picture = 4190,
+               .position = {30, 28},
+               .children = ChildList<beam_flag>,
+               .image_flags = 0x4003},
+    .source = {.token = 851},
+    .scale = 1,
+    .picture_count = 1,
+    .callback = RangeFlag,
+};
+
+StringElement distance_text = {
+    .header = {.kind = ElementKind::String,
+               .picture = -1,
+               .position = {31, 26},
+               .children = ChildList<range_flag>,
+               .failures = kDistanceFailures,
+               .image_flags = 0x7},
+    .sources = {{.token = 372}, {.token = 372}, {}},
+    .box_width = 51,
+    .box_height = 19,
+    .text_colour = 0x9F9FA9,
+    .background_colour = 0,
+    .highlight_colour = 0xFFFFFF,
+    .font = "Arial",
+    .font_weight = 700,
+    .character_set = 1,
+    .text_flags = 0x25,
+    .character_count = 3,
+    .callback = DistanceText,
+};
+
+NeedleElement bearing_line = {
+    .header = {.kind = ElementKind::Needle,
+               .picture = 4300,
+               .position = {194, 194},
+               .centre = {100, 1},
+               .children = ChildList<distance_text>,
+               .failures = kTacFailures,
+               .image_flags = 0x4083},
+    .source = {.token = 59},
+    .table = kBearingScale,
+    .table_entries = 2,
+    .callback = BearingLine,
+};
+
+NeedleElement station_arrow = {
+    .header = {.kind = ElementKind::Needle,
+               .picture = 4340,
+               .position = {194, 194},
+               .centre = {0, 6},
+               .children = ChildList<bearing_line>,
+               .failures = kTacFailures,
+               .image_flags = 0x4083},
+    .source = {.token = 35},
+    .table = kBearingScale,
+    .table_entries = 2,
+    .callback = StationArrow,
+};
+
+// The three range-ring pictures differ only in picture and pixels per mile.
+template <int BandIndex>
+constexpr SpriteElement RangeRings(int32_t picture, double pixels_per_nm, Element** children) {
+  return {
+      .header = {.kind = ElementKind::Sprite,
+                 .picture = picture,
+                 .position = {98, 98},
+                 .centre = {194, 194},
+                 .children = children,
+                 .failures = kTacFailures,
+                 .image_flags = 0x4083},
+      .x_source = {.token = 35},
+      .x_scale = 0,
+      .y_source = {.token = 35},
+      .y_scale = pixels_per_nm,
+      .turn_source = {.token = 59},
+      .turn_scale = -1,
+      .x_picture_scale = 1,
+      .y_picture_scale = 1,
+      .y_callback = RingVisibility<BandIndex>,
+      .turn_callback = RingRotation,
+  };
+}
+
+constinit SpriteElement rings_20_to_180 = RangeRings<2>(4310, 1.2, ChildList<station_arrow>);
+constinit SpriteElement rings_2_to_20 = RangeRings<1>(4320, 10, ChildList<rings_20_to_180>);
+constinit SpriteElement rings_1_to_10 = RangeRings<0>(4330, 19, ChildList<rings_2_to_20>);
+
+SpriteElement deviation_bar = {
+    .header = {.kind = ElementKind::Sprite,
+               .picture = 4240,
+               .position = {98, 98},
+               .centre = {194, 194},
+               .children = ChildList<rings_1_to_10>,
+               .failures = kIlsFailures,
+               .image_flags = 0x4083},
+    .x_source = {.token = 849},
+    .x_scale = -60,
+    .turn_source = {.token = 854},
+    .turn_scale = -1,
+    .x_picture_scale = 1,
+    .y_picture_scale = 1,
+    .x_callback = DeviationBarOffset,
+    .turn_callback = DeviationBarTurn,
+};
+
+NeedleElement to_from_pointer = {
+    .header = {.kind = ElementKind::Needle,
+               .picture = 4250,
+               .position = {194, 194},
+               .centre = {12, 36},
+               .children = ChildList<deviation_bar>,
+               .failures = kIlsFailures,
+               .image_flags = 0x4083},
+    .source = {.token = 853},
+    .callback = ToFromPointer,
+};
+
+NeedleElement course_arrow = {
+    .header = {.kind = ElementKind::Needle,
+               .picture = 4230,
+               .position = {194, 194},
+               .centre = {96, 96},
+               .children = ChildList<to_from_pointer>,
+               .failures = kIlsFailures,
+               .image_flags = 0x4083},
+    .source = {.token = 854},
+    .callback = CourseArrow,
+};
+
+NeedleElement adf_pointer = {
+    .header = {.kind = ElementKind::Needle,
+               .picture = 4270,
+               .position = {194, 194},
+               .centre = {96, 5},
+               .children = ChildList<course_arrow>,
+               .failures = kAdfFailures,
+               .image_flags = 0x4083},
+    .source = {.token = 39},
+    .table = kBearingScale,
+    .table_entries = 2,
+    .callback = AdfPointer,
+};
+
+NeedleElement selected_heading_pointer = {
+    .header = {.kind = ElementKind::Needle,
+               .picture = 4260,
+               .position = {194, 194},
+               .centre = {96, 8},
+               .children = ChildList<adf_pointer>,
+               .failures = kCardFailures,
+               .image_flags = 0x4083},
+    .source = {.token = 855},
+    .table = kBearingScale,
+    .table_entries = 2,
+    .callback = SelectedHeadingPointer,
+};
+
+SpriteElement compass_card = {
+    .header = {.kind = ElementKind::Sprite,
+               .picture = 4220,
+               .position = {66, 66},
+               .centre = {194, 194},
+               .children = ChildList<selected_heading_pointer>,
+               .failures = kCardFailures,
+               .image_flags = 0x4083},
+    .turn_source = {.token = 84},
+    .turn_scale = 1,
+    .x_picture_scale = 1,
+    .y_picture_scale = 1,
+    .turn_callback = CompassCard,
+};
+
+StaticImageElement face = {
+    .header = {.kind = ElementKind::StaticImage,
+               .picture = 4130,
+               .children = ChildList<compass_card>,
+               .image_flags = 0x4003},
+};
+
+Element* navigation_display_elements[] = {&face.header, nullptr};
+
+MouseArea navigation_display_mouse[] = {
+    AreaParent(0, 0, 0, 0),
+    AreaTooltipHelp(12436),
+    AreaChild(7, 337, 25, 50, CURSOR_DECREASE, 0xA0200000, SelectedHeadingDown),
+    AreaChild(32, 337, 25, 50, CURSOR_INCREASE, 0xA0200000, SelectedHeadingUp),
+    AreaChild(331, 336, 25, 50, CURSOR_DECREASE, 0xA0200000, CourseDown),
+    AreaChild(356, 336, 25, 50, CURSOR_INCREASE, 0xA0200000, CourseUp),
+    AreaChild(320, 273, 29, 59, CURSOR_DECREASE, 0x20000000, SourceCounterClockwise),
+    AreaChild(349, 273, 29, 59, CURSOR_INCREASE, 0x20000000, SourceClockwise),
+    AreaParentEnd(),
+    AreaListEnd(),
+};
+
+}  // namespace
 
 GaugeHeader navigation_display_gauge = {
     .version = GAUGE_HEADER_VERSION,
@@ -14,4 +632,5 @@ GaugeHeader navigation_display_gauge = {
     .elements = navigation_display_elements,
     .width_mm = 120,
     .mouse_areas = navigation_display_mouse,
+    .service = NavigationDisplayService,
 };

@@ -9,7 +9,8 @@ const std::unordered_map<int32_t, const TokenInfo*>& Index() {
   static const auto index = [] {
     std::unordered_map<int32_t, const TokenInfo*> map;
     for (auto list : {FlightTokens(), HudTokens(), NavDisplayTokens(), RadioTokens(),
-                      AutopilotTokens(), SystemsTokens(), PanelTokens()}) {
+                      AutopilotTokens(), SystemsTokens(), PanelTokens(),
+                      TestModuleTokens()}) {
       for (const TokenInfo& info : list) map.try_emplace(info.token, &info);
     }
     return map;

@@ -24,6 +24,8 @@ std::span<const TokenInfo> RadioTokens();
 std::span<const TokenInfo> AutopilotTokens();
 std::span<const TokenInfo> SystemsTokens();
 std::span<const TokenInfo> PanelTokens();
+// The test gauge module's own tokens (50000 and above).
+std::span<const TokenInfo> TestModuleTokens();
 
 // The entry for a token from any subsystem (the first listed wins), or null.
 const TokenInfo* FindToken(int32_t token);

@@ -1,0 +1,27 @@
+// kestrovan-panel script [--module PATH]: the JSON-lines control protocol
+// on stdin and stdout (docs/protocol.md). Runs until the end of input.
+#include <iostream>
+
+#include "apps/commands.h"
+#include "apps/module_option.h"
+#include "host/engine.h"
+#include "host/engine_error.h"
+#include "host/script_session.h"
+
+int RunScriptCommand(VerbArguments arguments) {
+  const auto options = TakeModuleOption(arguments, "script");
+  if (!options) return kExitUsage;
+  if (!options->rest.empty()) {
+    std::cerr << "kestrovan-panel script: unexpected argument '" << options->rest[0] << "'\n";
+    return kExitUsage;
+  }
+  try {
+    host::Engine engine(options->module_path);
+    host::ScriptSession session(engine);
+    session.Run(std::cin, std::cout);
+    return kExitOk;
+  } catch (const host::EngineError& error) {
+    std::cerr << "kestrovan-panel script: " << error.what() << '\n';
+    return kExitFailed;
+  }
+}

@@ -1,0 +1,10 @@
+// OFF flag shared by IFIS_Attitude and Standby_Attitude.
+//
+// Reads: 276 and 279, failure flags (32-bit integers), looked up each update.
+#include "gauges/flight/attitude_flag.h"
+
+#include "frame/host_calls.h"
+
+double AttitudeFlag(Element*) {
+  return LookupInteger(279) != 0 || LookupInteger(276) != 0 ? 0 : -1;
+}

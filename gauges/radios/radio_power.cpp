@@ -1,0 +1,3 @@
+#include "gauges/radios/radio_power.h"
+
+RadioPowerState radio_power;

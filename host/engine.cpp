@@ -1,0 +1,227 @@
+#include "host/engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/engine_error.h"
+#include "host/events/event_model.h"
+#include "host/module_picture_sizes.h"
+#include "host/update_cycle.h"
+
+namespace host {
+
+Engine::Engine(const std::string& module_path, std::unique_ptr<PictureSizes> pictures)
+    : pictures_(std::move(pictures)), module_(module_path, this) {
+  if (!pictures_) pictures_ = MakeModulePictureSizes(module_.Handle());
+}
+
+Engine::~Engine() {
+  while (!placements_.empty()) Unload(placements_.front()->Id());
+  module_.Close();
+}
+
+std::optional<PictureSize> Engine::BackgroundSize(const GaugeHeader& gauge) const {
+  if (gauge.elements == nullptr || gauge.elements[0] == nullptr) return std::nullopt;
+  return pictures_->SizeOf(gauge.elements[0]->picture);
+}
+
+// ---- placements ----
+
+Placement& Engine::Place(const std::string& id, std::string_view gauge, const char* parameters,
+                         PlaceOptions options) {
+  if (TryFind(id)) throw EngineError("placement id '" + id + "' is already in use");
+  const GaugeHeader* gauge_template = module_.FindGauge(gauge);
+  if (gauge_template == nullptr)
+    throw EngineError("the module has no gauge '" + std::string(gauge) + "'");
+
+  auto placement = std::make_unique<Placement>(id, *gauge_template, parameters);
+  Placement& placed = *placement;
+  placements_.push_back(std::move(placement));
+  try {
+    Service(placed, SERVICE_INSTALL, module_.Handle());
+    placed.installed = true;
+    // Install may have rewritten pictures, tokens, events and help numbers;
+    // from here on only the copy counts.
+    placed.Recheck();
+    ResetView(placed);
+    if (options.attach) Attach(id);
+  } catch (...) {
+    // Let a gauge that did install release what it acquired.
+    if (placed.installed) Service(placed, SERVICE_UNLOAD, 0);
+    placements_.pop_back();
+    throw;
+  }
+  return placed;
+}
+
+void Engine::Attach(const std::string& id) {
+  Placement& placement = Find(id);
+  if (placement.attached) return;
+  Service(placement, SERVICE_ATTACH, 0);
+  placement.attached = true;
+}
+
+void Engine::Unload(const std::string& id) {
+  auto it = std::find_if(placements_.begin(), placements_.end(),
+                         [&](const auto& placement) { return placement->Id() == id; });
+  if (it == placements_.end()) throw EngineError("no placement '" + id + "'");
+  std::unique_ptr<Placement> placement = std::move(*it);
+  placements_.erase(it);
+  Service(*placement, SERVICE_UNLOAD, 0);
+}
+
+void Engine::SendService(const std::string& id, int32_t service, uint32_t extra) {
+  Service(Find(id), service, extra);
+}
+
+void Engine::Service(Placement& placement, int32_t service, uint32_t extra) {
+  GaugeHeader* header = placement.Header();
+  if (header->service == nullptr) return;
+  ScopedHostSink scope(this);
+  header->service(header, service, extra);
+}
+
+Placement* Engine::TryFind(const std::string& id) {
+  for (auto& placement : placements_) {
+    if (placement->Id() == id) return placement.get();
+  }
+  return nullptr;
+}
+
+Placement& Engine::Find(const std::string& id) {
+  if (Placement* placement = TryFind(id)) return *placement;
+  throw EngineError("no placement '" + id + "'");
+}
+
+std::vector<std::string> Engine::PlacementIds() const {
+  std::vector<std::string> ids;
+  for (const auto& placement : placements_) ids.push_back(placement->Id());
+  return ids;
+}
+
+// ---- update cycle ----
+
+void Engine::UpdatePlacement(Placement& placement) {
+  Service(placement, SERVICE_UPDATE, 0);
+  ScopedHostSink scope(this);
+  UpdateElements(placement, CycleInputs{variables_, failed_, *pictures_});
+}
+
+void Engine::Cycle(int count) {
+  for (int i = 0; i < count; ++i) {
+    for (size_t p = 0; p < placements_.size(); ++p) UpdatePlacement(*placements_[p]);
+  }
+}
+
+void Engine::CyclePlacement(const std::string& id) { UpdatePlacement(Find(id)); }
+
+const PlacementView& Engine::View(const std::string& id) { return Find(id).View(); }
+
+void Engine::SetFailed(int32_t system, bool failed) {
+  if (failed)
+    failed_.insert(system);
+  else
+    failed_.erase(system);
+}
+
+// ---- mouse ----
+
+int Engine::ActChild(Placement& placement, size_t child, int64_t x, int64_t y, uint32_t flags) {
+  GaugeHeader* header = placement.Header();
+  MouseArea* area = &header->mouse_areas[child];
+  if ((area->mouse_flags & flags) == 0) return 0;
+  if (area->event != 0) {
+    SendKeyEvent(static_cast<uint32_t>(area->event), 0);
+    return 1;
+  }
+  if (area->target.callback == nullptr) return 0;
+  MouseContext context{.x = static_cast<int32_t>(std::clamp<int64_t>(x, INT32_MIN, INT32_MAX)),
+                       .y = static_cast<int32_t>(std::clamp<int64_t>(y, INT32_MIN, INT32_MAX)),
+                       .gauge = header,
+                       .area = area};
+  ScopedHostSink scope(this);
+  area->target.callback(&context, flags);
+  return 1;
+}
+
+MouseResult Engine::Mouse(const std::string& id, const MouseInput& input) {
+  Placement& placement = Find(id);
+  const std::optional<PictureSize> size = BackgroundSize(*placement.Header());
+  const MouseArea* list = placement.MouseList();
+  const size_t count = placement.MouseCount();
+
+  MouseResult result;
+  result.hit = FindMouseArea(list, count, size, input.x, input.y);
+  const uint32_t button_flag =
+      input.button == MouseButton::Left ? MOUSE_LEFT_CLICK : MOUSE_RIGHT_CLICK;
+
+  switch (input.action) {
+    case MouseAction::Move:
+      break;
+    case MouseAction::Click:
+    case MouseAction::Hold: {
+      if (!result.hit.child) break;
+      const size_t child = *result.hit.child;
+      const MouseRect& rect = result.hit.child_rect;
+      int presses = 1;
+      const int32_t hold_ms = std::clamp(input.hold_ms, 0, kMaxHoldMs);
+      if (input.action == MouseAction::Hold && (list[child].mouse_flags & MOUSE_REPEAT))
+        presses += hold_ms / kMouseRepeatIntervalMs;
+      for (int i = 0; i < presses; ++i) {
+        const int acted =
+            ActChild(placement, child, input.x - rect.x, input.y - rect.y, button_flag);
+        if (acted == 0) break;
+        result.actions += acted;
+      }
+      break;
+    }
+    case MouseAction::Drag: {
+      if (input.drag_from) {
+        const MouseHit pressed =
+            FindMouseArea(list, count, size, input.drag_from->x, input.drag_from->y);
+        if (!pressed.child) {
+          result.hit = pressed;
+          break;
+        }
+        const MouseRect& rect = pressed.child_rect;
+        result.actions += ActChild(placement, *pressed.child, input.drag_from->x - rect.x,
+                                   input.drag_from->y - rect.y, MOUSE_LEFT_CLICK);
+        // The pressed child keeps the pointer while the button is down.
+        const int64_t x = std::clamp<int64_t>(input.x - rect.x, 0, rect.width);
+        const int64_t y = std::clamp<int64_t>(input.y - rect.y, 0, rect.height);
+        result.actions += ActChild(placement, *pressed.child, x, y, MOUSE_LEFT_DRAG);
+        result.hit.child = pressed.child;
+        result.hit.child_rect = pressed.child_rect;
+        result.hit.cursor = pressed.cursor;
+      } else if (result.hit.child) {
+        const MouseRect& rect = result.hit.child_rect;
+        result.actions += ActChild(placement, *result.hit.child, input.x - rect.x, input.y - rect.y,
+                                   MOUSE_LEFT_DRAG);
+      }
+      break;
+    }
+  }
+  return result;
+}
+
+// ---- host operations ----
+
+void Engine::SendKeyEvent(uint32_t event, uint32_t value) {
+  recorder_.RecordEvent(event, value);
+  ApplyKeyEvent(variables_, event, value);
+}
+
+void Engine::LookupVariable(SimVariable& variable) { variables_.Fill(variable); }
+
+void Engine::TriggerKeyEvent(uint32_t event, uint32_t value) { SendKeyEvent(event, value); }
+
+void Engine::TogglePanelWindow(uint32_t ident) { recorder_.RecordWindowToggle(ident); }
+
+const char* Engine::ExecuteCalculatorCode(const char* expression, double* number,
+                                          int32_t* integer) {
+  if (number) *number = 0;
+  if (integer) *integer = 0;
+  return recorder_.CalculatorAnswer(expression ? expression : "");
+}
+
+}  // namespace host

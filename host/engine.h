@@ -1,0 +1,148 @@
+// The bench's host engine: what the simulator's panel system does for a
+// gauge module. It loads the module, places gauges (each placement its own
+// copy of the records), drives the lifecycle and the update cycle, supplies
+// variables, routes the mouse, and records the key events, window toggles
+// and calculator calls the gauges make. One thread; one call at a time.
+//
+//   host::Engine engine("build/Kestrovan_Instr.gau");
+//   engine.Place("asi", "Airspeed");
+//   engine.SetVariable(61, 250);
+//   engine.Cycle();
+//   const host::PlacementView& view = engine.View("asi");
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/element_view.h"
+#include "host/engine_error.h"
+#include "host/host_link.h"
+#include "host/module_host.h"
+#include "host/mouse_router.h"
+#include "host/picture_sizes.h"
+#include "host/placement.h"
+#include "host/recorder.h"
+#include "host/variable_table.h"
+
+namespace host {
+
+// While a button is held over a child that repeats, its action repeats every
+// this many milliseconds after the press.
+inline constexpr int32_t kMouseRepeatIntervalMs = 100;
+// Longest hold the bench simulates in one call.
+inline constexpr int32_t kMaxHoldMs = 60000;
+
+enum class MouseButton { Left, Right };
+enum class MouseAction {
+  Move,   // the pointer rests there: cursor and tooltip only
+  Click,  // press and release
+  Hold,   // press, keep down for hold_ms (repeating where the child repeats), release
+  Drag,   // the pointer moves there with the left button held
+};
+
+struct MouseInput {
+  int32_t x = 0;  // gauge background pixels
+  int32_t y = 0;
+  MouseButton button = MouseButton::Left;
+  MouseAction action = MouseAction::Click;
+  int32_t hold_ms = 0;
+  // Drag only: where the left button went down. The child pressed there
+  // takes the press (if it takes left clicks) and then the move, with the
+  // position kept within 0..width and 0..height of that child. Without it,
+  // the move goes to the child under the pointer.
+  std::optional<PixelPoint> drag_from;
+};
+
+struct MouseResult {
+  MouseHit hit;     // what lies under (x, y), or the dragged child
+  int actions = 0;  // how many times the child acted (callback calls or events sent)
+};
+
+struct PlaceOptions {
+  bool attach = true;  // send SERVICE_ATTACH right after SERVICE_INSTALL
+};
+
+class Engine : private HostSink {
+ public:
+  // Loads the module file. `pictures` gives the picture sizes; by default
+  // they are read from the module's own bitmaps. Throws EngineError.
+  explicit Engine(const std::string& module_path, std::unique_ptr<PictureSizes> pictures = nullptr);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The module.
+  const ModuleHost& Module() const { return module_; }
+  platform::ModuleHandle ModuleHandle() const { return module_.Handle(); }
+  std::span<GaugeHeader* const> Gauges() const { return module_.Gauges(); }
+  const PictureSizes& Pictures() const { return *pictures_; }
+  // The size of the gauge's background (its root picture), if known.
+  std::optional<PictureSize> BackgroundSize(const GaugeHeader& gauge) const;
+
+  // Placements. Place copies the gauge, fills in the parameter string (null
+  // stays null), sends SERVICE_INSTALL with the module handle, checks the
+  // copy again and, unless told not to, sends SERVICE_ATTACH. Throws
+  // EngineError for an unknown gauge, a taken id or a malformed record.
+  Placement& Place(const std::string& id, std::string_view gauge, const char* parameters = nullptr,
+                   PlaceOptions options = {});
+  void Attach(const std::string& id);
+  // SERVICE_UNLOAD, then the copy is dropped.
+  void Unload(const std::string& id);
+  // Any service number with any extra, as a host might send it.
+  void SendService(const std::string& id, int32_t service, uint32_t extra);
+  Placement& Find(const std::string& id);  // throws for an unknown id
+  Placement* TryFind(const std::string& id);
+  std::vector<std::string> PlacementIds() const;  // in placement order
+
+  // Update cycles of every live placement, in placement order: each gets
+  // SERVICE_UPDATE, then its elements are updated.
+  void Cycle(int count = 1);
+  void CyclePlacement(const std::string& id);
+  // What the placement showed at its last cycle (before any: the records).
+  const PlacementView& View(const std::string& id);
+
+  // Variables: stored by the token's catalogue kind (flags as integers).
+  VariableTable& Variables() { return variables_; }
+  void SetVariable(int32_t token, double value) { variables_.Set(token, value); }
+
+  // Failed systems, applied to every element that lists them.
+  void SetFailed(int32_t system, bool failed);
+  const std::set<int32_t>& FailedSystems() const { return failed_; }
+
+  // The mouse over a placement.
+  MouseResult Mouse(const std::string& id, const MouseInput& input);
+
+  // Key events sent by the gauges (and by event children), window toggles
+  // and calculator answers.
+  Recorder& Record() { return recorder_; }
+  // Sends a key event the way the host does: recorded, then applied to the
+  // variables where the bench models it.
+  void SendKeyEvent(uint32_t event, uint32_t value);
+
+ private:
+  // HostSink: calls from module code.
+  void LookupVariable(SimVariable& variable) override;
+  void TriggerKeyEvent(uint32_t event, uint32_t value) override;
+  void TogglePanelWindow(uint32_t ident) override;
+  const char* ExecuteCalculatorCode(const char* expression, double* number,
+                                    int32_t* integer) override;
+
+  void Service(Placement& placement, int32_t service, uint32_t extra);
+  void UpdatePlacement(Placement& placement);
+  int ActChild(Placement& placement, size_t child, int64_t x, int64_t y, uint32_t flags);
+
+  std::unique_ptr<PictureSizes> pictures_;
+  VariableTable variables_;
+  Recorder recorder_;
+  std::set<int32_t> failed_;
+  std::vector<std::unique_ptr<Placement>> placements_;
+  ModuleHost module_;  // last member: loaded after, and closed before, the rest
+};
+
+}  // namespace host

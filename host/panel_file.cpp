@@ -1,0 +1,375 @@
+#include "host/panel_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+
+namespace host {
+namespace {
+
+std::string_view Trim(std::string_view text) {
+  const char* blanks = " \t\r\f\v";
+  const size_t first = text.find_first_not_of(blanks);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
+}
+
+// "prefix" followed by one or more digits, without regard to case: the digits' value.
+std::optional<int> NumberedName(std::string_view name, std::string_view prefix) {
+  if (name.size() <= prefix.size() || Lower(name.substr(0, prefix.size())) != prefix) return {};
+  const std::string_view digits = name.substr(prefix.size());
+  if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return {};
+  int number = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+  if (error != std::errc() || end != digits.data() + digits.size()) return {};
+  return number;
+}
+
+std::optional<int> WholeNumber(std::string_view text) {
+  text = Trim(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  int number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return {};
+  return number;
+}
+
+std::vector<std::string_view> SplitCommas(std::string_view text) {
+  std::vector<std::string_view> fields;
+  while (true) {
+    const size_t comma = text.find(',');
+    fields.push_back(Trim(text.substr(0, comma)));
+    if (comma == std::string_view::npos) return fields;
+    text.remove_prefix(comma + 1);
+  }
+}
+
+std::string TwoDigits(int number) {
+  std::string digits = std::to_string(number);
+  return digits.size() < 2 ? "0" + digits : digits;
+}
+
+struct Ident {
+  const char* name;
+  int32_t ident;
+};
+constexpr Ident kIdents[] = {
+    {"MAIN_PANEL", 0},           {"THROTTLE_PANEL", 10},       {"RADIO_STACK_PANEL", 50},
+    {"COMPASS_PANEL", 75},       {"MINI_CONTROLS_PANEL", 100}, {"ANNUNCIATOR_PANEL", 125},
+    {"ANNUNCIATOR2_PANEL", 150}, {"IFR_MAIN_PANEL", 175},      {"COLLECTIVE_PANEL", 200},
+    {"GPS_PANEL", 225},          {"OVERHEAD_PANEL", 250},
+};
+
+class Parser {
+ public:
+  Parser(std::string_view text, const std::string& file_name) : text_(text), file_(file_name) {}
+
+  PanelFile Parse() {
+    file_out_.path = file_;
+    if (text_.substr(0, 3) == "\xEF\xBB\xBF") text_.remove_prefix(3);
+    int line_number = 0;
+    while (!text_.empty() || line_number == 0) {
+      const size_t end = text_.find('\n');
+      line_ = ++line_number;
+      ParseLine(Trim(text_.substr(0, end)));
+      if (end == std::string_view::npos) break;
+      text_.remove_prefix(end + 1);
+    }
+    Finish();
+    return std::move(file_out_);
+  }
+
+ private:
+  [[noreturn]] void Fail(const std::string& reason) const { Fail(line_, reason); }
+  [[noreturn]] void Fail(int line, const std::string& reason) const {
+    throw PanelFileError(file_ + ":" + std::to_string(line) + ": " + reason);
+  }
+
+  void ParseLine(std::string_view line) {
+    if (line.empty() || line.substr(0, 2) == "//" || line.front() == ';') return;
+    if (line.front() == '[') return OpenSection(line);
+    const size_t equals = line.find('=');
+    if (equals == std::string_view::npos)
+      Fail("expected key=value, got '" + std::string(line) + "'");
+    const std::string_view key = Trim(line.substr(0, equals));
+    const std::string_view value = Trim(line.substr(equals + 1));
+    if (key.empty()) Fail("expected key=value, got '" + std::string(line) + "'");
+    if (section_ == Section::None) Fail("'" + std::string(key) + "' comes before any section");
+    if (section_ == Section::Titles) return TitleKey(key, value);
+    if (section_ == Section::Other) {
+      file_out_.other_sections.back().keys.push_back({line_, std::string(key), std::string(value)});
+      return;
+    }
+    WindowKey(key, value);
+  }
+
+  void OpenSection(std::string_view line) {
+    const size_t close = line.find(']');
+    if (close == std::string_view::npos) Fail("section header is missing its closing ']'");
+    if (!Trim(line.substr(close + 1)).empty())
+      Fail("unexpected text after the section header: '" + std::string(line) + "'");
+    const std::string_view name = Trim(line.substr(1, close - 1));
+    const std::string lower = Lower(name);
+    const std::string label = "[" + std::string(name) + "]";
+    if (auto first = sections_seen_.find(lower); first != sections_seen_.end())
+      Fail("section " + label + " appears twice (first at line " + std::to_string(first->second) +
+           ")");
+    sections_seen_[lower] = line_;
+    keys_seen_.clear();
+    if (lower == "window titles") {
+      section_ = Section::Titles;
+    } else if (std::optional<int> number = NumberedName(name, "window")) {
+      section_ = Section::Window;
+      windows_.push_back({.line = line_, .number = *number});
+      window_labels_.push_back(label);
+    } else {
+      section_ = Section::Other;
+      file_out_.other_sections.push_back({.line = line_, .name = std::string(name)});
+    }
+  }
+
+  // Each known key once per section.
+  void Once(std::string_view key) {
+    const std::string lower = Lower(key);
+    if (auto first = keys_seen_.find(lower); first != keys_seen_.end())
+      Fail(std::string(key) + " appears twice in " + window_labels_.back() + " (first at line " +
+           std::to_string(first->second) + ")");
+    keys_seen_[lower] = line_;
+  }
+
+  void TitleKey(std::string_view key, std::string_view value) {
+    if (std::optional<int> number = NumberedName(key, "window")) {
+      if (auto first = titles_.find(*number); first != titles_.end())
+        Fail(std::string(key) + " appears twice in [Window Titles] (first at line " +
+             std::to_string(first->second.line) + ")");
+      titles_[*number] = {line_, std::string(key), std::string(value)};
+    } else {
+      title_other_keys_.push_back({line_, std::string(key), std::string(value)});
+    }
+  }
+
+  void WindowKey(std::string_view key, std::string_view raw_value) {
+    PanelWindow& window = windows_.back();
+    if (std::optional<int> number = NumberedName(key, "gauge")) {
+      Once(key);
+      window.gauges.push_back(GaugeLine(key, *number, raw_value));
+      return;
+    }
+    // Other keys may carry a trailing // comment.
+    std::string_view value = raw_value;
+    if (size_t comment = value.find("//"); comment != std::string_view::npos)
+      value = Trim(value.substr(0, comment));
+    const std::string lower = Lower(key);
+    const std::string shown(value);
+    if (lower == "size_mm") {
+      Once(key);
+      const auto fields = SplitCommas(value);
+      std::optional<int> w = fields.size() == 2 ? WholeNumber(fields[0]) : std::nullopt;
+      std::optional<int> h = fields.size() == 2 ? WholeNumber(fields[1]) : std::nullopt;
+      if (!w || !h) Fail("size_mm: expected width,height, got '" + shown + "'");
+      if (*w <= 0 || *h <= 0)
+        Fail("size_mm: width and height must be positive, got '" + shown + "'");
+      window.width = w;
+      window.height = h;
+    } else if (lower == "position") {
+      Once(key);
+      std::optional<int> position = WholeNumber(value);
+      if (!position || *position < 0 || *position > 8)
+        Fail("position: expected 0 to 8, got '" + shown + "'");
+      window.position = *position;
+    } else if (lower == "visible") {
+      Once(key);
+      std::optional<int> visible = WholeNumber(value);
+      if (!visible || (*visible != 0 && *visible != 1))
+        Fail("visible: expected 0 or 1, got '" + shown + "'");
+      window.visible = *visible == 1;
+    } else if (lower == "ident") {
+      Once(key);
+      window.ident = IdentValue(value);
+    } else if (lower == "background_color") {
+      Once(key);
+      window.background_rgb = Colour(value);
+    } else {
+      window.other_keys.push_back({line_, std::string(key), std::string(raw_value)});
+    }
+  }
+
+  int32_t IdentValue(std::string_view value) {
+    if (std::optional<int> number = WholeNumber(value)) {
+      if (*number < 0)
+        Fail("ident: expected a panel name or a number from 0, got '" + std::string(value) + "'");
+      return *number;
+    }
+    if (std::optional<int32_t> ident = PanelIdentOfName(value)) return *ident;
+    Fail("ident: unknown panel name '" + std::string(value) + "'");
+  }
+
+  uint32_t Colour(std::string_view value) {
+    const auto fields = SplitCommas(value);
+    uint32_t rgb = 0;
+    bool good = fields.size() == 3;
+    for (size_t i = 0; good && i < 3; ++i) {
+      std::optional<int> channel = WholeNumber(fields[i]);
+      good = channel && *channel >= 0 && *channel <= 255;
+      if (good) rgb = rgb << 8 | uint32_t(*channel);
+    }
+    if (!good)
+      Fail("background_color: expected red,green,blue from 0 to 255, got '" + std::string(value) +
+           "'");
+    return rgb;
+  }
+
+  PanelGauge GaugeLine(std::string_view key, int number, std::string_view value) {
+    const std::string name(key);
+    auto fail = [&](const std::string& reason) { Fail(name + ": " + reason); };
+    PanelGauge gauge{.line = line_, .number = number};
+    // Name, x, y and width, then an optional height, then the parameters:
+    // the rest of the line, commas included.
+    std::vector<std::string_view> fields;
+    std::string_view rest = value;
+    while (fields.size() < 4) {
+      const size_t comma = rest.find(',');
+      fields.push_back(Trim(rest.substr(0, comma)));
+      rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+      if (comma == std::string_view::npos) break;
+    }
+    if (fields.size() < 4)
+      fail("expected Library!Gauge, x, y, width[, height][, parameters], got '" +
+           std::string(value) + "'");
+    const size_t bang = fields[0].find('!');
+    if (bang == std::string_view::npos)
+      fail("'" + std::string(fields[0]) + "' is not Library!Gauge");
+    gauge.library = std::string(Trim(fields[0].substr(0, bang)));
+    gauge.gauge = std::string(Trim(fields[0].substr(bang + 1)));
+    if (gauge.library.empty() || gauge.gauge.empty())
+      fail("'" + std::string(fields[0]) + "' is not Library!Gauge");
+    const char* names[] = {"x", "y", "width"};
+    int numbers[3] = {};
+    for (int i = 0; i < 3; ++i) {
+      std::optional<int> n = WholeNumber(fields[i + 1]);
+      if (!n)
+        fail(std::string(names[i]) + " is not a whole number: '" + std::string(fields[i + 1]) +
+             "'");
+      numbers[i] = *n;
+    }
+    gauge.x = numbers[0];
+    gauge.y = numbers[1];
+    gauge.width = numbers[2];
+    if (gauge.width <= 0) fail("width must be positive, got " + std::to_string(gauge.width));
+    if (!Trim(rest).empty() || rest.find(',') != std::string_view::npos) {
+      const size_t comma = rest.find(',');
+      const std::string_view fifth = Trim(rest.substr(0, comma));
+      const std::string_view after =
+          comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+      if (fifth.empty()) {  // "x, y, w, , params": no height
+        gauge.parameters = std::string(Trim(after));
+      } else if (std::optional<int> height = WholeNumber(fifth)) {
+        if (*height <= 0) fail("height must be positive, got " + std::to_string(*height));
+        gauge.height = height;
+        gauge.parameters = std::string(Trim(after));
+      } else {
+        gauge.parameters = std::string(Trim(rest));
+      }
+    }
+    return gauge;
+  }
+
+  void Finish() {
+    for (auto& [number, title] : titles_) {
+      auto window = std::find_if(windows_.begin(), windows_.end(),
+                                 [&](const PanelWindow& w) { return w.number == number; });
+      if (window == windows_.end())
+        Fail(title.line, title.key + " is listed in [Window Titles] but there is no [" + title.key +
+                             "] section");
+      window->title = title.value;
+    }
+    if (!title_other_keys_.empty())
+      file_out_.other_sections.push_back({.line = title_other_keys_.front().line,
+                                          .name = "Window Titles",
+                                          .keys = title_other_keys_});
+    std::map<int32_t, const PanelWindow*> idents;
+    for (const PanelWindow& window : windows_) {
+      for (const PanelWindow& other : windows_) {
+        if (&other != &window && other.number == window.number)
+          Fail(window.line, "[Window" + TwoDigits(window.number) +
+                                "] appears twice (first at line " + std::to_string(other.line) +
+                                ")");
+        if (&other == &window) break;
+      }
+      if (!window.ident) continue;
+      if (auto first = idents.find(*window.ident); first != idents.end())
+        Fail(window.line, "ident " + std::to_string(*window.ident) + " is already used by [Window" +
+                              TwoDigits(first->second->number) + "]");
+      idents[*window.ident] = &window;
+    }
+    std::stable_sort(
+        windows_.begin(), windows_.end(),
+        [](const PanelWindow& a, const PanelWindow& b) { return a.number < b.number; });
+    file_out_.windows = std::move(windows_);
+  }
+
+  enum class Section { None, Titles, Window, Other };
+  struct Title {
+    int line;
+    std::string key;
+    std::string value;
+  };
+
+  std::string_view text_;
+  const std::string& file_;
+  int line_ = 0;
+  Section section_ = Section::None;
+  PanelFile file_out_;
+  std::vector<PanelWindow> windows_;
+  std::vector<std::string> window_labels_;
+  std::map<std::string, int> sections_seen_;
+  std::map<std::string, int> keys_seen_;
+  std::map<int, Title> titles_;
+  std::vector<PanelKey> title_other_keys_;
+};
+
+}  // namespace
+
+const PanelWindow* PanelFile::Window(int number) const {
+  for (const PanelWindow& window : windows)
+    if (window.number == number) return &window;
+  return nullptr;
+}
+
+const PanelWindow* PanelFile::WindowByIdent(int32_t ident) const {
+  for (const PanelWindow& window : windows)
+    if (window.ident == ident) return &window;
+  return nullptr;
+}
+
+std::optional<int32_t> PanelIdentOfName(std::string_view name) {
+  for (const Ident& entry : kIdents)
+    if (Lower(name) == Lower(entry.name)) return entry.ident;
+  return std::nullopt;
+}
+
+PanelFile ParsePanelFile(std::string_view text, const std::string& file_name) {
+  return Parser(text, file_name).Parse();
+}
+
+PanelFile LoadPanelFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw PanelFileError(path + ": cannot read: " + std::strerror(errno));
+  const std::string text(std::istreambuf_iterator<char>(in), {});
+  return ParsePanelFile(text, path);
+}
+
+}  // namespace host

@@ -1,0 +1,97 @@
+// Panel configuration files: which gauges go where on which panel window,
+// in the simulator's panel.cfg format (described for users in
+// docs/panel_files.md).
+//
+//   [Window Titles]
+//   Window00=Main Panel
+//
+//   [Window00]
+//   size_mm=1024,768
+//   position=7
+//   visible=1
+//   ident=MAIN_PANEL
+//   background_color=38,42,46
+//   gauge00=Kestrovan_Instr!Airspeed, 20, 40, 200
+//   gauge01=Kestrovan_Instr!Engine_LP_RPM, 700, 40, 150, 150, 2
+//
+// A gauge line gives the library and gauge name, the top-left corner and the
+// width in window pixels, optionally the height (else the gauge keeps its
+// own proportions), and then the placement's parameter string: the rest of
+// the line, commas included. Keys and section names are compared without
+// regard to case. Lines starting with // or ; are comments; keys other than
+// gauge lines may end with a // comment. Unknown sections and keys are kept
+// and otherwise ignored. Anything malformed is an error naming the file, the
+// line and the reason.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host {
+
+class PanelFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;  // "file:line: reason"
+};
+
+struct PanelKey {
+  int line = 0;
+  std::string key;
+  std::string value;
+};
+
+struct PanelGauge {
+  int line = 0;
+  int number = 0;       // NN of gaugeNN
+  std::string library;  // "Kestrovan_Instr"
+  std::string gauge;    // "Airspeed"
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  std::optional<int> height;
+  std::string parameters;  // empty when none
+};
+
+struct PanelWindow {
+  int line = 0;    // of the section header
+  int number = 0;  // NN of [WindowNN]
+  std::string title;
+  std::optional<int> width;  // size_mm
+  std::optional<int> height;
+  int position = 0;  // 0..8: where the simulator puts the window on screen
+  bool visible = true;
+  std::optional<int32_t> ident;
+  uint32_t background_rgb = 0;       // 0xRRGGBB
+  std::vector<PanelGauge> gauges;    // in file order
+  std::vector<PanelKey> other_keys;  // kept, not used
+};
+
+struct PanelSection {
+  int line = 0;
+  std::string name;
+  std::vector<PanelKey> keys;
+};
+
+struct PanelFile {
+  std::string path;
+  std::vector<PanelWindow> windows;          // in order of their numbers
+  std::vector<PanelSection> other_sections;  // kept, not used
+
+  // The window [WindowNN], or null.
+  const PanelWindow* Window(int number) const;
+  const PanelWindow* WindowByIdent(int32_t ident) const;
+};
+
+// The ident of a panel window name (MAIN_PANEL, RADIO_STACK_PANEL ...), or none.
+std::optional<int32_t> PanelIdentOfName(std::string_view name);
+
+// `file_name` is used in error messages only. Throws PanelFileError.
+PanelFile ParsePanelFile(std::string_view text, const std::string& file_name);
+// Reads and parses a file. Throws PanelFileError.
+PanelFile LoadPanelFile(const std::string& path);
+
+}  // namespace host

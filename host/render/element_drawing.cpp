@@ -1,0 +1,243 @@
+#include "host/render/element_drawing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+namespace host::render {
+namespace {
+
+constexpr double kDegrees = std::numbers::pi / 180.0;
+
+// Host values can be anything; cairo puts the whole context in an error
+// state on a non-finite matrix, so angles and offsets are made finite and
+// kept within a range far beyond any picture first.
+double Finite(double value, double limit = 1e6) {
+  if (!std::isfinite(value)) return 0;
+  return std::clamp(value, -limit, limit);
+}
+double FiniteAngle(double degrees) {
+  return std::isfinite(degrees) ? std::fmod(degrees, 360.0) : 0;
+}
+
+bool Near(double a, double b) { return std::fabs(a - b) < 1e-6; }
+
+// Whether the current transformation maps picture pixels one to one onto
+// gauge pixels (a whole-pixel move, a turn by a multiple of 90 degrees).
+bool IsPixelExact(cairo_t* cr) {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  const bool straight =
+      Near(std::fabs(m.xx), 1) && Near(std::fabs(m.yy), 1) && Near(m.xy, 0) && Near(m.yx, 0);
+  const bool quarter =
+      Near(std::fabs(m.xy), 1) && Near(std::fabs(m.yx), 1) && Near(m.xx, 0) && Near(m.yy, 0);
+  return (straight || quarter) && Near(m.x0, std::round(m.x0)) && Near(m.y0, std::round(m.y0));
+}
+
+// Paints `picture` at the origin of the current transformation, filtered
+// only where the element asks for it and the picture does not sit on whole
+// pixels.
+void PaintPicture(cairo_t* cr, const Picture& picture, const ElementView& view, Lighting lighting) {
+  const bool transparent = (view.image_flags & DRAW_TRANSPARENT) != 0;
+  const Tone tone = ToneFor(view.image_flags, view.lit, lighting);
+  cairo_set_source_surface(cr, picture.Surface(transparent, tone), 0, 0);
+  const bool smooth = (view.image_flags & DRAW_SMOOTH) != 0 && !IsPixelExact(cr);
+  cairo_pattern_set_filter(cairo_get_source(cr),
+                           smooth ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
+  cairo_paint(cr);
+}
+
+// Runs `draw` so that what it paints shows only through the opening of
+// `window` placed at `at`.
+template <typename Draw>
+void ThroughWindow(cairo_t* cr, const Picture& window, PixelPoint at, Draw draw) {
+  cairo_save(cr);
+  cairo_rectangle(cr, at.x, at.y, window.width(), window.height());
+  cairo_clip(cr);
+  cairo_push_group(cr);
+  draw();
+  cairo_pop_group_to_source(cr);
+  cairo_mask_surface(cr, window.Opening(), at.x, at.y);
+  cairo_restore(cr);
+}
+
+void DrawStatic(cairo_t* cr, const ElementView& view, const DrawResources& r) {
+  const Picture* picture = r.pictures.Find(view.picture);
+  if (picture == nullptr) return;
+  cairo_save(cr);
+  cairo_translate(cr, view.element->position.x, view.element->position.y);
+  PaintPicture(cr, *picture, view, r.lighting);
+  cairo_restore(cr);
+}
+
+void DrawNeedle(cairo_t* cr, const ElementView& view, const DrawResources& r) {
+  const Picture* picture = r.pictures.Find(view.picture);
+  if (picture == nullptr) return;
+  const Element& e = *view.element;
+  cairo_save(cr);
+  // The centre pixel of the picture goes onto the position pixel and the
+  // picture turns about that pixel's middle.
+  cairo_translate(cr, e.position.x + 0.5, e.position.y + 0.5);
+  cairo_rotate(cr, FiniteAngle(view.needle_rotation_deg) * kDegrees);
+  cairo_translate(cr, -(e.centre.x + 0.5), -(e.centre.y + 0.5));
+  PaintPicture(cr, *picture, view, r.lighting);
+  cairo_restore(cr);
+}
+
+void DrawSlider(cairo_t* cr, const ElementView& view, const DrawResources& r) {
+  const Picture* picture = r.pictures.Find(view.picture);
+  if (picture == nullptr) return;
+  cairo_save(cr);
+  cairo_translate(cr, view.element->position.x + Finite(view.dx),
+                  view.element->position.y + Finite(view.dy));
+  PaintPicture(cr, *picture, view, r.lighting);
+  cairo_restore(cr);
+}
+
+void DrawIcon(cairo_t* cr, const ElementView& view, const DrawResources& r) {
+  if (!view.icon_index) return;
+  const Picture* picture = r.pictures.Find(IconPicture(view.picture, *view.icon_index));
+  if (picture == nullptr) return;
+  cairo_save(cr);
+  cairo_translate(cr, view.element->position.x, view.element->position.y);
+  PaintPicture(cr, *picture, view, r.lighting);
+  cairo_restore(cr);
+}
+
+void DrawMovingImage(cairo_t* cr, const ElementView& view, const DrawResources& r) {
+  const Picture* picture = r.pictures.Find(view.picture);
+  const Picture* window = r.pictures.Find(view.picture + 1);
+  if (picture == nullptr || window == nullptr) return;
+  const PixelPoint at = view.element->position;
+  ThroughWindow(cr, *window, at, [&] {
+    cairo_translate(cr, at.x - Finite(view.dx), at.y - Finite(view.dy));
+    PaintPicture(cr, *picture, view, r.lighting);
+  });
+}
+
+double PictureScale(float factor) {
+  return std::isfinite(factor) && factor > 1e-3f ? 1.0 / factor : 1.0;
+}
+
+void DrawSprite(cairo_t* cr, const ElementView& view, const DrawResources& r) {
+  const Picture* picture = r.pictures.Find(view.picture);
+  const Picture* window = r.pictures.Find(view.picture + 1);
+  if (picture == nullptr || window == nullptr) return;
+  const Element& e = *view.element;
+  const auto& sprite = KindOf<SpriteElement>(&e);
+  const double shift_x = Finite(view.dx);
+  const double shift_y = Finite(view.dy);
+  ThroughWindow(cr, *window, e.position, [&] {
+    cairo_translate(cr, e.centre.x, e.centre.y);
+    cairo_rotate(cr, -FiniteAngle(view.sprite_turn_deg) * kDegrees);
+    cairo_translate(cr, shift_x, shift_y);
+    cairo_scale(cr, PictureScale(sprite.x_picture_scale), PictureScale(sprite.y_picture_scale));
+    cairo_translate(cr, -picture->width() / 2.0, -picture->height() / 2.0);
+    PaintPicture(cr, *picture, view, r.lighting);
+  });
+}
+
+void SetColour(cairo_t* cr, uint32_t bbggrr, Tone tone) {
+  const uint32_t argb = ApplyTone(
+      0xFF000000u | (bbggrr & 0xFF) << 16 | (bbggrr & 0xFF00) | ((bbggrr >> 16) & 0xFF), tone);
+  cairo_set_source_rgb(cr, ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0,
+                       (argb & 0xFF) / 255.0);
+}
+
+constexpr uint32_t kCentreHorizontally = 0x1;
+constexpr uint32_t kCentreVertically = 0x4;
+
+void DrawString(cairo_t* cr, const ElementView& view, const DrawResources& r) {
+  const Element& e = *view.element;
+  const auto& s = KindOf<StringElement>(&e);
+  if (s.box_width <= 0 || s.box_height <= 0) return;
+  // A string that glows shows its own colour; only an unlit one fades at night.
+  const Tone tone =
+      ToneFor(view.image_flags, view.lit, r.lighting) == Tone::Dark ? Tone::Dark : Tone::Natural;
+  cairo_save(cr);
+  cairo_rectangle(cr, e.position.x, e.position.y, s.box_width, s.box_height);
+  cairo_clip(cr);
+  if (s.background_colour != 0 || (view.image_flags & DRAW_TRANSPARENT) == 0) {
+    SetColour(cr, s.background_colour, tone);
+    cairo_paint(cr);
+  }
+  const std::string face(s.font, strnlen(s.font, sizeof s.font));
+  cairo_set_font_face(cr, r.fonts.Face(face, s.font_weight));
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_set_font_options(cr, options);
+  cairo_font_options_destroy(options);
+
+  // Size the face so that a full box of digits fits: the digits' height
+  // fills most of the box, and their run no more than its width.
+  const std::string text = SingleLineUtf8(view.text);
+  const std::string digits(size_t(std::clamp(s.character_count, 1, 64)), '0');
+  cairo_set_font_size(cr, 100);
+  cairo_text_extents_t digit_ink;
+  cairo_text_extents(cr, digits.c_str(), &digit_ink);
+  cairo_text_extents_t text_ink;
+  cairo_text_extents(cr, text.c_str(), &text_ink);
+  const double run = std::max(digit_ink.x_advance, text_ink.x_advance);
+  double size = 100;
+  if (digit_ink.height > 0) size = 100 * 0.78 * s.box_height / digit_ink.height;
+  if (run > 0) size = std::min(size, 100 * 0.96 * s.box_width / run);
+  cairo_set_font_size(cr, size);
+  cairo_text_extents(cr, digits.c_str(), &digit_ink);
+  cairo_text_extents(cr, text.c_str(), &text_ink);
+
+  double x = e.position.x;
+  if (s.text_flags & kCentreHorizontally) x += (s.box_width - text_ink.x_advance) / 2;
+  // The baseline puts the digits' ink in the middle of the box, or at its top.
+  double baseline = e.position.y - digit_ink.y_bearing;
+  if (s.text_flags & kCentreVertically) baseline += (s.box_height - digit_ink.height) / 2;
+  SetColour(cr, s.text_colour, tone);
+  cairo_move_to(cr, x, baseline);
+  cairo_show_text(cr, text.c_str());
+  cairo_restore(cr);
+}
+
+}  // namespace
+
+bool IsHidden(const ElementView& view) {
+  return view.hidden || (view.image_flags & DRAW_HIDDEN) != 0;
+}
+
+std::string SingleLineUtf8(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      out += ' ';
+    } else if (byte < 0x80) {
+      out += c;
+    } else {
+      out += static_cast<char>(0xC0 | (byte >> 6));
+      out += static_cast<char>(0x80 | (byte & 0x3F));
+    }
+  }
+  return out;
+}
+
+void DrawElement(cairo_t* cr, const ElementView& view, const DrawResources& resources) {
+  if (view.element == nullptr || IsHidden(view)) return;
+  switch (view.kind) {
+    case ElementKind::StaticImage:
+      return DrawStatic(cr, view, resources);
+    case ElementKind::Needle:
+      return DrawNeedle(cr, view, resources);
+    case ElementKind::String:
+      return DrawString(cr, view, resources);
+    case ElementKind::Slider:
+      return DrawSlider(cr, view, resources);
+    case ElementKind::Icon:
+      return DrawIcon(cr, view, resources);
+    case ElementKind::MovingImage:
+      return DrawMovingImage(cr, view, resources);
+    case ElementKind::Sprite:
+      return DrawSprite(cr, view, resources);
+  }
+}
+
+}  // namespace host::render

@@ -1,0 +1,35 @@
+#include "host/render/lighting.h"
+
+#include "frame/element.h"
+
+namespace host::render {
+namespace {
+
+// Per-channel factors in 1/256: the unlit cockpit at night is a faint, slightly
+// blue grey; the instrument lighting is the warm white of filament lamps.
+struct ChannelFactors {
+  uint32_t red, green, blue;
+};
+constexpr ChannelFactors kDark = {36, 38, 52};
+constexpr ChannelFactors kWarm = {256, 208, 150};
+
+uint32_t Scale(uint32_t channel, uint32_t factor) { return (channel * factor) >> 8; }
+
+}  // namespace
+
+Tone ToneFor(uint32_t image_flags, bool lit, Lighting lighting) {
+  if (lighting == Lighting::Day || (image_flags & DRAW_BRIGHT) != 0) return Tone::Natural;
+  if (lit || (image_flags & DRAW_LIT) != 0) return Tone::Warm;
+  return Tone::Dark;
+}
+
+uint32_t ApplyTone(uint32_t argb, Tone tone) {
+  if (tone == Tone::Natural) return argb;
+  const ChannelFactors& f = tone == Tone::Dark ? kDark : kWarm;
+  const uint32_t red = Scale((argb >> 16) & 0xFF, f.red);
+  const uint32_t green = Scale((argb >> 8) & 0xFF, f.green);
+  const uint32_t blue = Scale(argb & 0xFF, f.blue);
+  return (argb & 0xFF000000u) | red << 16 | green << 8 | blue;
+}
+
+}  // namespace host::render

@@ -1,0 +1,55 @@
+// A panel file's gauges placed on the bench engine and drawn window by
+// window. Each gauge line becomes one placement, named "WindowNN.gaugeMM"
+// after its window and line, with the line's parameter string; each window
+// draws its placements in file order over its background colour.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/engine.h"
+#include "host/panel_file.h"
+#include "host/render/window_renderer.h"
+
+namespace host::render {
+
+// "Window00.gauge21".
+std::string PanelPlacementId(int window, int gauge);
+
+class PanelScene {
+ public:
+  // Places the gauges of every window of `panel`, or of `only_window`. A
+  // gauge line naming another library or an unknown gauge is a
+  // PanelFileError naming its file and line; a malformed module record an
+  // EngineError. Gauges already placed under their names are reused.
+  PanelScene(Engine& engine, const PanelFile& panel, PictureStore& pictures, FontCache& fonts,
+             std::optional<int> only_window = std::nullopt);
+
+  bool HasWindow(int number) const { return windows_.count(number) != 0; }
+  // Draws the window from what its placements showed at their last cycle.
+  FrameStats Render(int number, Lighting lighting);
+  WindowRenderer& Window(int number) { return *windows_.at(number).renderer; }
+  // The placement ids of a window, in drawing order.
+  const std::vector<std::string>& PlacementIds(int number) const { return windows_.at(number).ids; }
+  // Placements this scene made (not those it found already placed).
+  const std::vector<std::string>& NewPlacements() const { return new_placements_; }
+
+ private:
+  struct SceneWindow {
+    std::unique_ptr<WindowRenderer> renderer;
+    std::vector<std::string> ids;
+  };
+  void PlaceWindow(const PanelWindow& window);
+
+  Engine& engine_;
+  const PanelFile& panel_;
+  PictureStore& pictures_;
+  FontCache& fonts_;
+  std::map<int, SceneWindow> windows_;
+  std::vector<std::string> new_placements_;
+};
+
+}  // namespace host::render

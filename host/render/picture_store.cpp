@@ -1,0 +1,97 @@
+#include "host/render/picture_store.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace host::render {
+
+std::string PictureKey::Describe() const {
+  return "picture " + (name.empty() ? std::to_string(id) : name);
+}
+
+PictureKey IconPicture(int32_t first_picture, int32_t index) {
+  // The airbrake lever (Airbrake_Switch): 4010, then the lever tilted up and
+  // tilted down as named bitmaps.
+  if (first_picture == 4010 && index == 1) return {.name = "BMP_CLOSE_SPOILERS_LEVER"};
+  if (first_picture == 4010 && index == 2) return {.name = "BMP_OPEN_SPOILERS_LEVER"};
+  return {.id = first_picture + index};
+}
+
+PictureSource PicturesInDirectory(std::string directory) {
+  return [directory =
+              std::move(directory)](const PictureKey& key) -> std::optional<std::vector<uint8_t>> {
+    const std::string file =
+        directory + "/" + (key.name.empty() ? std::to_string(key.id) : key.name) + ".bmp";
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+  };
+}
+
+Picture::Picture(RgbImage image) : image_(std::move(image)) {}
+
+Picture::~Picture() {
+  for (cairo_surface_t* surface : surfaces_) {
+    if (surface != nullptr) cairo_surface_destroy(surface);
+  }
+  if (opening_ != nullptr) cairo_surface_destroy(opening_);
+}
+
+cairo_surface_t* Picture::Surface(bool transparent, Tone tone) const {
+  cairo_surface_t*& surface = surfaces_[(transparent ? 3 : 0) + static_cast<int>(tone)];
+  if (surface != nullptr) return surface;
+  surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image_.width, image_.height);
+  cairo_surface_flush(surface);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < image_.height; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(data + size_t(y) * size_t(stride));
+    const uint32_t* source = &image_.pixels[size_t(y) * size_t(image_.width)];
+    for (int x = 0; x < image_.width; ++x) {
+      const uint32_t pixel = source[x];
+      // Fully opaque or fully clear, so premultiplication changes nothing.
+      row[x] = (transparent && (pixel & 0xFFFFFF) == 0) ? 0 : ApplyTone(pixel, tone);
+    }
+  }
+  cairo_surface_mark_dirty(surface);
+  return surface;
+}
+
+cairo_surface_t* Picture::Opening() const {
+  if (opening_ != nullptr) return opening_;
+  opening_ = cairo_image_surface_create(CAIRO_FORMAT_A8, image_.width, image_.height);
+  cairo_surface_flush(opening_);
+  unsigned char* data = cairo_image_surface_get_data(opening_);
+  const int stride = cairo_image_surface_get_stride(opening_);
+  for (int y = 0; y < image_.height; ++y) {
+    unsigned char* row = data + size_t(y) * size_t(stride);
+    const uint32_t* source = &image_.pixels[size_t(y) * size_t(image_.width)];
+    for (int x = 0; x < image_.width; ++x) row[x] = (source[x] & 0xFFFFFF) != 0 ? 0xFF : 0;
+  }
+  cairo_surface_mark_dirty(opening_);
+  return opening_;
+}
+
+PictureStore::PictureStore(PictureSource source) : source_(std::move(source)) {}
+
+const Picture* PictureStore::Find(const PictureKey& key) {
+  if (auto found = pictures_.find(key); found != pictures_.end()) return found->second.get();
+  std::unique_ptr<Picture>& slot = pictures_[key];
+  std::optional<std::vector<uint8_t>> bytes = source_ ? source_(key) : std::nullopt;
+  if (!bytes) {
+    problems_.push_back(key.Describe() + ": not found");
+    return nullptr;
+  }
+  std::string error;
+  std::optional<RgbImage> image = DecodeBmp(*bytes, &error);
+  if (!image) {
+    problems_.push_back(key.Describe() + ": " + error);
+    return nullptr;
+  }
+  ++decoded_count_;
+  slot = std::make_unique<Picture>(std::move(*image));
+  return slot.get();
+}
+
+}  // namespace host::render

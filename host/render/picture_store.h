@@ -1,0 +1,89 @@
+// The module's pictures as the renderer draws them: each bitmap is decoded
+// once, and the cairo surfaces made from it (with or without its pure black,
+// in each lighting tone, and as the opening of a window) are made once, the
+// first time they are asked for.
+#pragma once
+
+#include <cairo.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/render/bmp_decode.h"
+#include "host/render/lighting.h"
+
+namespace host::render {
+
+// A bitmap resource: by number, or by name for the three named ones.
+struct PictureKey {
+  int32_t id = 0;
+  std::string name;  // empty: numbered
+
+  std::string Describe() const;
+  auto operator<=>(const PictureKey&) const = default;
+};
+
+// The picture an icon shows for `index` (0 to count - 1): the pictures of an
+// icon are numbered from its first one, except the airbrake lever's, whose
+// second and third pictures are the two named lever pictures.
+PictureKey IconPicture(int32_t first_picture, int32_t index);
+
+// The bytes of a bitmap (a BITMAP resource or a .bmp file), or nothing.
+using PictureSource = std::function<std::optional<std::vector<uint8_t>>(const PictureKey&)>;
+
+// Reads <directory>/<id>.bmp, or <directory>/<name>.bmp for named pictures.
+PictureSource PicturesInDirectory(std::string directory);
+
+class Picture {
+ public:
+  explicit Picture(RgbImage image);
+  ~Picture();
+  Picture(const Picture&) = delete;
+  Picture& operator=(const Picture&) = delete;
+
+  int width() const { return image_.width; }
+  int height() const { return image_.height; }
+  const RgbImage& image() const { return image_; }
+
+  // ARGB32 surface of the picture in `tone`; with `transparent`, pure black
+  // pixels are fully transparent. Owned by the picture.
+  cairo_surface_t* Surface(bool transparent, Tone tone) const;
+
+  // A8 surface: opaque where the picture is not pure black. A window
+  // picture's opening.
+  cairo_surface_t* Opening() const;
+
+ private:
+  RgbImage image_;
+  mutable std::array<cairo_surface_t*, 6> surfaces_{};  // [transparent][tone]
+  mutable cairo_surface_t* opening_ = nullptr;
+};
+
+class PictureStore {
+ public:
+  explicit PictureStore(PictureSource source);
+
+  // The decoded picture, or null when it is missing or cannot be read (noted
+  // once in problems()).
+  const Picture* Find(const PictureKey& key);
+  const Picture* Find(int32_t id) { return Find(PictureKey{.id = id}); }
+
+  // One line per picture that could not be shown, in the order met.
+  const std::vector<std::string>& problems() const { return problems_; }
+  // How many pictures have been decoded.
+  size_t decoded_count() const { return decoded_count_; }
+
+ private:
+  PictureSource source_;
+  std::map<PictureKey, std::unique_ptr<Picture>> pictures_;  // null entry: missing
+  std::vector<std::string> problems_;
+  size_t decoded_count_ = 0;
+};
+
+}  // namespace host::render

@@ -1,0 +1,71 @@
+#include "host/render/variable_assignment.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstdlib>
+
+#include "host/catalogue/token_catalogue.h"
+
+namespace host::render {
+namespace {
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+std::optional<int32_t> TokenByName(std::string_view name) {
+  for (auto list : {FlightTokens(), HudTokens(), NavDisplayTokens(), RadioTokens(),
+                    AutopilotTokens(), SystemsTokens(), PanelTokens()}) {
+    for (const TokenInfo& info : list)
+      if (info.name != nullptr && SameName(info.name, name)) return info.token;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<VariableAssignment> ParseVariableAssignment(std::string_view text,
+                                                          std::string* error) {
+  const size_t equals = text.rfind('=');
+  if (equals == std::string_view::npos || equals == 0 || equals + 1 == text.size()) {
+    *error = "expected TOKEN=VALUE, got '" + std::string(text) + "'";
+    return std::nullopt;
+  }
+  const std::string_view token_text = text.substr(0, equals);
+  const std::string value_text(text.substr(equals + 1));
+
+  VariableAssignment assignment;
+  const auto [end, parse_error] =
+      std::from_chars(token_text.data(), token_text.data() + token_text.size(), assignment.token);
+  if (parse_error != std::errc() || end != token_text.data() + token_text.size()) {
+    std::optional<int32_t> named = TokenByName(token_text);
+    if (!named) {
+      *error = "unknown variable '" + std::string(token_text) + "' (give its token number)";
+      return std::nullopt;
+    }
+    assignment.token = *named;
+  }
+  if (assignment.token <= 0) {
+    *error = "token must be positive, got " + std::string(token_text);
+    return std::nullopt;
+  }
+  // Decimal (nan and inf too: hosts send them), or 0x... for the BCD words
+  // of the radios.
+  char* value_end = nullptr;
+  const bool hex = value_text.size() > 2 && value_text[0] == '0' &&
+                   (value_text[1] == 'x' || value_text[1] == 'X');
+  assignment.value = hex ? double(std::strtoull(value_text.c_str() + 2, &value_end, 16))
+                         : std::strtod(value_text.c_str(), &value_end);
+  if (value_end != value_text.c_str() + value_text.size()) {
+    *error = "the value of " + std::string(token_text) + " is not a number: '" + value_text + "'";
+    return std::nullopt;
+  }
+  return assignment;
+}
+
+}  // namespace host::render

@@ -1,0 +1,322 @@
+#include "host/script_session.h"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+#include "frame/saturate.h"
+#include "host/element_axes.h"
+#include "host/engine_error.h"
+#include "host/render/script_render.h"
+
+namespace host {
+namespace {
+
+// Replies keep their keys in the order written, "ok" first.
+using json = nlohmann::ordered_json;
+
+// A command the protocol cannot carry out; its message is the reply.
+class CommandError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+constexpr int kMaxCyclesPerCommand = 100000;
+
+const json& Field(const json& command, const char* name) {
+  auto it = command.find(name);
+  if (it == command.end()) throw CommandError(std::string("missing \"") + name + "\"");
+  return *it;
+}
+
+std::string StringField(const json& command, const char* name) {
+  const json& value = Field(command, name);
+  if (!value.is_string()) throw CommandError(std::string("\"") + name + "\" must be a string");
+  return value.get<std::string>();
+}
+
+double NumberField(const json& command, const char* name) {
+  const json& value = Field(command, name);
+  if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
+  if (!value.is_number()) throw CommandError(std::string("\"") + name + "\" must be a number");
+  return value.get<double>();
+}
+
+std::string StringFieldOr(const json& command, const char* name, const std::string& fallback) {
+  return command.contains(name) ? StringField(command, name) : fallback;
+}
+
+// Whole numbers only, within int32.
+int32_t IntegerField(const json& command, const char* name) {
+  const double value = NumberField(command, name);
+  if (!std::isfinite(value) || value != std::floor(value) || value < INT32_MIN || value > INT32_MAX)
+    throw CommandError(std::string("\"") + name + "\" must be a whole number");
+  return static_cast<int32_t>(value);
+}
+
+int32_t IntegerFieldOr(const json& command, const char* name, int32_t fallback) {
+  return command.contains(name) ? IntegerField(command, name) : fallback;
+}
+
+int32_t ParseToken(const std::string& key) {
+  int32_t token = 0;
+  const char* end = key.data() + key.size();
+  auto [position, error] = std::from_chars(key.data(), end, token);
+  if (error != std::errc() || position != end || token <= 0)
+    throw CommandError("\"" + key + "\" is not a token number");
+  return token;
+}
+
+// JSON has no NaN or infinity: they are written as null.
+json Number(double value) { return std::isfinite(value) ? json(value) : json(nullptr); }
+
+json ElementJson(size_t index, const ElementView& view) {
+  json element = {{"index", index},          {"kind", KindName(view.kind)},
+                  {"picture", view.picture}, {"flags", view.image_flags},
+                  {"hidden", view.hidden},   {"lit", view.lit}};
+  switch (view.kind) {
+    case ElementKind::StaticImage:
+      break;
+    case ElementKind::Needle:
+      element["value"] = Number(view.value);
+      element["angle"] = Number(view.needle_angle_deg);
+      break;
+    case ElementKind::Icon:
+      element["value"] = Number(view.value);
+      element["icon_index"] = view.icon_index ? json(*view.icon_index) : json(nullptr);
+      break;
+    case ElementKind::String:
+      element["value"] = Number(view.value);
+      element["text"] = view.text;
+      break;
+    case ElementKind::Slider:
+    case ElementKind::MovingImage:
+      element["x"] = Number(view.x);
+      element["y"] = Number(view.y);
+      element["dx"] = view.offset_known ? Number(view.dx) : json(nullptr);
+      element["dy"] = view.offset_known ? Number(view.dy) : json(nullptr);
+      break;
+    case ElementKind::Sprite:
+      element["x"] = Number(view.x);
+      element["y"] = Number(view.y);
+      element["turn"] = Number(view.turn);
+      element["dx"] = Number(view.dx);
+      element["dy"] = Number(view.dy);
+      element["turn_deg"] = Number(view.sprite_turn_deg);
+      break;
+  }
+  return element;
+}
+
+std::string CursorName(int32_t cursor) {
+  switch (cursor) {
+    case CURSOR_INCREASE:
+      return "increase";
+    case CURSOR_DECREASE:
+      return "decrease";
+    case CURSOR_HAND:
+      return "hand";
+    case CURSOR_NONE:
+      return "none";
+  }
+  return std::to_string(cursor);
+}
+
+class Commands {
+ public:
+  explicit Commands(Engine& engine) : engine_(engine) {}
+
+  json Run(const json& command) {
+    if (!command.is_object()) throw CommandError("a command must be a JSON object");
+    const std::string name = StringField(command, "cmd");
+    if (name == "place") return Place(command);
+    if (name == "set") return Set(command);
+    if (name == "cycle") return Cycle(command);
+    if (name == "show") return Show(command);
+    if (name == "mouse") return Mouse(command);
+    if (name == "events") return Events();
+    if (name == "fail") return Fail(command);
+    if (name == "unload") return Unload(command);
+    if (name == "calculator") return Calculator(command);
+    if (name == "gauges") return Gauges();
+    if (name == "render") return render::RenderScriptCommand(engine_, command);
+    throw CommandError("unknown command \"" + name + "\"");
+  }
+
+ private:
+  json Place(const json& command) {
+    const std::string gauge = StringField(command, "gauge");
+    const std::string id = StringFieldOr(command, "id", gauge);
+    std::optional<std::string> parameters;
+    if (command.contains("params") && !command["params"].is_null())
+      parameters = StringField(command, "params");
+    engine_.Place(id, gauge, parameters ? parameters->c_str() : nullptr);
+    return {{"ok", true}, {"id", id}};
+  }
+
+  json Set(const json& command) {
+    const json& vars = Field(command, "vars");
+    if (!vars.is_object()) throw CommandError("\"vars\" must be an object of token: value");
+    // Check every entry before changing any.
+    std::vector<std::pair<int32_t, double>> values;
+    for (auto it = vars.begin(); it != vars.end(); ++it) {
+      const int32_t token = ParseToken(it.key());
+      if (!it->is_number() && !it->is_boolean())
+        throw CommandError("the value of token " + it.key() + " must be a number");
+      values.emplace_back(token,
+                          it->is_boolean() ? (it->get<bool>() ? 1.0 : 0.0) : it->get<double>());
+    }
+    for (auto [token, value] : values) engine_.SetVariable(token, value);
+    return {{"ok", true}};
+  }
+
+  json Cycle(const json& command) {
+    const int32_t count = IntegerFieldOr(command, "n", 1);
+    if (count < 0 || count > kMaxCyclesPerCommand)
+      throw CommandError("\"n\" must be 0 to " + std::to_string(kMaxCyclesPerCommand));
+    engine_.Cycle(count);
+    return {{"ok", true}};
+  }
+
+  json Show(const json& command) {
+    const PlacementView& view = engine_.View(StringField(command, "id"));
+    json elements = json::array();
+    for (size_t i = 0; i < view.elements.size(); ++i)
+      elements.push_back(ElementJson(i, view.elements[i]));
+    return {{"ok", true}, {"id", view.id}, {"gauge", view.gauge}, {"elements", elements}};
+  }
+
+  json Mouse(const json& command) {
+    const std::string id = StringField(command, "id");
+    MouseInput input;
+    input.x = ToInt32(NumberField(command, "x"));
+    input.y = ToInt32(NumberField(command, "y"));
+    const std::string button = StringFieldOr(command, "button", "left");
+    if (button == "left")
+      input.button = MouseButton::Left;
+    else if (button == "right")
+      input.button = MouseButton::Right;
+    else
+      throw CommandError("\"button\" must be \"left\" or \"right\"");
+    const std::string action = StringFieldOr(command, "action", "click");
+    if (action == "click")
+      input.action = MouseAction::Click;
+    else if (action == "hold")
+      input.action = MouseAction::Hold;
+    else if (action == "drag")
+      input.action = MouseAction::Drag;
+    else if (action == "move")
+      input.action = MouseAction::Move;
+    else
+      throw CommandError("\"action\" must be \"click\", \"hold\", \"drag\" or \"move\"");
+    if (input.action == MouseAction::Drag && input.button != MouseButton::Left)
+      throw CommandError("a drag moves with the left button");
+    input.hold_ms = IntegerFieldOr(command, "ms", 0);
+    if (input.hold_ms < 0 || input.hold_ms > kMaxHoldMs)
+      throw CommandError("\"ms\" must be 0 to " + std::to_string(kMaxHoldMs));
+    if (command.contains("from_x") || command.contains("from_y"))
+      input.drag_from = PixelPoint{ToInt32(NumberField(command, "from_x")),
+                                   ToInt32(NumberField(command, "from_y"))};
+
+    const MouseResult result = engine_.Mouse(id, input);
+    const MouseHit& hit = result.hit;
+    json area = nullptr;
+    if (hit.child) {
+      area = {{"index", *hit.child},
+              {"x", hit.child_rect.x},
+              {"y", hit.child_rect.y},
+              {"width", hit.child_rect.width},
+              {"height", hit.child_rect.height}};
+    }
+    return {{"ok", true},
+            {"area", area},
+            {"cursor", CursorName(hit.cursor)},
+            {"tooltip", hit.tooltip_text ? json(hit.tooltip_text) : json(nullptr)},
+            {"help", hit.help != 0 ? json(hit.help) : json(nullptr)},
+            {"actions", result.actions}};
+  }
+
+  json Events() {
+    json events = json::array();
+    for (const KeyEvent& event : engine_.Record().TakeEvents())
+      events.push_back({{"event", event.event}, {"value", event.value}});
+    json windows = engine_.Record().TakeWindowToggles();
+    return {{"ok", true}, {"events", events}, {"windows", windows}};
+  }
+
+  json Fail(const json& command) {
+    const int32_t system = IntegerField(command, "system");
+    bool failed = true;
+    if (command.contains("failed")) {
+      if (!command["failed"].is_boolean()) throw CommandError("\"failed\" must be true or false");
+      failed = command["failed"].get<bool>();
+    }
+    engine_.SetFailed(system, failed);
+    return {{"ok", true}};
+  }
+
+  json Unload(const json& command) {
+    engine_.Unload(StringField(command, "id"));
+    return {{"ok", true}};
+  }
+
+  json Calculator(const json& command) {
+    const std::string text = StringField(command, "text");
+    const std::string expression = StringFieldOr(command, "expression", kAtcIdExpression);
+    engine_.Record().SetCalculatorAnswer(expression, text);
+    return {{"ok", true}};
+  }
+
+  json Gauges() {
+    json gauges = json::array();
+    for (const GaugeHeader* gauge : engine_.Gauges()) {
+      json entry = {{"name", gauge->name}, {"width_mm", gauge->width_mm}};
+      const auto size = engine_.BackgroundSize(*gauge);
+      entry["background"] = size ? json({size->width, size->height}) : json(nullptr);
+      gauges.push_back(entry);
+    }
+    return {{"ok", true}, {"gauges", gauges}};
+  }
+
+  Engine& engine_;
+};
+
+json ErrorReply(const std::string& message) { return {{"ok", false}, {"error", message}}; }
+
+}  // namespace
+
+std::string ScriptSession::HandleLine(std::string_view line) {
+  json reply;
+  try {
+    const json command = json::parse(line.begin(), line.end());
+    reply = Commands(engine_).Run(command);
+  } catch (const json::parse_error& error) {
+    reply = ErrorReply(std::string("bad JSON: ") + error.what());
+  } catch (const CommandError& error) {
+    reply = ErrorReply(error.what());
+  } catch (const EngineError& error) {
+    reply = ErrorReply(error.what());
+  } catch (const json::exception& error) {
+    reply = ErrorReply(std::string("bad command: ") + error.what());
+  } catch (const std::exception& error) {
+    reply = ErrorReply(std::string("internal error: ") + error.what());
+  }
+  // Texts from the module need not be UTF-8; replace what is not.
+  return reply.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+int ScriptSession::Run(std::istream& in, std::ostream& out) {
+  int errors = 0;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+    const std::string reply = HandleLine(line);
+    if (reply.rfind(R"({"ok":false)", 0) == 0) ++errors;
+    out << reply << '\n' << std::flush;
+  }
+  return errors;
+}
+
+}  // namespace host

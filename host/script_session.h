@@ -1,0 +1,31 @@
+// The JSON-lines control protocol of `kestrovan-panel script`: one command
+// object per line in, one reply object per line out. A bad line gets
+// {"ok":false,"error":"..."} and the session goes on. The commands and
+// their replies are described in docs/protocol.md.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include "host/engine.h"
+
+namespace host {
+
+class ScriptSession {
+ public:
+  explicit ScriptSession(Engine& engine) : engine_(engine) {}
+
+  // The reply to one command line (without a newline).
+  std::string HandleLine(std::string_view line);
+
+  // Reads commands until the end of `in`, writing one reply line each and
+  // flushing after each. Blank lines are skipped. Returns the number of
+  // lines that got an error reply.
+  int Run(std::istream& in, std::ostream& out);
+
+ private:
+  Engine& engine_;
+};
+
+}  // namespace host

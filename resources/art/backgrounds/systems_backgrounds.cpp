@@ -1,0 +1,505 @@
+// Backgrounds of the engine and airframe instruments and switches: spool
+// speeds, gas temperature, pressure ratio, fuel flow, blowing pressure,
+// throttle quadrant, flap, trim and airbrake indicators, undercarriage and
+// hook lamps and levers, and the switch plates.
+#include <cmath>
+
+#include "resources/art/art_registry.h"
+#include "resources/art/backgrounds/instrument_style.h"
+
+namespace art {
+namespace {
+
+using backgrounds::DialBody;
+using backgrounds::Every;
+using backgrounds::MarksFor;
+
+constexpr double kPi = 3.14159265358979323846;
+double Rankine(double celsius) { return 491.67 + 1.8 * celsius; }
+double Radians(double degrees) { return degrees * kPi / 180.0; }
+
+TextStyle Legend(double size, Rgb colour = colour::kLegend) {
+  TextStyle style;
+  style.size = size;
+  style.bold = true;
+  style.colour = colour;
+  return style;
+}
+
+void SpoolSpeed(Canvas& c) {
+  const Point pivot = {151, 152};
+  DialBody(c, pivot, 130);
+  const auto m = MarksFor(130);
+  const DialScale main =
+      ScaleFor("Engine_LP_RPM", 310,
+               DialScale(pivot, {{150, 37, 0}, {35, 152, 100}, {35, 125, 105}, {35, 125, 110}}));
+  ScaleBand(c, main, 100, 105, m.major.inner_radius, m.major.outer_radius, colour::kRed);
+  Ticks(c, main, 0, 100, 2, m.minor);
+  Ticks(c, main, 0, 100, 10, m.major);
+  Numerals(c, main, Every(0, 100, 10), m.numeral_radius, m.numerals);
+  // Units of percent on the small dial at the upper left.
+  const DialScale units =
+      ScaleFor("Engine_LP_RPM", 300, DialScale({93, 94}, {{93, 67, 0}, {93, 123, 5}}));
+  Bezel(c, units.pivot(), 31, 28);
+  DialFace(c, units.pivot(), 28, {0.09, 0.09, 0.10});
+  Ticks(c, units, 0, 9, 1, {23, 28, 1.5});
+  TextStyle small = m.numerals;
+  small.size = 9;
+  Numerals(c, units, Every(0, 9, 1), 17, small);
+  Text(c, "PERCENT", 151, 200, Legend(12));
+  Text(c, "RPM", 151, 215, Legend(12));
+}
+
+void GasTemperature(Canvas& c) {
+  DialBody(c, {150, 150}, 132);
+  const auto m = MarksFor(132);
+  const DialScale s = ScaleFor(
+      "Turbine_Gas_Temp", 360,
+      DialScale({151, 146},
+                {{74, 245, 491.67}, {34, 183, 671.67}, {229, 246, 1931.67}, {229, 246, 2111.67}}));
+  ScaleBand(c, s, Rankine(750), Rankine(800), m.major.inner_radius, m.major.outer_radius,
+            colour::kRed);
+  Tick(c, s, Rankine(0), m.major);
+  for (int celsius = 100; celsius <= 800; celsius += 25) Tick(c, s, Rankine(celsius), m.minor);
+  for (int celsius = 150; celsius <= 750; celsius += 100) Tick(c, s, Rankine(celsius), m.medium);
+  for (int celsius = 100; celsius <= 800; celsius += 100) Tick(c, s, Rankine(celsius), m.major);
+  std::vector<Label> labels;
+  for (int celsius = 200; celsius <= 800; celsius += 100) {
+    labels.push_back({Rankine(celsius), std::to_string(celsius / 100)});
+  }
+  Numerals(c, s, labels, m.numeral_radius, m.numerals);
+  Text(c, "T.G.T.", 151, 188, Legend(13));
+  Text(c, "\u00B0C x 100", 151, 204, Legend(11));
+}
+
+void PressureRatio(Canvas& c) {
+  const Point pivot = {151, 151};
+  DialBody(c, {150, 150}, 132);
+  const auto m = MarksFor(132);
+  const DialScale main = ScaleFor("Engine_Pressure_Ratio", 1390,
+                                  DialScale(pivot, {{271, 183, 1},
+                                                    {260, 204, 1.2},
+                                                    {206, 251, 1.5},
+                                                    {178, 44, 3},
+                                                    {253, 92, 3.4},
+                                                    {253, 92, 3.6}}));
+  Ticks(c, main, 1.2, 3.4, 0.05, m.minor);
+  Ticks(c, main, 1.2, 3.4, 0.1, m.medium);
+  std::vector<Label> labels;
+  for (double v : {1.2, 1.5, 2.0, 2.5, 3.0, 3.4}) {
+    Tick(c, main, v, m.major);
+    char text[8];
+    std::snprintf(text, sizeof text, "%.1f", v);
+    labels.push_back({v, text});
+  }
+  TextStyle numerals = m.numerals;
+  numerals.size = 19;
+  Numerals(c, main, labels, m.numeral_radius - 4, numerals);
+  // Hundredths on the small dial right of centre.
+  const DialScale hundredths = ScaleFor("Engine_Pressure_Ratio", 1380,
+                                        DialScale({243, 151}, {{243, 141, 0}, {243, 161, 0.05}}));
+  Bezel(c, hundredths.pivot(), 27, 24);
+  DialFace(c, hundredths.pivot(), 24, {0.09, 0.09, 0.10});
+  Ticks(c, hundredths, 0, 0.09, 0.01, {19, 24, 1.3});
+  TextStyle small = m.numerals;
+  small.size = 8;
+  Numerals(c, hundredths, {{0, "0"}, {0.02, "2"}, {0.04, "4"}, {0.06, "6"}, {0.08, "8"}}, 13,
+           small);
+  Text(c, "PRESS", 151, 196, Legend(12));
+  Text(c, "RATIO", 151, 211, Legend(12));
+}
+
+void FuelFlow(Canvas& c, bool english) {
+  DialBody(c, {150, 150}, 132);
+  const auto m = MarksFor(132);
+  const DialScale s = ScaleFor(
+      "Fuel_Flow", 2480,
+      DialScale({152, 152}, {{55, 207, -1}, {55, 207, 0}, {245, 204, 18000}, {245, 204, 20000}}));
+  Ticks(c, s, 0, 18000, 600, m.minor);
+  Ticks(c, s, 3000, 15000, 6000, m.medium);
+  Ticks(c, s, 0, 18000, 6000, m.major);
+  Numerals(c, s, Every(0, 18000, 6000, 6000), m.numeral_radius, m.numerals);
+  if (english) {
+    Text(c, "FUEL FLOW", 152, 196, Legend(12));
+  } else {
+    Text(c, "D\u00C9BIT", 152, 196, Legend(12));
+  }
+  Text(c, "lb / min x100", 152, 212, Legend(11));
+}
+
+void BlowingPressure(Canvas& c) {
+  DialBody(c, {150, 150}, 132);
+  const auto m = MarksFor(132);
+  const DialScale s = ScaleFor(
+      "Blowing_Pressure_Left", 5260,
+      DialScale({150, 150},
+                {{48, 199, -1}, {48, 199, 0}, {179, 44, 60}, {223, 238, 120}, {223, 238, 150}}));
+  Ticks(c, s, 0, 120, 5, m.minor);
+  Ticks(c, s, 0, 120, 10, m.medium);
+  Ticks(c, s, 0, 120, 20, m.major);
+  TextStyle numerals = m.numerals;
+  numerals.size = 21;
+  Numerals(c, s, Every(0, 120, 20), m.numeral_radius, numerals);
+  Text(c, "BLOWING", 150, 196, Legend(11));
+  Text(c, "P.S.I.", 150, 212, Legend(13));
+}
+
+void ThrustLevers(Canvas& c) {
+  PanelPlate(c);
+  CornerScrews(c, 8, 3.5);
+  cairo_t* cr = c.cr();
+  // The two lever slots, with a mark every tenth of the travel: a lever
+  // handle's grip centre runs from y = 236 at idle to y = 36 at full.
+  for (double x : {41.0, 179.0}) {
+    RoundedRectPath(cr, x - 6, 22, 12, 232, 6);
+    SetColour(cr, {0.05, 0.05, 0.055});
+    cairo_fill(cr);
+    const double mark_x = x < 100 ? x + 10 : x - 18;
+    SetColour(cr, colour::kMark);
+    for (int tenth = 0; tenth <= 10; ++tenth) {
+      const double y = 236 - 20.0 * tenth;
+      const double w = tenth % 5 == 0 ? 8 : 5;
+      cairo_rectangle(cr, x < 100 ? mark_x : mark_x + 8 - w, y - 0.75, w, 1.5);
+    }
+    cairo_fill(cr);
+  }
+  Text(c, "THROTTLE", 110, 12, Legend(9));
+  Text(c, "MAX", 110, 36, Legend(8));
+  Text(c, "GROUND", 110, 231, Legend(7));
+  Text(c, "IDLING", 110, 240, Legend(7));
+  Text(c, "GROUND START", 41, 263, Legend(7));
+  Text(c, "GROUND START", 179, 263, Legend(7));
+  // The autopilot engage button's socket.
+  Text(c, "AUTO-PILOT", 110, 84, Legend(7));
+  Text(c, "ENGAGE", 110, 136, Legend(7));
+  LampSocket(c, {110, 110}, 17, {0.10, 0.10, 0.11});
+}
+
+// A round indicator window for the turning half-yellow discs, with marks
+// and numerals outside it at the disc's table directions.
+void DiscWindow(Canvas& c, const DialScale& s, const std::vector<Label>& labels) {
+  const Point centre = s.pivot();
+  Bezel(c, centre, 64, 60);
+  DialFace(c, centre, 60, {0.04, 0.04, 0.045});
+  for (const Label& label : labels) Tick(c, s, label.value, {62, 66, 2});
+  TextStyle numerals;
+  numerals.size = 9;
+  numerals.bold = true;
+  Numerals(c, s, labels, 70, numerals);
+}
+
+void TailFlaps(Canvas& c) {
+  PanelPlate(c);
+  const DialScale s = ScaleFor(
+      "Tail_Flaps_Position", 2350,
+      DialScale({75, 75}, {{75, 15, 0}, {135, 75, 5460}, {111, 126, 10920}, {75, 135, 16380}}));
+  DiscWindow(c, s, {{0, "0"}, {5460, "10"}, {10920, "20"}, {16380, "25"}});
+  Text(c, "TAIL", 16, 10, Legend(7));
+  Text(c, "FLAP", 16, 19, Legend(7));
+  Screw(c, {8, 142}, 3);
+  Screw(c, {142, 142}, 3);
+}
+
+void FlapsAileronsDroop(Canvas& c) {
+  PanelPlate(c);
+  const DialScale droop = ScaleFor(
+      "Flaps_Ailerons_Droop_Position", 2350,
+      DialScale({225, 75}, {{225, 15, 0}, {285, 75, 5460}, {261, 126, 10920}, {225, 135, 16380}}));
+  const DialScale flaps = ScaleFor(
+      "Flaps_Ailerons_Droop_Position", 2350,
+      DialScale({75, 75}, {{75, 15, 0}, {128, 44, 5460}, {128, 106, 10920}, {75, 135, 16380}}), 1);
+  DiscWindow(c, flaps, {{0, "0"}, {5460, "15"}, {10920, "30"}, {16380, "45"}});
+  DiscWindow(c, droop, {{0, "0"}, {5460, "10"}, {10920, "20"}, {16380, "25"}});
+  Text(c, "FLAPS", 20, 10, Legend(7));
+  TextLines(c, {"AILERON", "DROOP"}, 272, 14, 9, Legend(7));
+  Screw(c, {8, 142}, 3);
+  Screw(c, {292, 142}, 3);
+  Screw(c, {150, 10}, 3);
+  Screw(c, {150, 140}, 3);
+}
+
+void RollTrim(Canvas& c) {
+  DialBody(c, {75, 75}, 64);
+  const DialScale s = ScaleFor("Roll_Trim_Indicator", 2390,
+                               DialScale({75, 75}, {{25, 104, Radians(-20)},
+                                                    {25, 104, Radians(-10)},
+                                                    {20, 75, 0},
+                                                    {25, 46, Radians(15)},
+                                                    {25, 46, Radians(20)}}));
+  // Both wing tips of the aircraft symbol read the trim: marks either side.
+  for (int degrees = -10; degrees <= 15; degrees += 5) {
+    const double width = degrees == 0 ? 2.5 : 1.6;
+    const double inner = degrees == 0 ? 50 : 54;
+    const double d = s.DirectionOf(Radians(degrees));
+    for (double side : {0.0, 180.0}) {
+      const Point a = Polar(s.pivot(), d + side, inner);
+      const Point b = Polar(s.pivot(), d + side, 62);
+      cairo_t* cr = c.cr();
+      cairo_move_to(cr, a.x, a.y);
+      cairo_line_to(cr, b.x, b.y);
+      cairo_set_line_width(cr, width);
+      SetColour(cr, colour::kMark);
+      cairo_stroke(cr);
+    }
+  }
+  Text(c, "AILERONS", 75, 112, Legend(8));
+}
+
+void RudderTrim(Canvas& c) {
+  DialBody(c, {75, 75}, 64);
+  const DialScale s = ScaleFor("Rudder_Trim_Indicator", 2420,
+                               DialScale({75, 75}, {{50, 31, Radians(-20)},
+                                                    {50, 31, Radians(-10)},
+                                                    {75, 18, 0},
+                                                    {100, 31, Radians(10)},
+                                                    {100, 31, Radians(20)}}));
+  Ticks(c, s, Radians(-10), Radians(10), Radians(2.5), {56, 62, 1.4});
+  Ticks(c, s, Radians(-10), Radians(10), Radians(5), {52, 62, 2.2});
+  TextStyle letters = Legend(8, colour::kMark);
+  Text(c, "L", s.At(Radians(-10), 44).x, s.At(Radians(-10), 44).y, letters);
+  Text(c, "R", s.At(Radians(10), 44).x, s.At(Radians(10), 44).y, letters);
+  Text(c, "RUDDER", 75, 118, Legend(8));
+}
+
+void PitchTrim(Canvas& c) {
+  const Point pivot = {100, 100};
+  DialBody(c, pivot, 88);
+  const auto m = MarksFor(88);
+  const DialScale s = ScaleFor("Pitch_Trim_Indicator", 2450,
+                               DialScale(pivot, {{45, 48, Radians(30)},
+                                                 {45, 48, Radians(20)},
+                                                 {176, 100, 0},
+                                                 {147, 163, Radians(-8)},
+                                                 {147, 163, Radians(-9)}}));
+  Ticks(c, s, Radians(20), Radians(-8), Radians(1), m.minor);
+  for (int degrees : {20, 15, 10, 5, 0, -4, -8}) Tick(c, s, Radians(degrees), m.major);
+  TextStyle numerals = m.numerals;
+  numerals.size = 14;
+  Numerals(c, s,
+           {{Radians(20), "20"},
+            {Radians(10), "10"},
+            {Radians(0), "0"},
+            {Radians(-4), "4"},
+            {Radians(-8), "8"}},
+           m.numeral_radius, numerals);
+  Text(c, "NOSE UP", 78, 80, Legend(8));
+  Text(c, "NOSE DOWN", 122, 128, Legend(8));
+  TextLines(c, {"TAIL", "PLANE"}, 72, 146, 10, Legend(8));
+}
+
+void LampHousing(Canvas& c, Point lamp, double lamp_radius) {
+  Plate(c, 0, 0, c.width(), c.height(), 4, colour::kPanelDark);
+  LampSocket(c, lamp, lamp_radius);
+}
+
+void SpeedBrakeLight(Canvas& c) {
+  LampHousing(c, {21.5, 14.5}, 10.5);
+  Text(c, "AIRBRAKE", 22, 35, Legend(7));
+}
+
+void ArrestorHookLight(Canvas& c) {
+  LampHousing(c, {21.5, 14.5}, 10);
+  Text(c, "ARR.HOOK", 22, 35, Legend(7));
+}
+
+void GearLight(Canvas& c) {
+  LampHousing(c, {15, 32}, 10);
+  Text(c, "U/C", 16.5, 9, Legend(7));
+  Text(c, "WARNING", 16.5, 53, Legend(6));
+}
+
+void SixGearLights(Canvas& c) {
+  cairo_t* cr = c.cr();
+  cairo_arc(cr, 50, 50, 49.5, 0, 2 * kPi);
+  SetColour(cr, colour::kPanelDark);
+  cairo_fill(cr);
+  cairo_arc(cr, 50, 50, 48, 0, 2 * kPi);
+  SetColour(cr, colour::kPanelLight);
+  cairo_set_line_width(cr, 1.5);
+  cairo_stroke(cr);
+  // Sockets under the green (down) and red (in transit) lamps of each leg.
+  for (Point p : {Point{45, 81}, Point{74, 70}, Point{20, 62}})
+    LampSocket(c, p, 7.5, {0.06, 0.12, 0.07});
+  for (Point p : {Point{56, 19}, Point{80, 39}, Point{26, 30}})
+    LampSocket(c, p, 7.5, {0.14, 0.05, 0.05});
+  TextStyle letter = Legend(7, colour::kLegendDim);
+  Text(c, "N", 50, 50, letter);
+  Text(c, "L", 33, 48, letter);
+  Text(c, "R", 67, 54, letter);
+}
+
+// Notches of the flap lever, top (up) to bottom (45): y = 25, 51, 77, 103.
+void FlapsLever(Canvas& c) {
+  Plate(c, 0, 0, 171, 109, 4);
+  cairo_t* cr = c.cr();
+  RoundedRectPath(cr, 79, 14, 10, 94, 5);
+  SetColour(cr, {0.04, 0.04, 0.045});
+  cairo_fill(cr);
+  SetColour(cr, colour::kMark);
+  for (double y : {25.0, 51.0, 77.0, 103.0}) cairo_rectangle(cr, 92, y - 0.75, 36, 1.5);
+  cairo_fill(cr);
+  Text(c, "FLAP", 20, 10, Legend(9));
+  Text(c, "15", 145, 51, Legend(9));
+  Text(c, "30", 145, 77, Legend(9));
+  Text(c, "45", 145, 103, Legend(9));
+  TextLines(c, {"TAKE", "OFF"}, 20, 51, 9, Legend(7));
+  Text(c, "DOWN", 20, 103, Legend(7));
+  TextLines(c, {"AILERON", "DROOP"}, 150, 12, 8, Legend(6));
+  Screw(c, {8, 30}, 2.5);
+  Screw(c, {8, 80}, 2.5);
+}
+
+void GearUpButton(Canvas& c) {
+  // A wheel-shaped gear knob: pale rubber tyre, dark hub, marked UP.
+  cairo_t* cr = c.cr();
+  cairo_save(cr);
+  cairo_translate(cr, 42.5, 32);
+  cairo_scale(cr, 1.3, 1.0);
+  cairo_pattern_t* tyre = cairo_pattern_create_radial(-6, -8, 2, 0, 0, 31);
+  cairo_pattern_add_color_stop_rgb(tyre, 0, 0.97, 0.97, 0.95);
+  cairo_pattern_add_color_stop_rgb(tyre, 1, 0.62, 0.62, 0.60);
+  cairo_arc(cr, 0, 0, 31, 0, 2 * kPi);
+  cairo_set_source(cr, tyre);
+  cairo_fill(cr);
+  cairo_pattern_destroy(tyre);
+  cairo_set_line_width(cr, 1.2);
+  SetColour(cr, {0.35, 0.35, 0.34});
+  for (int i = 0; i < 24; ++i) {
+    const double a = 2 * kPi * i / 24;
+    cairo_move_to(cr, 27 * std::cos(a), 27 * std::sin(a));
+    cairo_line_to(cr, 31 * std::cos(a), 31 * std::sin(a));
+  }
+  cairo_stroke(cr);
+  cairo_arc(cr, 0, 0, 19, 0, 2 * kPi);
+  SetColour(cr, {0.80, 0.80, 0.78});
+  cairo_fill(cr);
+  cairo_restore(cr);
+  Text(c, "UP", 42.5, 32, Legend(17, {0.10, 0.10, 0.10}));
+}
+
+void GearDownButton(Canvas& c) {
+  cairo_t* cr = c.cr();
+  RoundedRectPath(cr, 1, 1, 50, 45, 8);
+  SetColour(cr, {0.45, 0.28, 0.04});
+  cairo_fill(cr);
+  cairo_pattern_t* face = cairo_pattern_create_linear(0, 3, 0, 44);
+  cairo_pattern_add_color_stop_rgb(face, 0, 1.0, 0.80, 0.35);
+  cairo_pattern_add_color_stop_rgb(face, 1, 0.88, 0.52, 0.06);
+  RoundedRectPath(cr, 4, 4, 44, 39, 6);
+  cairo_set_source(cr, face);
+  cairo_fill(cr);
+  cairo_pattern_destroy(face);
+  Text(c, "DOWN", 26, 23.5, Legend(12, {0.12, 0.08, 0.02}));
+}
+
+void ArrestorHookLever(Canvas& c) {
+  Plate(c, 0, 0, 60, 117, 4, colour::kPanelDark);
+  cairo_t* cr = c.cr();
+  RoundedRectPath(cr, 25, 16, 10, 86, 5);
+  SetColour(cr, {0.04, 0.04, 0.045});
+  cairo_fill(cr);
+  Text(c, "ARRESTER", 30, 7, Legend(7));
+  Text(c, "HOOK", 30, 110, Legend(7));
+  Text(c, "UP", 48, 26, Legend(7));
+  Text(c, "DN", 48, 92, Legend(7));
+}
+
+void EprSwitch(Canvas& c) {
+  Plate(c, 0, 0, 95, 29, 3);
+  Text(c, "ENGINE THRUST", 47.5, 5.5, Legend(6));
+  Text(c, "PORT", 14, 19, Legend(8));
+  Text(c, "STBD", 81, 19, Legend(8));
+  ToggleCollar(c, {47.5, 19}, 5);
+  ToggleLever(c, {47.5, 19}, 14, 285, 5);
+}
+
+void LandingLightsSwitch(Canvas& c) {
+  Plate(c, 0, 0, 76, 136, 4);
+  Text(c, "LANDING", 38, 8, Legend(8));
+  Text(c, "LAMP", 38, 18, Legend(8));
+  Text(c, "LAND", 38, 38, Legend(8));
+  Text(c, "TAXI", 62, 80, Legend(7));
+  Text(c, "OFF", 38, 126, Legend(8));
+  ToggleCollar(c, {38, 80}, 9);
+  ToggleLever(c, {38, 80}, 30, 180, 9);
+}
+
+void AirbrakeSwitch(Canvas& c) {
+  Plate(c, 0, 0, 78, 120, 4);
+  cairo_t* cr = c.cr();
+  RoundedRectPath(cr, 34, 16, 10, 94, 5);
+  SetColour(cr, {0.04, 0.04, 0.045});
+  cairo_fill(cr);
+  Text(c, "SPEED BRAKE", 39, 7, Legend(7));
+  Text(c, "IN", 62, 22, Legend(8));
+  Text(c, "OUT", 62, 104, Legend(8));
+  Screw(c, {8, 112}, 2.5);
+  Screw(c, {70, 112}, 2.5);
+}
+
+void BatteryAirbrakeSwitch(Canvas& c) {
+  PanelPlate(c);
+  CornerScrews(c, 7, 3);
+  cairo_t* cr = c.cr();
+  // Group frames: airbrake standby at the top, generators and battery below.
+  SetColour(cr, colour::kLegendDim);
+  cairo_set_line_width(cr, 1);
+  RoundedRectPath(cr, 8.5, 14.5, 201, 124, 4);
+  RoundedRectPath(cr, 3.5, 146.5, 126, 118, 4);
+  RoundedRectPath(cr, 138.5, 146.5, 74, 118, 4);
+  cairo_stroke(cr);
+  TextLines(c, {"AIRBRAKE", "STANDBY"}, 58, 80, 13, Legend(10));
+  Text(c, "IN", 150, 30, Legend(8));
+  Text(c, "OFF", 199, 80, Legend(8));
+  Text(c, "OUT", 150, 128, Legend(8));
+  ToggleCollar(c, {150, 80}, 11);
+  Text(c, "A.C. GENERATORS", 66, 156, Legend(8));
+  Text(c, "PORT", 33, 170, Legend(8));
+  Text(c, "STBD.", 92, 170, Legend(8));
+  Text(c, "BATTERY", 175, 154, Legend(8));
+  Text(c, "MASTER", 175, 165, Legend(8));
+  for (double x : {33.0, 92.0}) {
+    Text(c, "ON", x, 181, Legend(6));
+    Text(c, "OFF", x, 260, Legend(6));
+  }
+  Text(c, "FLIGHT", 173, 181, Legend(6));
+  Text(c, "OFF", 173, 260, Legend(6));
+  for (double x : {33.0, 92.0, 173.0}) ToggleCollar(c, {x, 222}, 9);
+}
+
+}  // namespace
+
+PictureList SystemsBackgrounds() {
+  PictureList list = {
+      Picture(290, 300, 300, SpoolSpeed),
+      Picture(350, 300, 300, GasTemperature),
+      Picture(1370, 300, 300, PressureRatio),
+      Picture(2470, 300, 300, [](Canvas& c) { FuelFlow(c, false); }),
+      Picture(5250, 300, 300, BlowingPressure),
+      Picture(3000, 227, 273, ThrustLevers),
+      Picture(60, 5, 5, [](Canvas&) {}),  // Shut_Down is invisible: nothing drawn
+      Picture(2330, 150, 150, TailFlaps),
+      Picture(2360, 300, 150, FlapsAileronsDroop),
+      Picture(2380, 150, 150, RollTrim),
+      Picture(2410, 150, 150, RudderTrim),
+      Picture(2440, 200, 200, PitchTrim),
+      Picture(4090, 44, 44, SpeedBrakeLight),
+      Picture(4020, 171, 109, FlapsLever),
+      Picture(2080, 33, 60, GearLight),
+      Picture(3370, 100, 100, SixGearLights),
+      Picture(3450, 85, 64, GearUpButton),
+      Picture(3460, 52, 47, GearDownButton),
+      Picture(4070, 60, 117, ArrestorHookLever),
+      Picture(4110, 44, 44, ArrestorHookLight),
+      Picture(1410, 95, 29, EprSwitch),
+      Picture(490, 76, 136, LandingLightsSwitch),
+      Picture(4000, 78, 120, AirbrakeSwitch),
+      Picture(4040, 218, 267, BatteryAirbrakeSwitch),
+  };
+  PictureSpec fuel_us = Picture(2470, 300, 300, [](Canvas& c) { FuelFlow(c, true); });
+  fuel_us.language = kUsEnglish;
+  list.push_back(fuel_us);
+  return list;
+}
+
+}  // namespace art

@@ -1,0 +1,195 @@
+// The JSON-lines protocol of `kestrovan-panel script`: each command's reply,
+// errors that leave the session going, and one round trip through the
+// program itself.
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "host/script_session.h"
+#include "tests/fixtures/test_module/test_module.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+using nlohmann::json;
+using namespace test_module;
+
+class ScriptTest : public kestrovan::testing::EngineFixture {
+ protected:
+  void SetUp() override {
+    LoadTestModule();
+    session_ = std::make_unique<host::ScriptSession>(engine());
+  }
+  json Send(const std::string& line) {
+    const std::string reply = session_->HandleLine(line);
+    EXPECT_EQ(reply.find('\n'), std::string::npos);
+    return json::parse(reply);
+  }
+  // Sends a line that must fail, and returns its error text.
+  std::string Error(const std::string& line) {
+    const json reply = Send(line);
+    EXPECT_EQ(reply["ok"], false) << line;
+    return reply.value("error", "");
+  }
+  std::unique_ptr<host::ScriptSession> session_;
+};
+
+TEST_F(ScriptTest, PlaceSetCycleShow) {
+  EXPECT_EQ(Send(R"({"cmd":"place","gauge":"Calibration_Board","id":"dial"})"),
+            json::parse(R"({"ok":true,"id":"dial"})"));
+  EXPECT_EQ(Send(R"({"cmd":"set","vars":{"50001":0.15,"50005":30}})"),
+            json::parse(R"({"ok":true})"));
+  EXPECT_EQ(Send(R"({"cmd":"cycle","n":1})"), json::parse(R"({"ok":true})"));
+  const json shown = Send(R"({"cmd":"show","id":"dial"})");
+  EXPECT_EQ(shown["ok"], true);
+  EXPECT_EQ(shown["gauge"], "Calibration_Board");
+  const json& elements = shown["elements"];
+  ASSERT_EQ(elements.size(), 6u);
+  EXPECT_EQ(
+      elements[0],
+      json::parse(
+          R"({"index":0,"kind":"static","picture":100,"flags":3,"hidden":false,"lit":false})"));
+  EXPECT_EQ(elements[1]["kind"], "needle");
+  EXPECT_DOUBLE_EQ(elements[1]["value"].get<double>(), 0.15);
+  EXPECT_NEAR(elements[1]["angle"].get<double>(), 45, 1e-9);
+  EXPECT_EQ(elements[5]["angle"], 30);
+}
+
+TEST_F(ScriptTest, ShowsEveryKindWithItsOwnFields) {
+  Send(R"({"cmd":"place","gauge":"Element_Board","id":"board"})");
+  Send(R"({"cmd":"set","vars":{"50010":7,"50012":4,"50014":10,"50015":5,"50017":0,"50019":42}})");
+  Send(R"({"cmd":"cycle"})");
+  const json elements = Send(R"({"cmd":"show","id":"board"})")["elements"];
+  ASSERT_EQ(elements.size(), 9u);
+  EXPECT_EQ(elements[1]["kind"], "icon");
+  EXPECT_EQ(elements[1]["value"], 7);
+  EXPECT_TRUE(elements[1]["icon_index"].is_null());  // 7 is not below the count of 3
+  EXPECT_EQ(elements[4]["kind"], "sprite");
+  EXPECT_EQ(elements[4]["turn_deg"], 15);
+  EXPECT_EQ(elements[4]["dx"], 8);
+  EXPECT_EQ(elements[5]["kind"], "slider");
+  EXPECT_EQ(elements[5]["dx"], 15);
+  EXPECT_EQ(elements[6]["kind"], "moving");
+  EXPECT_EQ(elements[6]["dx"], 80);
+  EXPECT_EQ(elements[7]["kind"], "string");
+  EXPECT_EQ(elements[7]["text"], "   42");
+}
+
+TEST_F(ScriptTest, MouseEventsAndWindows) {
+  Send(R"({"cmd":"place","gauge":"Mouse_Board","id":"m"})");
+  EXPECT_EQ(Send(R"({"cmd":"mouse","id":"m","x":20,"y":25,"button":"left","action":"click"})"),
+            json::parse(R"({"ok":true,"area":{"index":2,"x":10,"y":10,"width":20,"height":20},
+                            "cursor":"hand","tooltip":"Mouse board","help":null,"actions":1})"));
+  const json knob = Send(R"({"cmd":"mouse","id":"m","x":110,"y":30,"action":"hold","ms":200})");
+  EXPECT_EQ(knob["cursor"], "decrease");
+  EXPECT_EQ(knob["help"], 1003);
+  EXPECT_EQ(knob["actions"], 3);
+  EXPECT_EQ(Send(R"({"cmd":"mouse","id":"m","x":20,"y":25,"button":"right"})")["actions"], 0);
+  Send(R"({"cmd":"mouse","id":"m","x":50,"y":20})");
+  Send(R"({"cmd":"mouse","id":"m","x":70,"y":20})");
+
+  const json events = Send(R"({"cmd":"events"})");
+  ASSERT_EQ(events["events"].size(), 5u);
+  EXPECT_EQ(events["events"][0],
+            json({{"event", kClickEventBase + kTopLeftTag}, {"value", 10015}}));
+  EXPECT_EQ(events["events"][4], json({{"event", 66042}, {"value", 0}}));
+  EXPECT_EQ(events["windows"], json::array({kBoardWindow}));
+  EXPECT_EQ(Send(R"({"cmd":"events"})")["events"], json::array()) << "only what came since";
+}
+
+TEST_F(ScriptTest, FailUnloadAndCalculator) {
+  Send(R"({"cmd":"place","gauge":"Calibration_Board","id":"dial"})");
+  Send(R"({"cmd":"fail","system":7,"failed":true})");
+  Send(R"({"cmd":"cycle"})");
+  EXPECT_EQ(Send(R"({"cmd":"show","id":"dial"})")["elements"][5]["hidden"], true);
+  Send(R"({"cmd":"fail","system":7,"failed":false})");
+  Send(R"({"cmd":"cycle"})");
+  EXPECT_EQ(Send(R"({"cmd":"show","id":"dial"})")["elements"][5]["hidden"], false);
+
+  Send(R"({"cmd":"place","gauge":"Calculator_Echo","id":"echo"})");
+  Send(R"({"cmd":"cycle"})");
+  EXPECT_EQ(Send(R"({"cmd":"show","id":"echo"})")["elements"][1]["text"], host::kDefaultAtcId);
+  EXPECT_EQ(Send(R"({"cmd":"calculator","text":"N-ABCD"})"), json::parse(R"({"ok":true})"));
+  Send(R"({"cmd":"cycle"})");
+  EXPECT_EQ(Send(R"({"cmd":"show","id":"echo"})")["elements"][1]["text"], "N-ABCD");
+
+  EXPECT_EQ(Send(R"({"cmd":"unload","id":"echo"})"), json::parse(R"({"ok":true})"));
+  EXPECT_NE(Error(R"({"cmd":"show","id":"echo"})").find("no placement 'echo'"), std::string::npos);
+}
+
+TEST_F(ScriptTest, BadLinesGetAnErrorAndTheSessionGoesOn) {
+  Send(R"({"cmd":"place","gauge":"Calibration_Board","id":"dial"})");
+  const struct {
+    const char* line;
+    const char* error;
+  } cases[] = {
+      {R"({"cmd":"place")", "bad JSON"},
+      {"[1,2]", "must be a JSON object"},
+      {R"({"gauge":"Clock"})", "missing \"cmd\""},
+      {R"({"cmd":"dance"})", "unknown command \"dance\""},
+      {R"({"cmd":"place","gauge":"Nope","id":"x"})", "no gauge 'Nope'"},
+      {R"({"cmd":"place","gauge":"Calibration_Board","id":"dial"})", "already in use"},
+      {R"({"cmd":"place","gauge":"Bad_Kind"})", "kind 9 is not an element kind"},
+      {R"({"cmd":"show","id":"nobody"})", "no placement 'nobody'"},
+      {R"({"cmd":"set","vars":{"50001":0.06,"speed":1}})", "\"speed\" is not a token number"},
+      {R"({"cmd":"set","vars":{"50001":"fast"}})", "must be a number"},
+      {R"({"cmd":"cycle","n":-1})", "\"n\" must be 0 to"},
+      {R"({"cmd":"cycle","n":1.5})", "whole number"},
+      {R"({"cmd":"mouse","id":"dial","x":1,"y":1,"button":"middle"})", "\"button\""},
+      {R"({"cmd":"mouse","id":"dial","x":1,"y":1,"action":"kick"})", "\"action\""},
+      {R"({"cmd":"mouse","id":"dial","x":"one","y":1})", "\"x\" must be a number"},
+      {R"({"cmd":"fail","system":3,"failed":"yes"})", "true or false"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_NE(Error(c.line).find(c.error), std::string::npos) << Error(c.line);
+  }
+  // The rejected set changed nothing; the session still answers.
+  EXPECT_EQ(engine().Variables().Number(kFallingToken), 0);
+  EXPECT_EQ(Send(R"({"cmd":"cycle"})")["ok"], true);
+}
+
+// The program itself, fed a script on stdin.
+TEST(ScriptCommand, RepliesOneLinePerCommandThroughTheProgram) {
+  namespace fs = std::filesystem;
+  kestrovan::testing::PrivateModuleCopy module(kestrovan::testing::RealModulePath());
+  const fs::path input = fs::path(module.Folder()) / "script.jsonl";
+  const fs::path output = fs::path(module.Folder()) / "replies.jsonl";
+  std::ofstream(input) << R"({"cmd":"place","gauge":"Airspeed","params":"","id":"asi"})"
+                          "\n"
+                       << R"({"cmd":"set","vars":{"61":250}})"
+                          "\n"
+                       << "\n"
+                       << "this is not json\n"
+                       << R"({"cmd":"cycle","n":2})"
+                          "\n"
+                       << R"({"cmd":"show","id":"asi"})"
+                          "\n"
+                       << R"({"cmd":"events"})"
+                          "\n";
+  const std::string command = "'" + kestrovan::testing::PanelBinaryPath() + "' script --module '" +
+                              module.Path() + "' < '" + input.string() + "' > '" + output.string() +
+                              "'";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+
+  std::ifstream replies(output);
+  std::vector<json> lines;
+  for (std::string line; std::getline(replies, line);) lines.push_back(json::parse(line));
+  ASSERT_EQ(lines.size(), 6u);  // the blank line gets no reply
+  EXPECT_EQ(lines[0], json::parse(R"({"ok":true,"id":"asi"})"));
+  EXPECT_EQ(lines[1]["ok"], true);
+  EXPECT_EQ(lines[2]["ok"], false);
+  EXPECT_NE(lines[2]["error"].get<std::string>().find("bad JSON"), std::string::npos);
+  EXPECT_EQ(lines[3]["ok"], true);
+  EXPECT_EQ(lines[4]["gauge"], "Airspeed");
+  EXPECT_EQ(lines[4]["elements"][0]["kind"], "static");
+  EXPECT_EQ(lines[4]["elements"][0]["picture"], 1330);
+  EXPECT_EQ(lines[5]["ok"], true);
+}
+
+}  // namespace

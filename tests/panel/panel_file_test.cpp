@@ -1,0 +1,207 @@
+// The panel configuration parser: what a good file gives, and the exact
+// message each kind of malformed line gets.
+#include "host/panel_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+using host::PanelFile;
+using host::PanelFileError;
+using host::ParsePanelFile;
+
+constexpr const char* kGoodFile =
+    "// Kestrovan test panel\r\n"
+    "[Window Titles]\r\n"
+    "Window00=Main Panel\r\n"
+    "window01 = Radio Stack\r\n"
+    "\r\n"
+    "[Window00]\r\n"
+    "file=panel_background.bmp\r\n"
+    "size_mm=1024,768   // design units are pixels\r\n"
+    "position=7\r\n"
+    "visible=1\r\n"
+    "ident=MAIN_PANEL\r\n"
+    "BACKGROUND_COLOR=38, 42, 46\r\n"
+    "gauge00=Kestrovan_Instr!Airspeed, 20, 40, 200\r\n"
+    "gauge01=Kestrovan_Instr!Engine_LP_RPM, 700, 40, 150, 160, 2\r\n"
+    "gauge02=Kestrovan_Instr!Radios_Toggle, 5, -3, 19, tRADIO_STACK_PANEL, c5 / t7 # x\r\n"
+    "Gauge10=Kestrovan_Instr!Registration,0,0,150,,  fF-ABCD  \r\n"
+    "; a comment in the other style\r\n"
+    "\r\n"
+    "[Window01]\r\n"
+    "size_mm=400,300\r\n"
+    "visible=0\r\n"
+    "ident=10000\r\n"
+    "window_size_ratio=1.0\r\n"
+    "gauge00=Kestrovan_Instr!Radio_COM1, 0, 0, 200\r\n"
+    "\r\n"
+    "[Vcockpit01]\r\n"
+    "gauge00=Some_Other_Library!Thing, 0, 0, 10\r\n";
+
+TEST(PanelFileTest, GoodFileGivesWindowsGaugesAndTheirParameters) {
+  const PanelFile panel = ParsePanelFile(kGoodFile, "good.cfg");
+  ASSERT_EQ(panel.windows.size(), 2u);
+
+  const host::PanelWindow& main = panel.windows[0];
+  EXPECT_EQ(main.number, 0);
+  EXPECT_EQ(main.title, "Main Panel");
+  EXPECT_EQ(main.width, 1024);
+  EXPECT_EQ(main.height, 768);
+  EXPECT_EQ(main.position, 7);
+  EXPECT_TRUE(main.visible);
+  EXPECT_EQ(main.ident, 0);
+  EXPECT_EQ(main.background_rgb, 0x262A2Eu);
+  ASSERT_EQ(main.other_keys.size(), 1u);
+  EXPECT_EQ(main.other_keys[0].key, "file");
+  EXPECT_EQ(main.other_keys[0].line, 7);
+
+  ASSERT_EQ(main.gauges.size(), 4u);
+  struct Expected {
+    int line, number;
+    const char* gauge;
+    int x, y, width;
+    std::optional<int> height;
+    const char* parameters;
+  } expected[] = {
+      {13, 0, "Airspeed", 20, 40, 200, std::nullopt, ""},
+      {14, 1, "Engine_LP_RPM", 700, 40, 150, 160, "2"},
+      // Not a number in the fifth field: no height, and the rest of the line
+      // with its commas and comment characters is the parameter string.
+      {15, 2, "Radios_Toggle", 5, -3, 19, std::nullopt, "tRADIO_STACK_PANEL, c5 / t7 # x"},
+      // An empty fifth field leaves the height out.
+      {16, 10, "Registration", 0, 0, 150, std::nullopt, "fF-ABCD"},
+  };
+  for (size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(expected[i].gauge);
+    const host::PanelGauge& g = main.gauges[i];
+    EXPECT_EQ(g.line, expected[i].line);
+    EXPECT_EQ(g.number, expected[i].number);
+    EXPECT_EQ(g.library, "Kestrovan_Instr");
+    EXPECT_EQ(g.gauge, expected[i].gauge);
+    EXPECT_EQ(g.x, expected[i].x);
+    EXPECT_EQ(g.y, expected[i].y);
+    EXPECT_EQ(g.width, expected[i].width);
+    EXPECT_EQ(g.height, expected[i].height);
+    EXPECT_EQ(g.parameters, expected[i].parameters);
+  }
+
+  const host::PanelWindow& radios = panel.windows[1];
+  EXPECT_EQ(radios.title, "Radio Stack");
+  EXPECT_FALSE(radios.visible);
+  EXPECT_EQ(radios.ident, 10000);
+  EXPECT_EQ(radios.background_rgb, 0u);
+  EXPECT_EQ(panel.WindowByIdent(10000), &radios);
+  EXPECT_EQ(panel.Window(1), &radios);
+  EXPECT_EQ(panel.Window(2), nullptr);
+
+  ASSERT_EQ(panel.other_sections.size(), 1u);
+  EXPECT_EQ(panel.other_sections[0].name, "Vcockpit01");
+  EXPECT_EQ(panel.other_sections[0].keys.size(), 1u);
+}
+
+TEST(PanelFileTest, WindowWithoutSizeOrTitleIsAccepted) {
+  const PanelFile panel = ParsePanelFile("[Window03]\ngauge00=L!G,1,2,3\n", "x.cfg");
+  ASSERT_EQ(panel.windows.size(), 1u);
+  EXPECT_EQ(panel.windows[0].number, 3);
+  EXPECT_FALSE(panel.windows[0].width);
+  EXPECT_TRUE(panel.windows[0].visible);
+  EXPECT_FALSE(panel.windows[0].ident);
+  EXPECT_EQ(ParsePanelFile("", "empty.cfg").windows.size(), 0u);
+}
+
+TEST(PanelFileTest, IdentNamesAreThePanelSystemsOwn) {
+  struct Case {
+    const char* name;
+    int32_t ident;
+  } cases[] = {{"MAIN_PANEL", 0},        {"THROTTLE_PANEL", 10}, {"RADIO_STACK_PANEL", 50},
+               {"COMPASS_PANEL", 75},    {"GPS_PANEL", 225},     {"OVERHEAD_PANEL", 250},
+               {"radio_stack_panel", 50}};
+  for (const Case& c : cases) EXPECT_EQ(host::PanelIdentOfName(c.name), c.ident) << c.name;
+  EXPECT_FALSE(host::PanelIdentOfName("RADIO_PANEL"));
+}
+
+TEST(PanelFileTest, MalformedLinesNameFileLineAndReason) {
+  struct Case {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"size_mm=10,10\n", "bad.cfg:1: 'size_mm' comes before any section"},
+      {"[Window00\n", "bad.cfg:1: section header is missing its closing ']'"},
+      {"[Window00] x\n", "bad.cfg:1: unexpected text after the section header: '[Window00] x'"},
+      {"[Window00]\nsize_mm\n", "bad.cfg:2: expected key=value, got 'size_mm'"},
+      {"[Window00]\n=5\n", "bad.cfg:2: expected key=value, got '=5'"},
+      {"[Window00]\n[window00]\n", "bad.cfg:2: section [window00] appears twice (first at line 1)"},
+      {"[Window00]\n[Window0]\n", "bad.cfg:2: [Window00] appears twice (first at line 1)"},
+      {"[Window00]\nsize_mm=10\n", "bad.cfg:2: size_mm: expected width,height, got '10'"},
+      {"[Window00]\nsize_mm=10,x\n", "bad.cfg:2: size_mm: expected width,height, got '10,x'"},
+      {"[Window00]\nsize_mm=0,10\n",
+       "bad.cfg:2: size_mm: width and height must be positive, got '0,10'"},
+      {"[Window00]\nsize_mm=1,1\nSIZE_MM=2,2\n",
+       "bad.cfg:3: SIZE_MM appears twice in [Window00] (first at line 2)"},
+      {"[Window00]\nposition=9\n", "bad.cfg:2: position: expected 0 to 8, got '9'"},
+      {"[Window00]\nvisible=yes\n", "bad.cfg:2: visible: expected 0 or 1, got 'yes'"},
+      {"[Window00]\nident=RADIO_PANEL\n", "bad.cfg:2: ident: unknown panel name 'RADIO_PANEL'"},
+      {"[Window00]\nident=-4\n",
+       "bad.cfg:2: ident: expected a panel name or a number from 0, got '-4'"},
+      {"[Window00]\nident=50\n[Window01]\nident=RADIO_STACK_PANEL\n",
+       "bad.cfg:3: ident 50 is already used by [Window00]"},
+      {"[Window00]\nbackground_color=1,2\n",
+       "bad.cfg:2: background_color: expected red,green,blue from 0 to 255, got '1,2'"},
+      {"[Window00]\nbackground_color=1,2,256\n",
+       "bad.cfg:2: background_color: expected red,green,blue from 0 to 255, got '1,2,256'"},
+      {"[Window00]\ngauge00=Kestrovan_Instr!Airspeed, 1, 2\n",
+       "bad.cfg:2: gauge00: expected Library!Gauge, x, y, width[, height][, parameters], got "
+       "'Kestrovan_Instr!Airspeed, 1, 2'"},
+      {"[Window00]\ngauge00=Airspeed, 1, 2, 3\n",
+       "bad.cfg:2: gauge00: 'Airspeed' is not Library!Gauge"},
+      {"[Window00]\ngauge00=Kestrovan_Instr!, 1, 2, 3\n",
+       "bad.cfg:2: gauge00: 'Kestrovan_Instr!' is not Library!Gauge"},
+      {"[Window00]\ngauge00=L!G, 1O, 2, 3\n", "bad.cfg:2: gauge00: x is not a whole number: '1O'"},
+      {"[Window00]\ngauge00=L!G, 1, 2.5, 3\n",
+       "bad.cfg:2: gauge00: y is not a whole number: '2.5'"},
+      {"[Window00]\ngauge00=L!G, 1, 2, \n", "bad.cfg:2: gauge00: width is not a whole number: ''"},
+      {"[Window00]\ngauge00=L!G, 1, 2, 99999999999\n",
+       "bad.cfg:2: gauge00: width is not a whole number: '99999999999'"},
+      {"[Window00]\ngauge00=L!G, 1, 2, 0\n", "bad.cfg:2: gauge00: width must be positive, got 0"},
+      {"[Window00]\ngauge00=L!G, 1, 2, 3, -5\n",
+       "bad.cfg:2: gauge00: height must be positive, got -5"},
+      {"[Window00]\ngauge00=L!G, 1, 2, 3\ngauge00=L!G, 1, 2, 3\n",
+       "bad.cfg:3: gauge00 appears twice in [Window00] (first at line 2)"},
+      {"[Window Titles]\nWindow00=Main\nWindow00=Again\n[Window00]\n",
+       "bad.cfg:3: Window00 appears twice in [Window Titles] (first at line 2)"},
+      {"[Window Titles]\nWindow02=Overhead\n[Window00]\n",
+       "bad.cfg:2: Window02 is listed in [Window Titles] but there is no [Window02] section"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    try {
+      ParsePanelFile(c.text, "bad.cfg");
+      ADD_FAILURE() << "accepted";
+    } catch (const PanelFileError& error) {
+      EXPECT_STREQ(error.what(), c.message);
+    }
+  }
+}
+
+TEST(PanelFileTest, UnreadableFileIsAnErrorNamingIt) {
+  try {
+    host::LoadPanelFile("/nonexistent/panel.cfg");
+    ADD_FAILURE() << "accepted";
+  } catch (const PanelFileError& error) {
+    EXPECT_STREQ(error.what(), "/nonexistent/panel.cfg: cannot read: No such file or directory");
+  }
+}
+
+TEST(PanelFileTest, ShippedCockpitParses) {
+  const PanelFile panel = host::LoadPanelFile(KESTROVAN_SOURCE_DIR "/panels/cockpit.cfg");
+  ASSERT_NE(panel.Window(0), nullptr);
+  EXPECT_EQ(panel.Window(0)->ident, 0);
+  EXPECT_GT(panel.Window(0)->gauges.size(), 20u);
+  // The windows the toggles open are there.
+  for (int32_t ident : {10, 50, 250}) EXPECT_NE(panel.WindowByIdent(ident), nullptr) << ident;
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+// The real module drawn from panel files: the built-in cockpit places every
+// gauge, its windows draw at their sizes with mouse positions mapping back
+// to the gauge under the pointer, bad gauge lines name their file and line,
+// and the `render` and `demo` commands and the protocol's render command
+// write the pictures they say.
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+
+#include "host/render/module_pictures.h"
+#include "host/render/panel_scene.h"
+#include "host/render/panel_source.h"
+#include "host/script_session.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using host::render::PanelScene;
+
+class PanelRenderTest : public kestrovan::testing::EngineFixture {
+ protected:
+  void SetUp() override {
+    directory_ = fs::temp_directory_path() /
+                 ("kestrovan-render-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(directory_);
+  }
+  void TearDown() override {
+    EngineFixture::TearDown();
+    fs::remove_all(directory_);
+  }
+  std::string File(const std::string& name) const { return (directory_ / name).string(); }
+
+  fs::path directory_;
+};
+
+// Width and height of a PNG file, or 0 x 0 when it cannot be read.
+std::pair<int, int> PngSize(const std::string& path) {
+  cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
+  std::pair<int, int> size{0, 0};
+  if (cairo_surface_status(png) == CAIRO_STATUS_SUCCESS)
+    size = {cairo_image_surface_get_width(png), cairo_image_surface_get_height(png)};
+  cairo_surface_destroy(png);
+  return size;
+}
+
+TEST_F(PanelRenderTest, BuiltInCockpitPlacesEveryGaugeAndDrawsEachWindowAtItsSize) {
+  host::Engine& engine = LoadRealModule();
+  const host::PanelFile panel = host::render::LoadPanelOrDefault(std::nullopt);
+  host::render::PictureStore pictures(host::render::ModulePictures(engine.ModuleHandle()));
+  host::render::FontCache fonts;
+  PanelScene scene(engine, panel, pictures, fonts);
+  std::set<std::string> gauges;
+  for (const std::string& id : engine.PlacementIds()) gauges.insert(engine.View(id).gauge);
+  EXPECT_EQ(gauges.size(), 73u) << "every gauge of the module is on the cockpit";
+
+  engine.Cycle();
+  for (const host::PanelWindow& window : panel.windows) {
+    SCOPED_TRACE(window.title);
+    const host::render::FrameStats stats = scene.Render(window.number, host::render::Lighting::Day);
+    EXPECT_EQ(size_t(stats.placements_drawn), window.gauges.size());
+    EXPECT_EQ(scene.Window(window.number).size(),
+              (host::render::PixelSize{*window.width, *window.height}));
+  }
+
+  // The main panel's airspeed indicator: 300 x 300 pixels placed 250 wide at
+  // (415, 240); its centre maps back to the gauge's centre.
+  host::render::WindowRenderer& main = scene.Window(0);
+  const auto hit = main.PlacementAt(415 + 125, 240 + 125);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(engine.View(scene.PlacementIds(0)[*hit]).gauge, "Airspeed");
+  EXPECT_DOUBLE_EQ(main.mapping(*hit).ToBackgroundX(415 + 125), 150);
+  EXPECT_DOUBLE_EQ(main.mapping(*hit).ToBackgroundY(240 + 125), 150);
+  EXPECT_FALSE(main.PlacementAt(5, 5)) << "bare panel in the top-left corner";
+}
+
+TEST_F(PanelRenderTest, GaugeLinesTheBenchCannotPlaceNameTheirFileAndLine) {
+  host::Engine& engine = LoadRealModule();
+  host::render::PictureStore pictures(host::render::ModulePictures(engine.ModuleHandle()));
+  host::render::FontCache fonts;
+  struct Case {
+    const char* line;
+    const char* message;
+  } cases[] = {
+      {"gauge03=Kestrovan_Instr!Airspeeed, 0, 0, 100",
+       "p.cfg:3: gauge03: no gauge named 'Airspeeed' in Kestrovan_Instr"},
+      {"gauge03=Cessna!Airspeed, 0, 0, 100",
+       "p.cfg:3: gauge03: library 'Cessna' is not loaded (the bench loads Kestrovan_Instr)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const host::PanelFile panel =
+        host::ParsePanelFile(std::string("[Window00]\nsize_mm=100,100\n") + c.line, "p.cfg");
+    try {
+      PanelScene scene(engine, panel, pictures, fonts);
+      ADD_FAILURE() << "placed";
+    } catch (const host::PanelFileError& error) {
+      EXPECT_STREQ(error.what(), c.message);
+    }
+  }
+}
+
+TEST_F(PanelRenderTest, ProtocolRenderDrawsAPlacementOrAWindowOfTheCockpit) {
+  host::ScriptSession session(LoadRealModule());
+  EXPECT_EQ(session.HandleLine(R"({"cmd":"place","gauge":"Altimeter","id":"alt"})"),
+            R"({"ok":true,"id":"alt"})");
+  std::string reply = session.HandleLine(R"({"cmd":"render","id":"alt","width":150,"png":")" +
+                                         File("alt.png") + "\"}");
+  EXPECT_EQ(reply.rfind(R"({"ok":true,)", 0), 0u) << reply;
+  EXPECT_EQ(PngSize(File("alt.png")), std::make_pair(150, 150));
+
+  reply = session.HandleLine(R"({"cmd":"render","window":1,"png":")" + File("radios.png") + "\"}");
+  EXPECT_NE(reply.find(R"("placed":["Window01.gauge00")"), std::string::npos) << reply;
+  EXPECT_EQ(PngSize(File("radios.png")), std::make_pair(740, 410));
+  // The window's gauges are now placements of the session.
+  EXPECT_EQ(session.HandleLine(R"({"cmd":"show","id":"Window01.gauge00"})")
+                .rfind(R"({"ok":true,"id":"Window01.gauge00","gauge":"Radio_COM1")", 0),
+            0u);
+  reply = session.HandleLine(R"({"cmd":"render","window":1,"png":")" + File("radios.png") + "\"}");
+  EXPECT_NE(reply.find(R"("placed":[])"), std::string::npos) << "placed once";
+
+  for (const char* bad : {R"({"cmd":"render","window":1})", R"({"cmd":"render","png":"x.png"})",
+                          R"({"cmd":"render","window":9,"png":"x.png"})",
+                          R"({"cmd":"render","id":"alt","window":0,"png":"x.png"})",
+                          R"({"cmd":"render","id":"alt","width":-3,"png":"x.png"})"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_EQ(session.HandleLine(bad).rfind(R"({"ok":false,"error":)", 0), 0u);
+  }
+}
+
+struct CommandRun {
+  int status;
+  std::string output;  // stdout and stderr
+};
+
+CommandRun RunPanel(const std::string& arguments) {
+  const std::string command =
+      "'" + kestrovan::testing::PanelBinaryPath() + "' " + arguments + " 2>&1";
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  std::string output;
+  char buffer[4096];
+  while (size_t read = fread(buffer, 1, sizeof buffer, pipe.get())) output.append(buffer, read);
+  const int status = pclose(pipe.release());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+TEST_F(PanelRenderTest, RenderCommandDrawsAGaugeOrAWindowAndRefusesBadPanels) {
+  kestrovan::testing::PrivateModuleCopy module(kestrovan::testing::RealModulePath());
+  const std::string with_module = "render --module '" + module.Path() + "' ";
+
+  CommandRun run = RunPanel(with_module + "--gauge Clock --width 120 --set 557=3600 -o '" +
+                            File("clock.png") + "'");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(PngSize(File("clock.png")), std::make_pair(120, 120));
+
+  run = RunPanel(with_module + "--window 2 --flight --cycles 3 --night -o '" +
+                 File("throttle.png") + "'");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(PngSize(File("throttle.png")), std::make_pair(520, 300));
+
+  std::ofstream(File("bad.cfg"))
+      << "[Window00]\nsize_mm=100,100\ngauge00=Kestrovan_Instr!Clock, 0, x, 100\n";
+  run = RunPanel(with_module + "--panel '" + File("bad.cfg") + "' -o '" + File("bad.png") + "'");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.output.find(File("bad.cfg") + ":3: gauge00: y is not a whole number: 'x'"),
+            std::string::npos)
+      << run.output;
+  EXPECT_FALSE(fs::exists(File("bad.png")));
+
+  for (const char* arguments :
+       {"", "--gauge Clock", "--window 1 --gauge Clock -o a.png", "--set 61 -o a.png",
+        "--cycles -1 -o a.png", "--width 10 -o a.png"}) {
+    SCOPED_TRACE(arguments);
+    EXPECT_EQ(RunPanel(with_module + arguments).status, 2);
+  }
+}
+
+TEST_F(PanelRenderTest, DemoFliesTheApproachAndWritesTheCockpit) {
+  kestrovan::testing::PrivateModuleCopy module(kestrovan::testing::RealModulePath());
+  const CommandRun run =
+      RunPanel("demo --module '" + module.Path() + "' --out '" + directory_.string() + "'");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("cockpit.png"), std::string::npos) << run.output;
+  EXPECT_EQ(PngSize(File("cockpit.png")), std::make_pair(1600, 1000));
+  EXPECT_EQ(PngSize(File("radio_stack.png")), std::make_pair(740, 410));
+}
+
+}  // namespace
