@@ -13,7 +13,7 @@
 #include <string>
 
 #include "apps/commands.h"
-#include "apps/module_option.h"
+#include "apps/bench_options.h"
 #include "host/engine.h"
 #include "host/render/module_pictures.h"
 #include "host/render/panel_scene.h"
@@ -67,7 +67,7 @@ double Milliseconds(std::chrono::steady_clock::duration duration) {
 }  // namespace
 
 int RunDemoCommand(VerbArguments arguments) {
-  const auto module = TakeModuleOption(arguments, "demo");
+  const auto module = TakeBenchOptions(arguments, "demo");
   if (!module) return kExitUsage;
   host::render::Lighting lighting = host::render::Lighting::Day;
   fs::path out_directory = "out";

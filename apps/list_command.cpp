@@ -5,12 +5,12 @@
 #include <iostream>
 
 #include "apps/commands.h"
-#include "apps/module_option.h"
+#include "apps/bench_options.h"
 #include "host/engine.h"
 #include "host/engine_error.h"
 
 int RunListCommand(VerbArguments arguments) {
-  const auto options = TakeModuleOption(arguments, "list");
+  const auto options = TakeBenchOptions(arguments, "list");
   if (!options) return kExitUsage;
   if (!options->rest.empty()) {
     std::cerr << "kestrovan-panel list: unexpected argument '" << options->rest[0] << "'\n";

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "apps/bench_options.h"
 #include "apps/commands.h"
+#include "platform/sound_control.h"
 
 namespace {
 
@@ -29,7 +31,7 @@ void PrintUsage(std::ostream& out) {
     name.resize(std::max<size_t>(name.size() + 1, 10), ' ');
     out << "  " << name << verb.summary << '\n';
   }
-  out << "\n--module PATH  the gauge module to load (default: the built Kestrovan_Instr.gau)\n";
+  out << "\noptions of the verbs that load the module:\n" << BenchOptionsHelp();
 }
 
 }  // namespace
@@ -46,7 +48,12 @@ int main(int argc, char** argv) {
     return kExitOk;
   }
   for (const Verb& verb : kVerbs) {
-    if (name == verb.name) return verb.run(VerbArguments(arguments).subspan(1));
+    if (name == verb.name) {
+      const int status = verb.run(VerbArguments(arguments).subspan(1));
+      // Completes a wave file being written and closes the audio device.
+      platform::ShutdownSoundOutput();
+      return status;
+    }
   }
   std::cerr << "kestrovan-panel: unknown verb '" << name << "'\n\n";
   PrintUsage(std::cerr);

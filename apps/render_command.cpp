@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "apps/commands.h"
-#include "apps/module_option.h"
+#include "apps/bench_options.h"
 #include "host/engine.h"
 #include "host/render/module_pictures.h"
 #include "host/render/panel_scene.h"
@@ -225,7 +225,7 @@ int RenderWindow(host::Engine& engine, host::render::PictureStore& pictures,
 }  // namespace
 
 int RunRenderCommand(VerbArguments arguments) {
-  const auto module = TakeModuleOption(arguments, "render");
+  const auto module = TakeBenchOptions(arguments, "render");
   if (!module) return kExitUsage;
   int usage_status = kExitUsage;
   const std::optional<RenderOptions> options = ParseOptions(module->rest, &usage_status);

@@ -3,13 +3,13 @@
 #include <iostream>
 
 #include "apps/commands.h"
-#include "apps/module_option.h"
+#include "apps/bench_options.h"
 #include "host/engine.h"
 #include "host/engine_error.h"
 #include "host/script_session.h"
 
 int RunScriptCommand(VerbArguments arguments) {
-  const auto options = TakeModuleOption(arguments, "script");
+  const auto options = TakeBenchOptions(arguments, "script");
   if (!options) return kExitUsage;
   if (!options->rest.empty()) {
     std::cerr << "kestrovan-panel script: unexpected argument '" << options->rest[0] << "'\n";

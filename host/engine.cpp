@@ -7,6 +7,7 @@
 #include "host/events/event_model.h"
 #include "host/module_picture_sizes.h"
 #include "host/update_cycle.h"
+#include "platform/sound_control.h"
 
 namespace host {
 
@@ -110,6 +111,7 @@ void Engine::UpdatePlacement(Placement& placement) {
 void Engine::Cycle(int count) {
   for (int i = 0; i < count; ++i) {
     for (size_t p = 0; p < placements_.size(); ++p) UpdatePlacement(*placements_[p]);
+    platform::AdvanceSoundClock(kCyclePeriodUs);
   }
 }
 

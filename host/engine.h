@@ -23,6 +23,7 @@
 #include "host/element_view.h"
 #include "host/engine_error.h"
 #include "host/host_link.h"
+#include "host/main_window.h"
 #include "host/module_host.h"
 #include "host/mouse_router.h"
 #include "host/picture_sizes.h"
@@ -35,6 +36,9 @@ namespace host {
 // While a button is held over a child that repeats, its action repeats every
 // this many milliseconds after the press.
 inline constexpr int32_t kMouseRepeatIntervalMs = 100;
+// One update cycle of simulated time (the panel updates 18 times a second);
+// the sound recorder's clock moves on by this much per cycle.
+inline constexpr uint64_t kCyclePeriodUs = 55556;
 // Longest hold the bench simulates in one call.
 inline constexpr int32_t kMaxHoldMs = 60000;
 
@@ -142,6 +146,7 @@ class Engine : private HostSink {
   Recorder recorder_;
   std::set<int32_t> failed_;
   std::vector<std::unique_ptr<Placement>> placements_;
+  MainWindow main_window_;  // registered before the module loads, as the simulator's window is
   ModuleHost module_;  // last member: loaded after, and closed before, the rest
 };
 

@@ -10,6 +10,7 @@
 #include "host/element_axes.h"
 #include "host/engine_error.h"
 #include "host/render/script_render.h"
+#include "platform/sound_control.h"
 
 namespace host {
 namespace {
@@ -141,6 +142,7 @@ class Commands {
     if (name == "unload") return Unload(command);
     if (name == "calculator") return Calculator(command);
     if (name == "gauges") return Gauges();
+    if (name == "sounds") return Sounds();
     if (name == "render") return render::RenderScriptCommand(engine_, command);
     throw CommandError("unknown command \"" + name + "\"");
   }
@@ -244,6 +246,20 @@ class Commands {
       events.push_back({{"event", event.event}, {"value", event.value}});
     json windows = engine_.Record().TakeWindowToggles();
     return {{"ok", true}, {"events", events}, {"windows", windows}};
+  }
+
+  // What the gauges played since the last call, on the output's clock.
+  json Sounds() {
+    json sounds = json::array();
+    for (const platform::SoundPlayRecord& play : platform::SoundPlayLog()) {
+      sounds.push_back({{"wave", play.source},
+                        {"start_ms", play.start_us / 1000.0},
+                        {"frames", play.frames},
+                        {"volume", play.volume},
+                        {"playing", play.still_playing}});
+    }
+    platform::ClearSoundPlayLog();
+    return {{"ok", true}, {"sounds", sounds}};
   }
 
   json Fail(const json& command) {
