@@ -12,13 +12,14 @@
 #include <map>
 #include <string>
 
-#include "apps/commands.h"
 #include "apps/bench_options.h"
+#include "apps/commands.h"
 #include "host/engine.h"
 #include "host/render/module_pictures.h"
 #include "host/render/panel_scene.h"
 #include "host/render/panel_source.h"
 #include "panels/flight_state.h"
+#include "platform/sound_control.h"
 
 namespace {
 
@@ -132,6 +133,10 @@ int RunDemoCommand(VerbArguments arguments) {
           end_state[74], end_state[61]);
       std::printf("  events   %zu key events and %zu window toggles from the gauges\n",
                   engine.Record().Events().size(), engine.Record().WindowToggles().size());
+      const std::vector<platform::SoundPlayRecord> plays = platform::SoundPlayLog();
+      std::printf("  sounds   %zu played on %s%s%s\n", plays.size(),
+                  platform::DescribeSoundOutput(platform::SelectedSoundOutput()).c_str(),
+                  plays.empty() ? "" : ": ", plays.empty() ? "" : plays.front().source.c_str());
 
       std::error_code error;
       fs::create_directories(out_directory, error);
@@ -165,6 +170,7 @@ int RunDemoCommand(VerbArguments arguments) {
         std::printf("  missing  %zu pictures could not be drawn (first: %s)\n", problems.size(),
                     problems.front().c_str());
       std::printf("  pictures %zu decoded, each once\n", pictures.decoded_count());
+      platform::WaitForSoundsToFinish(2000000);
       return kExitOk;
     } catch (const host::PanelFileError& error) {
       std::cerr << "kestrovan-panel demo: " << error.what() << '\n';

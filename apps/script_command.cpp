@@ -7,6 +7,7 @@
 #include "host/engine.h"
 #include "host/engine_error.h"
 #include "host/script_session.h"
+#include "platform/sound_control.h"
 
 int RunScriptCommand(VerbArguments arguments) {
   const auto options = TakeBenchOptions(arguments, "script");
@@ -19,6 +20,8 @@ int RunScriptCommand(VerbArguments arguments) {
     host::Engine engine(options->module_path);
     host::ScriptSession session(engine);
     session.Run(std::cin, std::cout);
+    // Let the last clicks play out before the gauges unload and release them.
+    platform::WaitForSoundsToFinish(2000000);
     return kExitOk;
   } catch (const host::EngineError& error) {
     std::cerr << "kestrovan-panel script: " << error.what() << '\n';

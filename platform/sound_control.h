@@ -51,6 +51,12 @@ SoundOutputChoice SelectedSoundOutput();
 // which completes a wave file. Handles held elsewhere are refused from then on.
 void ShutdownSoundOutput();
 
+// On the real-time outputs, waits until no buffer plays any more (loops
+// aside), at most `longest_us`, so that sounds started just before the bench
+// stops are heard, or written to the wave file, whole. The recorder's clock
+// moves only when told, so there it returns at once. False on time-out.
+bool WaitForSoundsToFinish(uint64_t longest_us);
+
 // One play of a buffer.
 struct SoundPlayRecord {
   SoundBufferHandle buffer = 0;

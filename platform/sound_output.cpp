@@ -2,11 +2,13 @@
 // and the play log; what actually sounds is the selected backend's part.
 #include "platform/sound_output.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <map>
 #include <mutex>
 #include <set>
+#include <thread>
 
 #include "platform/module_registry.h"
 #include "platform/ms_adpcm.h"
@@ -343,6 +345,29 @@ SoundOutputChoice SelectedSoundOutput() {
   SoundState& s = State();
   std::lock_guard<std::mutex> hold(s.lock);
   return s.choice;
+}
+
+bool WaitForSoundsToFinish(uint64_t longest_us) {
+  if (SelectedSoundOutput().kind == SoundOutputKind::kRecorder) return true;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(longest_us);
+  while (true) {
+    bool any_playing = false;
+    {
+      SoundState& s = State();
+      std::lock_guard<std::mutex> hold(s.lock);
+      for (auto& [handle, buffer] : s.buffers) {
+        SettleFinished(s, &buffer);
+        any_playing = any_playing || (buffer.started && !buffer.looping);
+      }
+    }
+    if (!any_playing) break;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  // OpenAL's mixer writes in periods of about 20 ms: give the last one time
+  // to reach the device or the file.
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  return true;
 }
 
 void ShutdownSoundOutput() {

@@ -2,14 +2,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 #include "frame/gauge_header.h"
 #include "platform/riff_reader.h"
+#include "platform/sound_control.h"
 #include "platform/wave_format.h"
 #include "tests/sound/sound_fixture.h"
 
@@ -26,9 +25,9 @@ TEST_F(SoundTest, ClickIsAudibleInTheWaveFile) {
   Sound().click_sound_service(&click, kSwitchClickWave, SERVICE_INSTALL, RealModule());
   ASSERT_NE(click.buffer, 0u);
   Sound().play_click(&click);
-  for (int i = 0; i < 400 && Sound().is_sound_playing(&click.buffer); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // let the mix reach the file
+  // What the bench does before it stops: the click plays out into the file.
+  ASSERT_TRUE(platform::WaitForSoundsToFinish(2000000));
+  EXPECT_FALSE(Sound().is_sound_playing(&click.buffer));
   Sound().click_sound_service(&click, kSwitchClickWave, SERVICE_UNLOAD, 0);
   platform::ShutdownSoundOutput();
 
