@@ -27,14 +27,6 @@ constexpr Rgb kCourseYellow = {0.98, 0.80, 0.14};
 constexpr Rgb kBugOrange = {0.98, 0.50, 0.12};
 constexpr Rgb kTacGreen = {0.30, 0.88, 0.42};
 
-TextStyle Legend(double size, Rgb colour = colour::kLegend) {
-  TextStyle style;
-  style.size = size;
-  style.bold = true;
-  style.colour = colour;
-  return style;
-}
-
 // The windows of the face, which the bezel leaves open.
 struct Opening {
   double x, y, w, h;

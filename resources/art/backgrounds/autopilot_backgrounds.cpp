@@ -9,14 +9,6 @@
 namespace art {
 namespace {
 
-TextStyle Legend(double size, Rgb colour = colour::kLegend) {
-  TextStyle style;
-  style.size = size;
-  style.bold = true;
-  style.colour = colour;
-  return style;
-}
-
 void AutopilotSelector(Canvas& c) {
   Plate(c, 0, 0, 155, 182, 5);
   CornerScrews(c, 7, 3);

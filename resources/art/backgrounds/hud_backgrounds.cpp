@@ -7,14 +7,6 @@
 namespace art {
 namespace {
 
-TextStyle Legend(double size, Rgb colour = colour::kLegend) {
-  TextStyle style;
-  style.size = size;
-  style.bold = true;
-  style.colour = colour;
-  return style;
-}
-
 // Only the housing is drawn: above it the pilot looks through the glass,
 // so the rest stays pure black (not drawn).
 void HudHousing(Canvas& c) {

@@ -5,14 +5,6 @@
 namespace art {
 namespace {
 
-TextStyle Legend(double size, Rgb colour = colour::kLegend) {
-  TextStyle style;
-  style.size = size;
-  style.bold = true;
-  style.colour = colour;
-  return style;
-}
-
 void NavigationDisplay(Canvas& c) {
   const Point centre = {194, 194};
   PanelPlate(c);

@@ -12,14 +12,6 @@ using backgrounds::MarksFor;
 constexpr double kFeetPerMetre = 3.28084;
 double Metres(double feet) { return feet / kFeetPerMetre; }
 
-TextStyle Legend(double size, Rgb colour = colour::kLegend) {
-  TextStyle style;
-  style.size = size;
-  style.bold = true;
-  style.colour = colour;
-  return style;
-}
-
 // A radio control head: panel paint, four small screws at the corners.
 void RadioPlate(Canvas& c) {
   Plate(c, 0, 0, c.width(), c.height(), 4);

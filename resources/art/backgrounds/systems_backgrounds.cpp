@@ -18,14 +18,6 @@ constexpr double kPi = 3.14159265358979323846;
 double Rankine(double celsius) { return 491.67 + 1.8 * celsius; }
 double Radians(double degrees) { return degrees * kPi / 180.0; }
 
-TextStyle Legend(double size, Rgb colour = colour::kLegend) {
-  TextStyle style;
-  style.size = size;
-  style.bold = true;
-  style.colour = colour;
-  return style;
-}
-
 void SpoolSpeed(Canvas& c) {
   const Point pivot = {151, 152};
   DialBody(c, pivot, 130);

@@ -31,6 +31,15 @@ struct TextStyle {
   bool condensed = false;  // Liberation Sans Narrow
 };
 
+// Bold panel lettering of the given size: legends on plates and faces.
+inline TextStyle Legend(double size, Rgb colour = colour::kLegend) {
+  TextStyle style;
+  style.size = size;
+  style.bold = true;
+  style.colour = colour;
+  return style;
+}
+
 // Draws `text` with its ink box centred vertically on y and placed
 // horizontally on x by the style's alignment.
 void Text(Canvas& canvas, const std::string& text, double x, double y, const TextStyle& style);
