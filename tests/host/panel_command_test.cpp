@@ -1,29 +1,19 @@
 // kestrovan-panel's command line: `list` prints the 73 gauges, bad usage
 // exits with status 2, a module that cannot be loaded with status 1.
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <memory>
 #include <sstream>
 
 #include "tests/support/engine_fixture.h"
+#include "tests/support/panel_run.h"
 
 namespace {
 
-struct PanelRun {
-  int status;
-  std::string output;
-};
+using kestrovan::testing::PanelRun;
 
 PanelRun RunPanel(const std::string& arguments) {
-  const std::string command =
-      "'" + kestrovan::testing::PanelBinaryPath() + "' " + arguments + " 2>/dev/null";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  std::string output;
-  char buffer[4096];
-  while (size_t read = fread(buffer, 1, sizeof buffer, pipe.get())) output.append(buffer, read);
-  const int status = pclose(pipe.release());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+  return kestrovan::testing::RunPanel(arguments, kestrovan::testing::PanelStderr::Discard);
 }
 
 TEST(PanelCommand, ListPrintsEveryGaugeWithWidthAndBackground) {

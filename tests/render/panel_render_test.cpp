@@ -5,7 +5,6 @@
 // write the pictures they say.
 #include <cairo.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include "host/render/panel_source.h"
 #include "host/script_session.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/panel_run.h"
 
 namespace {
 
@@ -135,27 +135,17 @@ TEST_F(PanelRenderTest, ProtocolRenderDrawsAPlacementOrAWindowOfTheCockpit) {
   }
 }
 
-struct CommandRun {
-  int status;
-  std::string output;  // stdout and stderr
-};
+using kestrovan::testing::PanelRun;
 
-CommandRun RunPanel(const std::string& arguments) {
-  const std::string command =
-      "'" + kestrovan::testing::PanelBinaryPath() + "' " + arguments + " 2>&1";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  std::string output;
-  char buffer[4096];
-  while (size_t read = fread(buffer, 1, sizeof buffer, pipe.get())) output.append(buffer, read);
-  const int status = pclose(pipe.release());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+PanelRun RunPanel(const std::string& arguments) {
+  return kestrovan::testing::RunPanel(arguments, kestrovan::testing::PanelStderr::Merge);
 }
 
 TEST_F(PanelRenderTest, RenderCommandDrawsAGaugeOrAWindowAndRefusesBadPanels) {
   kestrovan::testing::PrivateModuleCopy module(kestrovan::testing::RealModulePath());
   const std::string with_module = "render --module '" + module.Path() + "' ";
 
-  CommandRun run = RunPanel(with_module + "--gauge Clock --width 120 --set 557=3600 -o '" +
+  PanelRun run = RunPanel(with_module + "--gauge Clock --width 120 --set 557=3600 -o '" +
                             File("clock.png") + "'");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(PngSize(File("clock.png")), std::make_pair(120, 120));
@@ -184,7 +174,7 @@ TEST_F(PanelRenderTest, RenderCommandDrawsAGaugeOrAWindowAndRefusesBadPanels) {
 
 TEST_F(PanelRenderTest, DemoFliesTheApproachAndWritesTheCockpit) {
   kestrovan::testing::PrivateModuleCopy module(kestrovan::testing::RealModulePath());
-  const CommandRun run =
+  const PanelRun run =
       RunPanel("demo --module '" + module.Path() + "' --out '" + directory_.string() + "'");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("cockpit.png"), std::string::npos) << run.output;
