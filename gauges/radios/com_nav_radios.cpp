@@ -386,13 +386,13 @@ constexpr MouseArea AreaChildAt(Rect rect, int32_t cursor, uint32_t mouse_flags,
 // the chain so that each element can name the one drawn over it.
 template <Radio R>
 struct RadioRecords {
-  static constexpr const RadioSpec& spec = kRadios[R];
+  static constexpr const RadioSpec& radio = kRadios[R];
 
   static inline IconElement lamp = {
       .header = {.kind = ElementKind::Icon,
-                 .picture = spec.lamp,
+                 .picture = radio.lamp,
                  .position = {71, 128},
-                 .failures = spec.digit_failures,
+                 .failures = radio.digit_failures,
                  .image_flags = 0x7},
       .scale = 1,
       .picture_count = 1,
@@ -400,8 +400,8 @@ struct RadioRecords {
   };
   static inline IconElement power_switch = {
       .header = {.kind = ElementKind::Icon,
-                 .picture = spec.switch_icon,
-                 .position = spec.switch_position,
+                 .picture = radio.switch_icon,
+                 .position = radio.switch_position,
                  .children = ChildList<lamp>,
                  .image_flags = 0x83},
       .scale = 1,
@@ -410,18 +410,18 @@ struct RadioRecords {
   };
   static inline NeedleElement whole_knob = {
       .header = {.kind = ElementKind::Needle,
-                 .picture = spec.whole_knob,
+                 .picture = radio.whole_knob,
                  .position = {35, 116},
                  .centre = {25, 25},
                  .children = ChildList<power_switch>,
                  .image_flags = 0x83},
-      .table = spec.whole_knob_scale,
+      .table = radio.whole_knob_scale,
       .table_entries = 2,
       .callback = WholeKnob<R>,
   };
   static inline NeedleElement fraction_knob = {
       .header = {.kind = ElementKind::Needle,
-                 .picture = spec.fraction_knob,
+                 .picture = radio.fraction_knob,
                  .position = {125, 116},
                  .centre = {25, 25},
                  .children = ChildList<whole_knob>,
@@ -432,10 +432,10 @@ struct RadioRecords {
   };
   static inline IconElement hundreds_digit = {
       .header = {.kind = ElementKind::Icon,
-                 .picture = spec.hundreds_icon,
+                 .picture = radio.hundreds_icon,
                  .position = {39, 39},
                  .children = ChildList<fraction_knob>,
-                 .failures = spec.digit_failures,
+                 .failures = radio.digit_failures,
                  .image_flags = 0x83},
       .scale = 1,
       .picture_count = 1,
@@ -443,54 +443,54 @@ struct RadioRecords {
   };
   static inline MovingImageElement tens_drum = {
       .header = {.kind = ElementKind::MovingImage,
-                 .picture = spec.tens_strip,
+                 .picture = radio.tens_strip,
                  .position = {52, 39},
                  .children = ChildList<hundreds_digit>,
-                 .failures = spec.digit_failures,
+                 .failures = radio.digit_failures,
                  .image_flags = 0x83},
-      .y_max = spec.tens_max,
+      .y_max = radio.tens_max,
       .y_callback = TensDrum<R>,
   };
   static inline MovingImageElement units_drum = {
       .header = {.kind = ElementKind::MovingImage,
-                 .picture = spec.digit_strip,
+                 .picture = radio.digit_strip,
                  .position = {65, 39},
                  .children = ChildList<tens_drum>,
-                 .failures = spec.digit_failures,
+                 .failures = radio.digit_failures,
                  .image_flags = 0x83},
       .y_max = 10,
       .y_callback = UnitsDrum<R>,
   };
   static inline MovingImageElement tenths_drum = {
       .header = {.kind = ElementKind::MovingImage,
-                 .picture = spec.digit_strip,
+                 .picture = radio.digit_strip,
                  .position = {78, 39},
                  .children = ChildList<units_drum>,
-                 .failures = spec.digit_failures,
+                 .failures = radio.digit_failures,
                  .image_flags = 0x83},
       .y_max = 10,
       .y_callback = TenthsDrum<R>,
   };
   static inline MovingImageElement hundredths_drum = {
       .header = {.kind = ElementKind::MovingImage,
-                 .picture = spec.hundredths_strip,
+                 .picture = radio.hundredths_strip,
                  .position = {91, 39},
                  .children = ChildList<tenths_drum>,
-                 .failures = spec.digit_failures,
+                 .failures = radio.digit_failures,
                  .image_flags = 0x83},
       .y_max = 10,
       .y_callback = HundredthsDrum<R>,
   };
   static inline StaticImageElement face = {
       .header = {.kind = ElementKind::StaticImage,
-                 .picture = spec.face,
+                 .picture = radio.face,
                  .children = ChildList<hundredths_drum>,
                  .image_flags = 0x3},
   };
   static inline Element* elements[] = {&face.header, nullptr};
 
   static inline MouseArea mouse[] = {
-      AreaParent(0, 0, 0, 0, spec.help),
+      AreaParent(0, 0, 0, 0, radio.help),
       AreaChild(52, 31, 26, 20, CURSOR_INCREASE, 0x20200000, WholeUp<R>),
       AreaChild(52, 52, 26, 20, CURSOR_DECREASE, 0x20200000, WholeDown<R>),
       AreaChild(78, 31, 26, 20, CURSOR_INCREASE, 0x20200000, FractionUp<R>),
@@ -499,8 +499,8 @@ struct RadioRecords {
       AreaChild(35, 91, 25, 50, CURSOR_INCREASE, 0x20200000, WholeUp<R>),
       AreaChild(100, 91, 25, 50, CURSOR_DECREASE, 0x20200000, FractionDown<R>),
       AreaChild(125, 91, 25, 50, CURSOR_INCREASE, 0x20200000, FractionUp<R>),
-      AreaChildAt(spec.switch_off_area, CURSOR_HAND, 0x20000000, SwitchOff<R>),
-      AreaChildAt(spec.switch_on_area, CURSOR_HAND, 0x20000000, SwitchOn<R>),
+      AreaChildAt(radio.switch_off_area, CURSOR_HAND, 0x20000000, SwitchOff<R>),
+      AreaChildAt(radio.switch_on_area, CURSOR_HAND, 0x20000000, SwitchOn<R>),
       AreaParentEnd(),
       AreaListEnd(),
   };
@@ -508,7 +508,7 @@ struct RadioRecords {
   static constexpr GaugeHeader Gauge() {
     return {
         .version = GAUGE_HEADER_VERSION,
-        .name = spec.name,
+        .name = radio.name,
         .elements = elements,
         .width_mm = 100,
         .mouse_areas = mouse,

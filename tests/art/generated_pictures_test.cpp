@@ -73,20 +73,20 @@ TEST(GeneratedPictures, ScriptNamesEveryRegisteredPictureOnceAtItsSizeAndDepth) 
     EXPECT_EQ(++seen[std::make_tuple(entry.name, entry.language)], 1) << "named twice";
     auto it = registry.find({entry.name, entry.language});
     ASSERT_NE(it, registry.end()) << "not a registered picture";
-    const art::PictureSpec& spec = *it->second;
+    const art::PictureSpec& picture = *it->second;
     const std::vector<uint8_t> file = art_test::ReadFile(entry.path);
     ASSERT_FALSE(file.empty()) << entry.path << " is missing";
     const art_test::BmpHeader header = art_test::ReadHeader(file);
-    EXPECT_EQ(header.width, spec.width);
-    EXPECT_EQ(header.height, spec.height);
-    EXPECT_EQ(header.bits, spec.bits);
-    if (spec.bits == 8) {
+    EXPECT_EQ(header.width, picture.width);
+    EXPECT_EQ(header.height, picture.height);
+    EXPECT_EQ(header.bits, picture.bits);
+    if (picture.bits == 8) {
       ASSERT_EQ(header.palette.size(), 256u);
       EXPECT_EQ(header.palette[0], (art::Rgb8{0, 0, 0}));
     }
     const art_test::Decoded decoded = art_test::Decode(file);
-    EXPECT_EQ(decoded.width, spec.width);
-    EXPECT_EQ(decoded.height, spec.height);
+    EXPECT_EQ(decoded.width, picture.width);
+    EXPECT_EQ(decoded.height, picture.height);
   }
 }
 
