@@ -108,10 +108,7 @@ void LinearAirspeed(Canvas& c) {
   for (int knots = 100; knots <= 600; knots += 100) {
     Text(c, std::to_string(knots / 10), LinearAirspeedX(knots), 14, numerals);
   }
-  TextStyle legend;
-  legend.size = 9;
-  legend.bold = true;
-  legend.colour = colour::kLegend;
+  TextStyle legend = Legend(9);
   Text(c, "KT", 12, 45, legend);
   Text(c, "x10", 12, 56, legend);
   Text(c, "MACH", 104, 62, legend);
@@ -143,10 +140,7 @@ void Altimeter(Canvas& c) {
   Window(c, 205, 102, 24, 36);
   Window(c, 189, 44, 21, 21);   // failure flag
   Window(c, 136, 210, 52, 23);  // pressure setting
-  TextStyle legend;
-  legend.size = 9;
-  legend.bold = true;
-  legend.colour = colour::kLegend;
+  TextStyle legend = Legend(9);
   Text(c, "FEET", 162, 160, legend);
   Text(c, "mb", 196, 222, legend);
   // Socket of the setting knob at the lower left.
@@ -296,10 +290,7 @@ void IfisFace(Canvas& c, const char* legend) {
   cairo_close_path(cr);
   SetColour(cr, colour::kMark);
   cairo_fill(cr);
-  TextStyle style;
-  style.size = 8;
-  style.bold = true;
-  style.colour = colour::kLegend;
+  TextStyle style = Legend(8);
   Text(c, legend, 124, 244, style);
 }
 
@@ -341,30 +332,9 @@ void StandbyAttitude(Canvas& c) {
   Numerals(c, bank, {{-30, "30"}, {30, "30"}, {-60, "60"}, {60, "60"}}, 142, numerals);
   // Socket of the push knob at the lower left, with its legend.
   LampSocket(c, {58, 320}, 34, {0.12, 0.12, 0.13});
-  TextStyle legend;
-  legend.size = 10;
-  legend.bold = true;
-  legend.colour = colour::kLegend;
+  TextStyle legend = Legend(10);
   Text(c, "FAST ERECT", 58, 366, legend);
   Text(c, "STBY", 350, 40, legend);
-}
-
-void StandbyDirectGyro(Canvas& c) {
-  const Point centre = {150, 150};
-  PanelPlate(c);
-  CornerScrews(c, 10, 4);
-  Bezel(c, centre, 148, 135);
-  DialFace(c, centre, 135);
-  // Fixed marks every 45 degrees just inside the bezel, under the card's rim.
-  const DialScale rose = LinearScale(centre, 0, 1);
-  Ticks(c, rose, 45, 315, 90, {128, 135, 3});
-  LampSocket(c, {32, 268}, 32, {0.12, 0.12, 0.13});
-  TextStyle legend;
-  legend.size = 11;
-  legend.bold = true;
-  legend.colour = colour::kLegend;
-  Text(c, "HDG", 32, 226, legend);
-  Text(c, "DG", 272, 280, legend);
 }
 
 void Accelerometer(Canvas& c) {
@@ -430,10 +400,7 @@ void Clock(Canvas& c) {
       ScaleFor("Clock", 1120, DialScale(pivot, {{153, 130, 0}, {153, 170, 1800}}));
   Ticks(c, minutes, 0, 3540, 60, {114, 124, 1.5});
   Ticks(c, minutes, 0, 3300, 300, {106, 124, 3.2});
-  TextStyle small;
-  small.size = 11;
-  small.bold = true;
-  small.colour = colour::kLegend;
+  TextStyle small = Legend(11);
   std::vector<Label> minute_labels;
   for (int minute = 5; minute <= 60; minute += 5)
     minute_labels.push_back({minute * 60.0, std::to_string(minute)});
@@ -519,7 +486,6 @@ PictureList FlightBackgrounds() {
       Picture(5220, 200, 200, CabinAltitude),
       Picture(2000, 250, 250, [](Canvas& c) { IfisFace(c, "ASSIETTE"); }),
       Picture(1270, 393, 377, StandbyAttitude),
-      Picture(1150, 300, 300, StandbyDirectGyro),
       Picture(410, 260, 260, Accelerometer),
       Picture(1430, 162, 49, Ball),
       Picture(1100, 300, 300, Clock),
