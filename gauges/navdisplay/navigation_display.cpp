@@ -199,10 +199,12 @@ void WriteText(StringElement& string, const char* text) {
 // wide. The element's first variable is switched to the receiver's distance
 // token and read from the next update on. Below 10 nm it shows tenths,
 // unless they would no longer fit (9.95 and up would print "10.0"): the
-// window then shows whole miles, as it does from 10 nm.
+// window then shows whole miles, as it does from 10 nm. A distance of -0
+// is a distance of 0 and reads "0.0", not " -0".
 double DistanceText(Element* element) {
   StringElement& string = KindOf<StringElement>(element);
-  const double distance_nm = NumberValue(string.sources[0]);
+  double distance_nm = NumberValue(string.sources[0]);
+  if (distance_nm == 0) distance_nm = 0;
   if (InMode(NavDisplayMode::Compass)) {
     WriteText(string, "---");
     return 0;

@@ -68,7 +68,8 @@ uint32_t WithFraction(uint32_t word, int32_t fraction) {
   return (word & 0xFF00u) | (hundredths / 10) << 4 | hundredths % 10;
 }
 
-// A word outside the band steps to the band's nearer end first.
+// A word outside the band goes where the wrap would take it: up to the
+// band's lowest megahertz, down to its highest.
 int32_t WholeUp(int32_t whole_mhz, BandLimits band) {
   if (whole_mhz < band.lowest_mhz || whole_mhz >= band.highest_mhz) return band.lowest_mhz;
   return whole_mhz + 1;

@@ -1,8 +1,10 @@
 // Host values can be anything. With every variable the flight instruments
 // read set to NaN, an infinity, a huge number or a garbage flag word, every
 // callback must still return something the elements can show: drums within
-// their counter, icons 0 or none, the bars and cursor within their travel,
-// needles and sprites at finite values where the callback computes them.
+// their counter, icons 0 or none, the bars, strips and cursor within their
+// travel, the disc within its marks, knob settings within 0 to 359. Values
+// that a callback passes on (the pitch, selected heading minus heading, the
+// cabin altitude) follow the host's value as an axis without a callback does.
 // (The sanitizer build runs this too, catching undefined conversions.)
 #include <cmath>
 #include <limits>

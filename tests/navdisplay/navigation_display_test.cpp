@@ -335,6 +335,7 @@ TEST_F(NavDisplayTest, DistanceTextsFitTheirThreeCharacters) {
       {-1, "---"},
       {-0.01, "---"},
       {0, "0.0"},
+      {-0.0, "0.0"},  // not " -0"
       {9.94, "9.9"},
       {12.4, " 12"},
       {10, " 10"},

@@ -62,11 +62,12 @@ INSTANTIATE_TEST_SUITE_P(
         TuningCase{"nav2_whole_down", 27, 0x1130, 65644, 0x1030},
         TuningCase{"nav2_channel_up", 27, 0x1130, 65647, 0x1135},
         TuningCase{"nav2_channel_down", 27, 0x1130, 65646, 0x1125},
-        // A word outside the band (an unset variable reads 0) tunes the
-        // nearer end of the band.
+        // A word outside the band (an unset variable reads 0): up tunes
+        // the band's lowest megahertz, down its highest, from either side.
         TuningCase{"com_unset_whole_up", 23, 0x0000, 65637, 0x1800},
         TuningCase{"com_unset_whole_down", 23, 0x0000, 65636, 0x3600},
         TuningCase{"nav_above_band_whole_down", 24, 0x2000, 65640, 0x1700},
+        TuningCase{"nav_above_band_whole_up", 24, 0x2000, 65641, 0x0800},
         TuningCase{"nav_unset_channel_up_keeps_the_megahertz", 24, 0x0000, 65643, 0x0005}),
     [](const ::testing::TestParamInfo<TuningCase>& info) { return info.param.name; });
 
