@@ -11,14 +11,14 @@ constexpr double RankineOfCelsius(double celsius) { return 491.67 + 1.8 * celsiu
 
 constexpr FlightVariable kCarrierApproach[] = {
     // Attitude and heading.
-    {78, -3.0, "pitch, degrees nose down (3 degrees nose up)"},
+    {78, 3.0, "pitch, degrees nose up"},
     {80, 2.0, "bank, degrees"},
     {84, 352.0, "heading, degrees"},
     {83, 349.0, "compass heading, degrees"},
     {855, 350.0, "selected heading, degrees"},
     {612, 0.0, "attitude aircraft-symbol setting"},
     {792, 1.0, "command bars on"},
-    {793, -3.5, "pitch command, degrees nose down"},
+    {793, 3.5, "pitch command, degrees nose up"},
     {794, 0.0, "bank command, degrees"},
     {276, 0, "attitude failure flag"},
     {279, 0, "instrument failure flag"},

@@ -492,6 +492,11 @@ NeedleElement station_arrow = {
 };
 
 // The three range-ring pictures differ only in picture and pixels per mile.
+// The host shifts a sprite's picture downwards in its own frame by the
+// vertical value times its scale, then turns it clockwise by the bearing
+// (turn scale -1). Shifting by minus the distance's pixels carries the rings'
+// centre out along the bearing, so they stay centred on the station, where
+// the station arrow and the bearing line point.
 template <int BandIndex>
 constexpr SpriteElement RangeRings(int32_t picture, double pixels_per_nm, Element** children) {
   return {
@@ -505,7 +510,7 @@ constexpr SpriteElement RangeRings(int32_t picture, double pixels_per_nm, Elemen
       .x_source = {.token = 35},
       .x_scale = 0,
       .y_source = {.token = 35},
-      .y_scale = pixels_per_nm,
+      .y_scale = -pixels_per_nm,
       .turn_source = {.token = 59},
       .turn_scale = -1,
       .x_picture_scale = 1,

@@ -7,7 +7,7 @@ namespace {
 
 constexpr TokenInfo kFlightTokens[] = {
     // Attitude and heading.
-    {78, "pitch angle", "degrees, nose down positive", TokenKind::Number},
+    {78, "pitch angle", "degrees, nose up positive", TokenKind::Number},
     {80, "bank angle", "degrees, left wing down positive", TokenKind::Number},
     {84, "heading", "degrees", TokenKind::Number},
     {855, "autopilot selected heading", "degrees", TokenKind::Number},

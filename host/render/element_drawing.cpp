@@ -131,13 +131,7 @@ void DrawSprite(cairo_t* cr, const ElementView& view, const DrawResources& r) {
   ThroughWindow(cr, *window, e.position, [&] {
     cairo_translate(cr, e.centre.x, e.centre.y);
     cairo_rotate(cr, -FiniteAngle(view.sprite_turn_deg) * kDegrees);
-    // The shift moves the point of the picture that comes to the centre:
-    // a shift of +d to the right brings the picture's point d pixels right of
-    // its middle onto the centre point, so the picture itself moves left.
-    // That keeps a range ring shifted by the station's distance and turned
-    // by its bearing centred on the station, and a pitch sphere fed nose-down
-    // pitch showing more ground.
-    cairo_translate(cr, -shift_x, -shift_y);
+    cairo_translate(cr, shift_x, shift_y);
     cairo_scale(cr, PictureScale(sprite.x_picture_scale), PictureScale(sprite.y_picture_scale));
     cairo_translate(cr, -picture->width() / 2.0, -picture->height() / 2.0);
     PaintPicture(cr, *picture, view, r.lighting);

@@ -2,11 +2,16 @@
 // mode shows and hides, parking and flags on lost receivers and supply, the
 // TO/FROM pointer, the range-ring bands, the distance window, the knobs'
 // steps and wraps, the selector's ends and its click, the NAV/GPS toggle.
+#include <cairo.h>
+
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "host/render/module_pictures.h"
+#include "host/render/placement_renderer.h"
 #include "platform/sound_control.h"
 #include "platform/top_level_windows.h"
 #include "tests/support/engine_fixture.h"
@@ -212,9 +217,9 @@ TEST_F(NavDisplayTest, RangeRingsShowByDistanceBandAndTheStationArrowBeyond100) 
     EXPECT_EQ(!Hidden(kRings20To180), c.rings_20_to_180);
     EXPECT_EQ(!Hidden(kStationArrow), c.station_arrow);
     // The rings move by the distance at their own pixels per mile.
-    EXPECT_DOUBLE_EQ(At(kRings1To10).dy, 19 * c.distance_nm);
-    EXPECT_DOUBLE_EQ(At(kRings2To20).dy, 10 * c.distance_nm);
-    EXPECT_DOUBLE_EQ(At(kRings20To180).dy, 1.2 * c.distance_nm);
+    EXPECT_DOUBLE_EQ(At(kRings1To10).dy, -19 * c.distance_nm);
+    EXPECT_DOUBLE_EQ(At(kRings2To20).dy, -10 * c.distance_nm);
+    EXPECT_DOUBLE_EQ(At(kRings20To180).dy, -1.2 * c.distance_nm);
   }
 }
 
@@ -444,6 +449,55 @@ TEST_F(NavDisplayTest, NavGpsSwitchSendsItsEventAndTheLeverFollowsTheSimulator) 
   // Above and below the lever nothing is clicked.
   EXPECT_EQ(Click("sw", 18, 5).actions, 0);
   EXPECT_EQ(Move("sw", 18, 40).hit.help, 43853);
+}
+
+// How many ring pixels of picture 4330 the rendered display shows where they
+// would lie if the rings' centre stood at `centre` (display pixels).
+int RingPixelsSeenAround(cairo_surface_t* rendered, const host::render::Picture& rings,
+                         int centre_x, int centre_y) {
+  cairo_surface_flush(rendered);
+  const unsigned char* data = cairo_image_surface_get_data(rendered);
+  const int stride = cairo_image_surface_get_stride(rendered);
+  const auto& pixels = rings.image().pixels;
+  int seen = 0;
+  // Inside the display's round window only, where the rings can show.
+  for (int y = 194 - 120; y <= 194 + 120; ++y) {
+    for (int x = 194 - 120; x <= 194 + 120; ++x) {
+      if (std::hypot(x - 194, y - 194) > 120) continue;
+      const int px = x - centre_x + rings.width() / 2, py = y - centre_y + rings.height() / 2;
+      if (px < 0 || py < 0 || px >= rings.width() || py >= rings.height()) continue;
+      const uint32_t ring = pixels[size_t(py) * rings.width() + px] & 0xFFFFFF;
+      if (ring == 0) continue;
+      const uint32_t shown = reinterpret_cast<const uint32_t*>(data + y * stride)[x] & 0xFFFFFF;
+      int difference = 0;
+      for (int shift : {0, 8, 16})
+        difference += std::abs(int((shown >> shift) & 0xFF) - int((ring >> shift) & 0xFF));
+      if (difference < 60) ++seen;
+    }
+  }
+  return seen;
+}
+
+// The rings stand where the station arrow and bearing line point: 4 nm on a
+// bearing of 090 at 19 pixels per mile puts their centre 76 pixels right of
+// the display's centre, not left of it.
+TEST_F(NavDisplayTest, RangeRingsAreDrawnCentredOnTheStation) {
+  SelectMode(2);
+  Set(84, 0);
+  Set(59, 90);
+  Set(35, 4);
+  Cycle(2);
+  ASSERT_FALSE(Hidden(kRings1To10));
+  host::render::FontCache fonts;
+  host::render::PictureStore store(host::render::ModulePictures(engine().ModuleHandle()));
+  const host::render::Picture* rings = store.Find(4330);
+  ASSERT_NE(rings, nullptr);
+  host::render::PlacementRenderer renderer(store, fonts, {388, 427}, {388, 427});
+  renderer.Update(View("nd"), host::render::Lighting::Day);
+  const int at_station = RingPixelsSeenAround(renderer.native_surface(), *rings, 194 + 76, 194);
+  const int opposite = RingPixelsSeenAround(renderer.native_surface(), *rings, 194 - 76, 194);
+  EXPECT_GT(at_station, 200);
+  EXPECT_GT(at_station, 4 * opposite) << "opposite the station: " << opposite;
 }
 
 }  // namespace

@@ -415,11 +415,7 @@ TEST(SpriteTest, TurnsCounterClockwiseAfterShiftingInItsOwnFrame) {
       {0, 0, 1.0f, 38, 30},    // as drawn: right of centre
       {0, 90, 1.0f, 30, 22},   // a quarter turn counter-clockwise: above
       {0, -90, 1.0f, 30, 38},  // clockwise: below
-      // The shift picks the picture's point that comes to the centre: -10
-      // brings the point 10 left of the middle there, so the mark moves out
-      // to 18 right of the centre, then the quarter turn takes it further up.
-      {-10, 90, 1.0f, 30, 12},
-      {10, 0, 1.0f, 28, 30},  // +10: the mark, 8 right of the middle, ends 2 left of the centre
+      {10, 90, 1.0f, 30, 12},  // shifted right in its own frame, then turned: further up
       {0, 0, 0.5f, 46, 30},    // two picture pixels per gauge pixel... half: drawn twice as large
   };
   for (const SpriteCase& c : cases) {
