@@ -9,7 +9,7 @@ constexpr TokenInfo kNavDisplayTokens[] = {
     {855, "autopilot selected heading", "degrees", TokenKind::Number},
     {854, "navigation display course", "degrees", TokenKind::Number},
     {45, "NAV1 selected course", "degrees", TokenKind::Number},
-    {849, "course deviation", "dots", TokenKind::Number},
+    {849, "course deviation", "dots, positive when the course lies left of the aircraft", TokenKind::Number},
     {853, "TO/FROM indication", "0 none, -1 FROM, else TO", TokenKind::Number},
     {852, "glide slope valid", ">= 0.5 valid", TokenKind::Number},
     {850, "glide slope deviation", "dots", TokenKind::Number},
