@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/render/fonts.h"
 #include "host/render/module_pictures.h"
 #include "host/render/placement_renderer.h"
 #include "platform/sound_control.h"
@@ -488,14 +489,19 @@ TEST_F(NavDisplayTest, RangeRingsAreDrawnCentredOnTheStation) {
   Set(35, 4);
   Cycle(2);
   ASSERT_FALSE(Hidden(kRings1To10));
-  host::render::FontCache fonts;
-  host::render::PictureStore store(host::render::ModulePictures(engine().ModuleHandle()));
-  const host::render::Picture* rings = store.Find(4330);
-  ASSERT_NE(rings, nullptr);
-  host::render::PlacementRenderer renderer(store, fonts, {388, 427}, {388, 427});
-  renderer.Update(View("nd"), host::render::Lighting::Day);
-  const int at_station = RingPixelsSeenAround(renderer.native_surface(), *rings, 194 + 76, 194);
-  const int opposite = RingPixelsSeenAround(renderer.native_surface(), *rings, 194 - 76, 194);
+  int at_station = 0, opposite = 0;
+  {
+    host::render::FontCache fonts;
+    host::render::PictureStore store(host::render::ModulePictures(engine().ModuleHandle()));
+    const host::render::Picture* rings = store.Find(4330);
+    ASSERT_NE(rings, nullptr);
+    host::render::PlacementRenderer renderer(store, fonts, {388, 427}, {388, 427});
+    renderer.Update(View("nd"), host::render::Lighting::Day);
+    at_station = RingPixelsSeenAround(renderer.native_surface(), *rings, 194 + 76, 194);
+    opposite = RingPixelsSeenAround(renderer.native_surface(), *rings, 194 - 76, 194);
+  }
+  // The distance text brought fontconfig up; its caches live until released.
+  host::render::ReleaseFontLibraries();
   EXPECT_GT(at_station, 200);
   EXPECT_GT(at_station, 4 * opposite) << "opposite the station: " << opposite;
 }
