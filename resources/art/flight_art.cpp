@@ -200,12 +200,7 @@ void IfisBankScale(Canvas& c) {
   const Point tip = bank.At(0, 104);
   const Point left = bank.At(-4, 115);
   const Point right = bank.At(4, 115);
-  cairo_move_to(cr, tip.x, tip.y);
-  cairo_line_to(cr, left.x, left.y);
-  cairo_line_to(cr, right.x, right.y);
-  cairo_close_path(cr);
-  SetColour(cr, colour::kMark);
-  cairo_fill(cr);
+  FillTriangle(c, tip, left, right, colour::kMark);
 }
 
 // Wings and centre dot; the symbol's centre (60, 10) sits on the sphere's.
@@ -319,12 +314,8 @@ void GyroBezel(Canvas& c) {
   cairo_arc(cr, centre.x, centre.y, 135, 0, 2 * kPi);
   SetColour(cr, {0.03, 0.03, 0.035});
   cairo_stroke(cr);
-  cairo_move_to(cr, centre.x, centre.y - 116);
-  cairo_line_to(cr, centre.x - 7, centre.y - 134);
-  cairo_line_to(cr, centre.x + 7, centre.y - 134);
-  cairo_close_path(cr);
-  SetColour(cr, colour::kOrange);
-  cairo_fill(cr);
+  FillTriangle(c, {centre.x, centre.y - 116}, {centre.x - 7, centre.y - 134},
+               {centre.x + 7, centre.y - 134}, colour::kOrange);
   // Aircraft: fuselage along the lubber line, wings and tail.
   cairo_rectangle(cr, centre.x - 2, centre.y - 32, 4, 62);
   cairo_rectangle(cr, centre.x - 28, centre.y - 10, 56, 4);

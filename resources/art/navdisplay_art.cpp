@@ -52,12 +52,7 @@ void NavFace(Canvas& c) {
   Ticks(c, fixed, 45, 315, 45, {143, 153, 3});
   cairo_t* cr = c.cr();
   const Point tip = Polar(kCentre, 0, 142);
-  cairo_move_to(cr, tip.x, tip.y);
-  cairo_line_to(cr, tip.x - 7, tip.y - 12);
-  cairo_line_to(cr, tip.x + 7, tip.y - 12);
-  cairo_close_path(cr);
-  SetColour(cr, colour::kMark);
-  cairo_fill(cr);
+  FillTriangle(c, tip, {tip.x - 7, tip.y - 12}, {tip.x + 7, tip.y - 12}, colour::kMark);
 
   Text(c, "RANGE N.M.", 57, 15, Legend(8));
   FaceWindow(c, kRangeWindow);
@@ -186,15 +181,7 @@ void DeviationBar(Canvas& c) {
 }
 
 // TO/FROM pointer: a white triangle near the centre, pointing up.
-void ToFromPointer(Canvas& c) {
-  cairo_t* cr = c.cr();
-  cairo_move_to(cr, 12, 2);
-  cairo_line_to(cr, 21, 18);
-  cairo_line_to(cr, 3, 18);
-  cairo_close_path(cr);
-  SetColour(cr, colour::kMark);
-  cairo_fill(cr);
-}
+void ToFromPointer(Canvas& c) { FillTriangle(c, {12, 2}, {21, 18}, {3, 18}, colour::kMark); }
 
 // Range rings round the station at the picture's centre, `pixels_per_nm`
 // apart in miles: a ring every `step_nm` from `first_nm` to `last_nm`, every
@@ -247,15 +234,7 @@ void LetterFlag(Canvas& c, const char* letter) {
 }
 
 // Glide-slope pointer: a triangle pointing right, onto the scale's dots.
-void GlidePointer(Canvas& c) {
-  cairo_t* cr = c.cr();
-  cairo_move_to(cr, 11.5, 5);
-  cairo_line_to(cr, 0.5, 0.5);
-  cairo_line_to(cr, 0.5, 9.5);
-  cairo_close_path(cr);
-  SetColour(cr, kCourseYellow);
-  cairo_fill(cr);
-}
+void GlidePointer(Canvas& c) { FillTriangle(c, {11.5, 5}, {0.5, 0.5}, {0.5, 9.5}, kCourseYellow); }
 
 // Glide-scale cover: a plain shutter over the scale outside ILS mode.
 void GlideScaleCover(Canvas& c) { Plate(c, 0, 0, c.width(), c.height(), 2, colour::kPanelDark); }

@@ -284,12 +284,8 @@ void IfisFace(Canvas& c, const char* legend) {
   cairo_fill(cr);
   cairo_restore(cr);
   // Fixed index at the top of the bank scale.
-  cairo_move_to(cr, centre.x, centre.y - 96);
-  cairo_line_to(cr, centre.x - 7, centre.y - 108);
-  cairo_line_to(cr, centre.x + 7, centre.y - 108);
-  cairo_close_path(cr);
-  SetColour(cr, colour::kMark);
-  cairo_fill(cr);
+  FillTriangle(c, {centre.x, centre.y - 96}, {centre.x - 7, centre.y - 108},
+               {centre.x + 7, centre.y - 108}, colour::kMark);
   TextStyle style = Legend(8);
   Text(c, legend, 124, 244, style);
 }
@@ -319,12 +315,7 @@ void StandbyAttitude(Canvas& c) {
   const Point zero_tip = bank.At(0, 114);
   const Point zero_left = bank.At(-4, 134);
   const Point zero_right = bank.At(4, 134);
-  cairo_move_to(cr, zero_tip.x, zero_tip.y);
-  cairo_line_to(cr, zero_left.x, zero_left.y);
-  cairo_line_to(cr, zero_right.x, zero_right.y);
-  cairo_close_path(cr);
-  SetColour(cr, colour::kMark);
-  cairo_fill(cr);
+  FillTriangle(c, zero_tip, zero_left, zero_right, colour::kMark);
   TextStyle numerals;
   numerals.size = 12;
   numerals.bold = true;

@@ -565,4 +565,14 @@ void Stripes(Canvas& canvas, double x, double y, double w, double h, Rgb a, Rgb 
   cairo_restore(cr);
 }
 
+void FillTriangle(Canvas& canvas, Point a, Point b, Point c, Rgb colour) {
+  cairo_t* cr = canvas.cr();
+  cairo_move_to(cr, a.x, a.y);
+  cairo_line_to(cr, b.x, b.y);
+  cairo_line_to(cr, c.x, c.y);
+  cairo_close_path(cr);
+  SetColour(cr, colour);
+  cairo_fill(cr);
+}
+
 }  // namespace art

@@ -31,6 +31,9 @@ struct TextStyle {
   bool condensed = false;  // Liberation Sans Narrow
 };
 
+// A filled triangle: index marks, lubber marks, pointer heads.
+void FillTriangle(Canvas& canvas, Point a, Point b, Point c, Rgb colour);
+
 // Bold panel lettering of the given size: legends on plates and faces.
 inline TextStyle Legend(double size, Rgb colour = colour::kLegend) {
   TextStyle style;
