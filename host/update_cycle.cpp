@@ -5,7 +5,6 @@
 
 #include "frame/saturate.h"
 #include "host/calibration.h"
-#include "host/catalogue/token_catalogue.h"
 #include "host/engine_error.h"
 #include "host/record_checks.h"
 
@@ -161,9 +160,9 @@ void FillDrawn(ElementView& view, ElementState& state, const Values& values,
 
 }  // namespace
 
-double ShownValue(const SimVariable& variable) {
+double ShownValue(const SimVariable& variable, const VariableTable& variables) {
   if (variable.token == 0) return 0;
-  if (KindOfToken(variable.token) == TokenKind::Flag) return IntegerValue(variable);
+  if (variables.KindOf(variable.token) == TokenKind::Flag) return IntegerValue(variable);
   return NumberValue(variable);
 }
 
@@ -193,7 +192,7 @@ void UpdateElements(Placement& placement, const CycleInputs& inputs) {
     const ElementAxes axes = AxesOf(element);
     for (size_t k = 0; k < axes.count; ++k) {
       const ElementAxis& axis = axes.axes[k];
-      values[k] = axis.callback ? axis.callback(element) : ShownValue(*axis.source);
+      values[k] = axis.callback ? axis.callback(element) : ShownValue(*axis.source, inputs.variables);
     }
     std::string text = element->kind == ElementKind::String ? TextOf(element) : std::string();
 

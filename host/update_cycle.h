@@ -27,8 +27,9 @@ void UpdateElements(Placement& placement, const CycleInputs& inputs);
 // of the records, nothing computed.
 void ResetView(Placement& placement);
 
-// The value a variable shows when no callback replaces it: flag tokens read
-// as their 32-bit integer, the rest as a double.
-double ShownValue(const SimVariable& variable);
+// The value a variable shows when no callback replaces it: flag variables
+// (by the kind the table stored the value with) read as their 32-bit
+// integer, the rest as a double.
+double ShownValue(const SimVariable& variable, const VariableTable& variables);
 
 }  // namespace host

@@ -1,13 +1,12 @@
 #include "host/variable_table.h"
 
 #include "frame/saturate.h"
-#include "host/catalogue/token_catalogue.h"
 
 namespace host {
 
 VariableValue VariableTable::Value(int32_t token) const {
   auto it = values_.find(token);
-  if (it != values_.end()) return it->second;
+  if (it != values_.end()) return it->second.value;
   VariableValue zero;
   zero.number = 0;
   return zero;
@@ -25,16 +24,21 @@ int32_t VariableTable::Integer(int32_t token) const {
   return IntegerValue(variable);
 }
 
+TokenKind VariableTable::KindOf(int32_t token) const {
+  auto it = values_.find(token);
+  return it != values_.end() ? it->second.kind : KindOfToken(token);
+}
+
 void VariableTable::SetNumber(int32_t token, double number) {
   SimVariable variable{};
   SetNumberValue(variable, number);
-  values_[token] = variable.value;
+  values_[token] = {variable.value, TokenKind::Number};
 }
 
 void VariableTable::SetInteger(int32_t token, int32_t integer) {
   SimVariable variable{};
   SetIntegerValue(variable, integer);
-  values_[token] = variable.value;
+  values_[token] = {variable.value, TokenKind::Flag};
 }
 
 void VariableTable::Set(int32_t token, double value) {

@@ -1,10 +1,13 @@
-// The bench's catalogue of simulator variables: what each token the gauges
-// read is called, its unit, and whether it is a number or a flag word. Each
-// subsystem lists its own tokens in its own file of this folder.
+// The bench's catalogue of simulator variables: every token a gauge reads,
+// with its name, its unit, whether the value is a number or a flag word, and
+// where a live feed may fill it from. One table for the whole module, sorted
+// by token (token_catalogue.cpp); a gauge that reads a new token adds its row
+// there.
 #pragma once
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace host {
 
@@ -12,23 +15,21 @@ enum class TokenKind { Number, Flag };  // Flag: 32-bit integer in the first fou
 
 struct TokenInfo {
   int32_t token;
-  const char* name;
+  const char* name;  // unique, compared without regard to case
   const char* unit;
   TokenKind kind;
+  // The FlightGear property a feed fills it from, or null when no feed has
+  // it (module state, failure flags, BCD words a feed must encode itself).
+  const char* feed = nullptr;
 };
 
-std::span<const TokenInfo> FlightTokens();
-std::span<const TokenInfo> HudTokens();
-std::span<const TokenInfo> NavDisplayTokens();
-std::span<const TokenInfo> RadioTokens();
-std::span<const TokenInfo> AutopilotTokens();
-std::span<const TokenInfo> SystemsTokens();
-std::span<const TokenInfo> PanelTokens();
-// The test gauge module's own tokens (50000 and above).
-std::span<const TokenInfo> TestModuleTokens();
+// Every row, sorted by token.
+std::span<const TokenInfo> TokenCatalogue();
 
-// The entry for a token from any subsystem (the first listed wins), or null.
+// The entry for a token, or null.
 const TokenInfo* FindToken(int32_t token);
+// The entry whose name is `name` (without regard to case), or null.
+const TokenInfo* FindTokenByName(std::string_view name);
 // Number for tokens the catalogue does not know.
 TokenKind KindOfToken(int32_t token);
 

@@ -1,24 +1,40 @@
 // What the bench's simulation does with the key events the gauges send.
-// Every event is recorded elsewhere; these handlers apply the ones the bench
-// understands to the variable table, one file per subsystem.
+// Every event is recorded elsewhere; the key-event table (event_table.cpp)
+// names every event a gauge sends and says what the bench does to its
+// variables, so that the panel behaves as in the simulator. One table for
+// the whole module, sorted by event; a gauge that sends a new event adds
+// its row there.
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "host/variable_table.h"
 
 namespace host {
 
-// Each returns true when it understood the event and applied it.
-bool ApplyFlightEvent(VariableTable& variables, uint32_t event, uint32_t value);
-bool ApplyHudEvent(VariableTable& variables, uint32_t event, uint32_t value);
-bool ApplyNavDisplayEvent(VariableTable& variables, uint32_t event, uint32_t value);
-bool ApplyRadioEvent(VariableTable& variables, uint32_t event, uint32_t value);
-bool ApplyAutopilotEvent(VariableTable& variables, uint32_t event, uint32_t value);
-bool ApplySystemsEvent(VariableTable& variables, uint32_t event, uint32_t value);
-bool ApplyPanelEvent(VariableTable& variables, uint32_t event, uint32_t value);
+struct KeyEventInfo;
 
-// Offers the event to every subsystem; true when one of them applied it.
+// Applies one row to the variables; `value` is the event's value.
+using KeyEventAction = void (*)(VariableTable& variables, const KeyEventInfo& row,
+                                uint32_t value);
+
+struct KeyEventInfo {
+  uint32_t event;
+  const char* name;    // unique
+  const char* effect;  // what the bench does, for people; "recorded only" when nothing
+  KeyEventAction apply = nullptr;  // null: recorded only
+  int32_t token = 0;               // the variable the action works on
+  double amount = 0;               // the action's step, where it takes one
+};
+
+// Every row, sorted by event.
+std::span<const KeyEventInfo> KeyEventTable();
+
+// The row of an event, or null.
+const KeyEventInfo* FindKeyEvent(uint32_t event);
+
+// Applies the event when its row has an action; true when it did.
 bool ApplyKeyEvent(VariableTable& variables, uint32_t event, uint32_t value);
 
 }  // namespace host

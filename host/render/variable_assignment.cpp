@@ -1,33 +1,11 @@
 #include "host/render/variable_assignment.h"
 
-#include <cctype>
 #include <charconv>
 #include <cstdlib>
 
 #include "host/catalogue/token_catalogue.h"
 
 namespace host::render {
-namespace {
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
-std::optional<int32_t> TokenByName(std::string_view name) {
-  for (auto list : {FlightTokens(), HudTokens(), NavDisplayTokens(), RadioTokens(),
-                    AutopilotTokens(), SystemsTokens(), PanelTokens()}) {
-    for (const TokenInfo& info : list)
-      if (info.name != nullptr && SameName(info.name, name)) return info.token;
-  }
-  return std::nullopt;
-}
-
-}  // namespace
 
 std::optional<VariableAssignment> ParseVariableAssignment(std::string_view text,
                                                           std::string* error) {
@@ -43,12 +21,12 @@ std::optional<VariableAssignment> ParseVariableAssignment(std::string_view text,
   const auto [end, parse_error] =
       std::from_chars(token_text.data(), token_text.data() + token_text.size(), assignment.token);
   if (parse_error != std::errc() || end != token_text.data() + token_text.size()) {
-    std::optional<int32_t> named = TokenByName(token_text);
-    if (!named) {
+    const TokenInfo* named = FindTokenByName(token_text);
+    if (named == nullptr) {
       *error = "unknown variable '" + std::string(token_text) + "' (give its token number)";
       return std::nullopt;
     }
-    assignment.token = *named;
+    assignment.token = named->token;
   }
   if (assignment.token <= 0) {
     *error = "token must be positive, got " + std::string(token_text);

@@ -13,19 +13,19 @@ using host::KeyEvent;
 TEST(FlightEventModel, PressureSettingEventsMoveTheSettingByOneHectopascal) {
   host::VariableTable variables;
   variables.SetNumber(75, 1013.25);
-  EXPECT_TRUE(host::ApplyFlightEvent(variables, 65883, 0));
+  EXPECT_TRUE(host::ApplyKeyEvent(variables, 65883, 0));
   EXPECT_DOUBLE_EQ(variables.Number(75), 1014.25);
-  EXPECT_TRUE(host::ApplyFlightEvent(variables, 65884, 0));
-  EXPECT_TRUE(host::ApplyFlightEvent(variables, 65884, 7));  // the value plays no part
+  EXPECT_TRUE(host::ApplyKeyEvent(variables, 65884, 0));
+  EXPECT_TRUE(host::ApplyKeyEvent(variables, 65884, 7));  // the value plays no part
   EXPECT_DOUBLE_EQ(variables.Number(75), 1012.25);
 }
 
 TEST(FlightEventModel, SelectedHeadingEventSetsTheSelectedHeading) {
   host::VariableTable variables;
   variables.SetNumber(855, 12.5);
-  EXPECT_TRUE(host::ApplyFlightEvent(variables, 66042, 359));
+  EXPECT_TRUE(host::ApplyKeyEvent(variables, 66042, 359));
   EXPECT_DOUBLE_EQ(variables.Number(855), 359);
-  EXPECT_TRUE(host::ApplyFlightEvent(variables, 66042, 0));
+  EXPECT_TRUE(host::ApplyKeyEvent(variables, 66042, 0));
   EXPECT_DOUBLE_EQ(variables.Number(855), 0);
 }
 
@@ -35,7 +35,7 @@ TEST(FlightEventModel, FastErectionAndOtherEventsLeaveTheVariablesAlone) {
   variables.SetNumber(855, 90);
   for (uint32_t event : {66373u, 65882u, 65885u, 66041u, 66043u, 0u}) {
     SCOPED_TRACE(event);
-    EXPECT_FALSE(host::ApplyFlightEvent(variables, event, 5));
+    EXPECT_FALSE(host::ApplyKeyEvent(variables, event, 5));
   }
   EXPECT_DOUBLE_EQ(variables.Number(75), 1000);
   EXPECT_DOUBLE_EQ(variables.Number(855), 90);

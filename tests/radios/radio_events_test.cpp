@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RadioEvents, SwitchOffSignalChangesNoFrequency) {
   host::VariableTable variables;
   variables.SetInteger(870, 0x2212);
-  EXPECT_FALSE(host::ApplyRadioEvent(variables, 65832, 0));
+  EXPECT_FALSE(host::ApplyKeyEvent(variables, 65832, 0));
   EXPECT_EQ(variables.Integer(870), 0x2212);
 }
 

@@ -1,0 +1,197 @@
+#include <algorithm>
+#include <iterator>
+
+#include "host/events/event_model.h"
+#include "host/events/frequency_words.h"
+
+namespace host {
+namespace {
+
+// The row's token takes the event's value.
+void SetToValue(VariableTable& variables, const KeyEventInfo& row, uint32_t value) {
+  variables.SetNumber(row.token, value);
+}
+
+// The row's token moves by the row's amount.
+void AddAmount(VariableTable& variables, const KeyEventInfo& row, uint32_t) {
+  variables.SetNumber(row.token, variables.Number(row.token) + row.amount);
+}
+
+// The row's token flips between 0 and 1; anything but 0 counts as 1.
+void FlipZeroOne(VariableTable& variables, const KeyEventInfo& row, uint32_t) {
+  variables.SetNumber(row.token, variables.Number(row.token) == 0 ? 1 : 0);
+}
+
+// The NAV1 course and the navigation display's course take the value.
+void SetNav1Course(VariableTable& variables, const KeyEventInfo&, uint32_t value) {
+  variables.SetNumber(45, value);
+  variables.SetNumber(854, value);
+}
+
+// Whole-megahertz and channel steps of the frequency word in the row's
+// token; the amount is the direction (+1 up, -1 down).
+template <RadioBand Band>
+void StepWhole(VariableTable& variables, const KeyEventInfo& row, uint32_t) {
+  const auto word = static_cast<uint32_t>(variables.Integer(row.token));
+  const int direction = row.amount > 0 ? 1 : -1;
+  variables.SetInteger(row.token, static_cast<int32_t>(StepWholeMegahertz(word, Band, direction)));
+}
+
+template <RadioBand Band>
+void StepFraction(VariableTable& variables, const KeyEventInfo& row, uint32_t) {
+  const auto word = static_cast<uint32_t>(variables.Integer(row.token));
+  const int direction = row.amount > 0 ? 1 : -1;
+  variables.SetInteger(row.token, static_cast<int32_t>(StepChannel(word, Band, direction)));
+}
+
+constexpr auto kComWhole = StepWhole<RadioBand::Com>;
+constexpr auto kNavWhole = StepWhole<RadioBand::Nav>;
+constexpr auto kComChannel = StepFraction<RadioBand::Com>;
+constexpr auto kNavChannel = StepFraction<RadioBand::Nav>;
+
+// Sorted by event; a test checks that no event or name appears twice.
+// Events are 65536 plus an index; the hexadecimal form is beside each.
+constexpr KeyEventInfo kEvents[] = {
+    {.event = 65636,  // 0x10064
+     .name = "COM1 whole down",
+     .effect = "COM1 whole megahertz down (136 after 118)",
+     .apply = kComWhole,
+     .token = 23,
+     .amount = -1},
+    {.event = 65637,  // 0x10065
+     .name = "COM1 whole up",
+     .effect = "COM1 whole megahertz up (118 after 136)",
+     .apply = kComWhole,
+     .token = 23,
+     .amount = 1},
+    {.event = 65638,  // 0x10066
+     .name = "COM1 fraction down",
+     .effect = "COM1 25 kHz channel down",
+     .apply = kComChannel,
+     .token = 23,
+     .amount = -1},
+    {.event = 65639,  // 0x10067
+     .name = "COM1 fraction up",
+     .effect = "COM1 25 kHz channel up",
+     .apply = kComChannel,
+     .token = 23,
+     .amount = 1},
+    {.event = 65640,  // 0x10068
+     .name = "NAV1 whole down",
+     .effect = "NAV1 whole megahertz down (117 after 108)",
+     .apply = kNavWhole,
+     .token = 24,
+     .amount = -1},
+    {.event = 65641,  // 0x10069
+     .name = "NAV1 whole up",
+     .effect = "NAV1 whole megahertz up (108 after 117)",
+     .apply = kNavWhole,
+     .token = 24,
+     .amount = 1},
+    {.event = 65642,  // 0x1006A
+     .name = "NAV1 fraction down",
+     .effect = "NAV1 50 kHz channel down",
+     .apply = kNavChannel,
+     .token = 24,
+     .amount = -1},
+    {.event = 65643,  // 0x1006B
+     .name = "NAV1 fraction up",
+     .effect = "NAV1 50 kHz channel up",
+     .apply = kNavChannel,
+     .token = 24,
+     .amount = 1},
+    {.event = 65644,  // 0x1006C
+     .name = "NAV2 whole down",
+     .effect = "NAV2 whole megahertz down (117 after 108)",
+     .apply = kNavWhole,
+     .token = 27,
+     .amount = -1},
+    {.event = 65645,  // 0x1006D
+     .name = "NAV2 whole up",
+     .effect = "NAV2 whole megahertz up (108 after 117)",
+     .apply = kNavWhole,
+     .token = 27,
+     .amount = 1},
+    {.event = 65646,  // 0x1006E
+     .name = "NAV2 fraction down",
+     .effect = "NAV2 50 kHz channel down",
+     .apply = kNavChannel,
+     .token = 27,
+     .amount = -1},
+    {.event = 65647,  // 0x1006F
+     .name = "NAV2 fraction up",
+     .effect = "NAV2 50 kHz channel up",
+     .apply = kNavChannel,
+     .token = 27,
+     .amount = 1},
+    {.event = 65716,  // 0x100B4
+     .name = "NAV1 course set",
+     .effect = "NAV1 course 45 and display course 854 = value",
+     .apply = SetNav1Course},
+    {.event = 65832, .name = "radio switched off", .effect = "recorded only"},  // 0x10128
+    {.event = 65883,                                                            // 0x1015B
+     .name = "altimeter setting up",
+     .effect = "pressure setting 75 + 1 hPa",
+     .apply = AddAmount,
+     .token = 75,
+     .amount = 1},
+    {.event = 65884,  // 0x1015C
+     .name = "altimeter setting down",
+     .effect = "pressure setting 75 - 1 hPa",
+     .apply = AddAmount,
+     .token = 75,
+     .amount = -1},
+    {.event = 66042,  // 0x101FA
+     .name = "heading bug set",
+     .effect = "selected heading 855 = value",
+     .apply = SetToValue,
+     .token = 855},
+    {.event = 66373, .name = "attitude gyro fast erect", .effect = "recorded only"},  // 0x10345
+    {.event = 66375,                                                                  // 0x10347
+     .name = "NAV/GPS toggle",
+     .effect = "NAV/GPS switch 848 flips 0 <-> 1",
+     .apply = FlipZeroOne,
+     .token = 848},
+    {.event = 66436,  // 0x10384
+     .name = "COM2 whole down",
+     .effect = "COM2 whole megahertz down (136 after 118)",
+     .apply = kComWhole,
+     .token = 870,
+     .amount = -1},
+    {.event = 66437,  // 0x10385
+     .name = "COM2 whole up",
+     .effect = "COM2 whole megahertz up (118 after 136)",
+     .apply = kComWhole,
+     .token = 870,
+     .amount = 1},
+    {.event = 66438,  // 0x10386
+     .name = "COM2 fraction down",
+     .effect = "COM2 25 kHz channel down",
+     .apply = kComChannel,
+     .token = 870,
+     .amount = -1},
+    {.event = 66440,  // 0x10388
+     .name = "COM2 fraction up",
+     .effect = "COM2 25 kHz channel up",
+     .apply = kComChannel,
+     .token = 870,
+     .amount = 1},
+};
+
+}  // namespace
+
+std::span<const KeyEventInfo> KeyEventTable() { return kEvents; }
+
+const KeyEventInfo* FindKeyEvent(uint32_t event) {
+  const auto* it = std::ranges::lower_bound(kEvents, event, {}, &KeyEventInfo::event);
+  return it != std::end(kEvents) && it->event == event ? it : nullptr;
+}
+
+bool ApplyKeyEvent(VariableTable& variables, uint32_t event, uint32_t value) {
+  const KeyEventInfo* row = FindKeyEvent(event);
+  if (row == nullptr || row->apply == nullptr) return false;
+  row->apply(variables, *row, value);
+  return true;
+}
+
+}  // namespace host
