@@ -31,6 +31,8 @@ inline constexpr uint32_t DRAW_BRIGHT = 0x4;       // full brightness whatever t
 inline constexpr uint32_t DRAW_SMOOTH = 0x80;      // filtered when turned or moved by fractions
 inline constexpr uint32_t DRAW_LIT = 0x4000;       // glows with the instrument lighting
 inline constexpr uint32_t DRAW_HIDDEN = 0x40000000;  // not drawn; later elements still are
+// Never set by the module; the radio digit callbacks clear it at every update.
+inline constexpr uint32_t DRAW_RESERVED_31 = 0x80000000;
 
 // Failure actions.
 inline constexpr int32_t FAILURE_NO_EFFECT = 0;
@@ -46,8 +48,10 @@ struct FailureRecord {
 };
 
 // One entry of a needle's calibration table: a dial point in background
-// pixels and the value it marks. `angle` is 0 in the module; the host keeps
-// its own computed angles and never writes the module's tables.
+// pixels and the value it marks. `angle` is 0 in the module; the host fills
+// it with the dial point's angle when it first uses the table, so tables are
+// writable module data (never const: in read-only data the host's write
+// would fault), shared by every needle that names them.
 struct CalibrationPoint {
   int32_t x;
   int32_t y;
@@ -83,7 +87,7 @@ struct StaticImageElement {
 struct NeedleElement {
   Element header;
   SimVariable source;
-  const CalibrationPoint* table;  // null: the value is a clockwise turn in degrees
+  CalibrationPoint* table;  // null: the value is a clockwise turn in degrees; module data the host writes
   int32_t table_entries;
   ElementCallback callback;
 };

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "frame/host_calls.h"
+#include "gauges/common/gauge_kit.h"
 #include "gauges/gauge_table.h"
 
 namespace {
@@ -50,18 +51,18 @@ static constexpr FailureRecord kAccelerometerFailures[] = {
     {2, FAILURE_NO_EFFECT, 0}, {20, FAILURE_ZERO, 0}, {0, 0, 0}};
 
 // 0 g points left, 22.5 degrees per g clockwise, stops at -5 g and 10 g.
-static constexpr CalibrationPoint kAccelerationScale[] = {
+static CalibrationPoint kAccelerationScale[] = {
     {201, 201, -6240}, {201, 201, -3120}, {44, 167, 0}, {223, 169, 6240}, {223, 169, 12480},
 };
 
 static StaticImageElement accelerometer_overlay = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 440, .image_flags = 0x3},
+    .header = {.kind = ElementKind::StaticImage, .picture = 440, .image_flags = kDrawPlain},
 };
 
 static NeedleElement accelerometer_maximum_pointer = {
     .header = {.kind = ElementKind::Needle, .picture = 430, .position = {131, 131},
                .centre = {43, 15}, .children = ChildList<accelerometer_overlay>,
-               .failures = kAccelerometerFailures, .image_flags = 0x4083},
+               .failures = kAccelerometerFailures, .image_flags = kDrawLitSmooth},
     .source = {.token = 351},
     .table = kAccelerationScale,
     .table_entries = std::size(kAccelerationScale),
@@ -71,7 +72,7 @@ static NeedleElement accelerometer_maximum_pointer = {
 static NeedleElement accelerometer_minimum_pointer = {
     .header = {.kind = ElementKind::Needle, .picture = 430, .position = {131, 131},
                .centre = {43, 15}, .children = ChildList<accelerometer_maximum_pointer>,
-               .failures = kAccelerometerFailures, .image_flags = 0x4083},
+               .failures = kAccelerometerFailures, .image_flags = kDrawLitSmooth},
     .source = {.token = 351},
     .table = kAccelerationScale,
     .table_entries = std::size(kAccelerationScale),
@@ -81,7 +82,7 @@ static NeedleElement accelerometer_minimum_pointer = {
 static NeedleElement accelerometer_main_pointer = {
     .header = {.kind = ElementKind::Needle, .picture = 420, .position = {131, 131},
                .centre = {42, 15}, .children = ChildList<accelerometer_minimum_pointer>,
-               .failures = kAccelerometerFailures, .image_flags = 0x4083},
+               .failures = kAccelerometerFailures, .image_flags = kDrawLitSmooth},
     .source = {.token = 351},
     .table = kAccelerationScale,
     .table_entries = std::size(kAccelerationScale),
@@ -89,7 +90,7 @@ static NeedleElement accelerometer_main_pointer = {
 
 static StaticImageElement accelerometer_background = {
     .header = {.kind = ElementKind::StaticImage, .picture = 410,
-               .children = ChildList<accelerometer_main_pointer>, .image_flags = 0x4003},
+               .children = ChildList<accelerometer_main_pointer>, .image_flags = kDrawLitPlain},
 };
 
 static Element* accelerometer_elements[] = {&accelerometer_background.header, nullptr};

@@ -5,22 +5,23 @@
 // Sends: nothing.
 #include <iterator>
 
+#include "gauges/common/gauge_kit.h"
 #include "gauges/gauge_table.h"
 
 static constexpr FailureRecord kAirspeedFailures[] = {
     {6, FAILURE_ZERO, 0}, {3, FAILURE_ZERO, 0}, {0, 0, 0}};
 
-static constexpr CalibrationPoint kLongPointerScale[] = {{150, 40, 0}, {150, 260, 50}};
-static constexpr CalibrationPoint kShortPointerScale[] = {{150, 80, 0}, {150, 220, 500}};
+static CalibrationPoint kLongPointerScale[] = {{150, 40, 0}, {150, 260, 50}};
+static CalibrationPoint kShortPointerScale[] = {{150, 80, 0}, {150, 220, 500}};
 
 static StaticImageElement airspeed_bezel = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 1360, .image_flags = 0x3},
+    .header = {.kind = ElementKind::StaticImage, .picture = 1360, .image_flags = kDrawPlain},
 };
 
 static NeedleElement airspeed_short_pointer = {
     .header = {.kind = ElementKind::Needle, .picture = 1350, .position = {150, 150},
                .centre = {25, 15}, .children = ChildList<airspeed_bezel>,
-               .failures = kAirspeedFailures, .image_flags = 0x4083},
+               .failures = kAirspeedFailures, .image_flags = kDrawLitSmooth},
     .source = {.token = 61},
     .table = kShortPointerScale,
     .table_entries = std::size(kShortPointerScale),
@@ -29,7 +30,7 @@ static NeedleElement airspeed_short_pointer = {
 static NeedleElement airspeed_long_pointer = {
     .header = {.kind = ElementKind::Needle, .picture = 1340, .position = {150, 150},
                .centre = {38, 10}, .children = ChildList<airspeed_short_pointer>,
-               .failures = kAirspeedFailures, .image_flags = 0x4083},
+               .failures = kAirspeedFailures, .image_flags = kDrawLitSmooth},
     .source = {.token = 61},
     .table = kLongPointerScale,
     .table_entries = std::size(kLongPointerScale),
@@ -37,7 +38,7 @@ static NeedleElement airspeed_long_pointer = {
 
 static StaticImageElement airspeed_background = {
     .header = {.kind = ElementKind::StaticImage, .picture = 1330,
-               .children = ChildList<airspeed_long_pointer>, .image_flags = 0x4003},
+               .children = ChildList<airspeed_long_pointer>, .image_flags = kDrawLitPlain},
 };
 
 static Element* airspeed_elements[] = {&airspeed_background.header, nullptr};

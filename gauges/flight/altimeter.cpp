@@ -11,6 +11,7 @@
 
 #include "frame/host_calls.h"
 #include "gauges/flight/flight_failures.h"
+#include "gauges/common/gauge_kit.h"
 #include "gauges/gauge_table.h"
 
 // Drum position for the drum's own step, roll zone and modulus, which each
@@ -50,12 +51,12 @@ static double AltimeterFlag(Element* element) {
   return LookupInteger(279) != 0 ? 0 : -1;
 }
 
-static constexpr CalibrationPoint kHundredsScale[] = {{162, 88, 0}, {162, 188, 500}};
-static constexpr CalibrationPoint kKnobScale[] = {{50, 275, 1013}, {0, 275, 1070}};
+static CalibrationPoint kHundredsScale[] = {{162, 88, 0}, {162, 188, 500}};
+static CalibrationPoint kKnobScale[] = {{50, 275, 1013}, {0, 275, 1070}};
 
 static NeedleElement altimeter_knob = {
     .header = {.kind = ElementKind::Needle, .picture = 1080, .position = {25, 275},
-               .centre = {25, 25}, .image_flags = 0x83},
+               .centre = {25, 25}, .image_flags = kDrawSmooth},
     .source = {.token = 75},
     .table = kKnobScale,
     .table_entries = std::size(kKnobScale),
@@ -63,13 +64,13 @@ static NeedleElement altimeter_knob = {
 
 static StaticImageElement altimeter_overlay = {
     .header = {.kind = ElementKind::StaticImage, .picture = 1020,
-               .children = ChildList<altimeter_knob>, .image_flags = 0x3},
+               .children = ChildList<altimeter_knob>, .image_flags = kDrawPlain},
 };
 
 static NeedleElement altimeter_pointer = {
     .header = {.kind = ElementKind::Needle, .picture = 1010, .position = {162, 138},
                .centre = {7, 7}, .children = ChildList<altimeter_overlay>,
-               .failures = kAltitudeFailures, .image_flags = 0x4083},
+               .failures = kAltitudeFailures, .image_flags = kDrawLitSmooth},
     .source = {.token = 74},
     .table = kHundredsScale,
     .table_entries = std::size(kHundredsScale),
@@ -78,7 +79,7 @@ static NeedleElement altimeter_pointer = {
 static IconElement altimeter_ten_thousand_hatch = {
     .header = {.kind = ElementKind::Icon, .picture = 1070, .position = {92, 102},
                .children = ChildList<altimeter_pointer>, .failures = kAltitudeFailures,
-               .image_flags = 0x4083},
+               .image_flags = kDrawLitSmooth},
     .source = {.token = 74},
     .scale = 1.0,
     .picture_count = 1,
@@ -87,7 +88,7 @@ static IconElement altimeter_ten_thousand_hatch = {
 
 static IconElement altimeter_flag = {
     .header = {.kind = ElementKind::Icon, .picture = 1090, .position = {189, 44},
-               .children = ChildList<altimeter_ten_thousand_hatch>, .image_flags = 0x4083},
+               .children = ChildList<altimeter_ten_thousand_hatch>, .image_flags = kDrawLitSmooth},
     .source = {.token = 275},
     .scale = 1.0,
     .picture_count = 1,
@@ -97,7 +98,7 @@ static IconElement altimeter_flag = {
 static MovingImageElement altimeter_ten_thousands_drum = {
     .header = {.kind = ElementKind::MovingImage, .picture = 1060, .position = {92, 102},
                .children = ChildList<altimeter_flag>, .failures = kAltitudeFailures,
-               .image_flags = 0x4083},
+               .image_flags = kDrawLitSmooth},
     .x_min = 10000,
     .x_max = 10,
     .y_source = {.token = 74},
@@ -109,7 +110,7 @@ static MovingImageElement altimeter_ten_thousands_drum = {
 static MovingImageElement altimeter_thousands_drum = {
     .header = {.kind = ElementKind::MovingImage, .picture = 1060, .position = {127, 102},
                .children = ChildList<altimeter_ten_thousands_drum>,
-               .failures = kAltitudeFailures, .image_flags = 0x4083},
+               .failures = kAltitudeFailures, .image_flags = kDrawLitSmooth},
     .x_min = 1000,
     .x_max = 10,
     .y_source = {.token = 74},
@@ -121,7 +122,7 @@ static MovingImageElement altimeter_thousands_drum = {
 static MovingImageElement altimeter_hundreds_drum = {
     .header = {.kind = ElementKind::MovingImage, .picture = 1050, .position = {173, 94},
                .children = ChildList<altimeter_thousands_drum>, .failures = kAltitudeFailures,
-               .image_flags = 0x4083},
+               .image_flags = kDrawLitSmooth},
     .x_min = 100,
     .x_max = 5,
     .y_source = {.token = 74},
@@ -133,7 +134,7 @@ static MovingImageElement altimeter_hundreds_drum = {
 static MovingImageElement altimeter_tens_drum = {
     .header = {.kind = ElementKind::MovingImage, .picture = 1040, .position = {205, 102},
                .children = ChildList<altimeter_hundreds_drum>, .failures = kAltitudeFailures,
-               .image_flags = 0x4083},
+               .image_flags = kDrawLitSmooth},
     .x_min = 10,
     .x_max = 1,
     .y_source = {.token = 74},
@@ -144,7 +145,7 @@ static MovingImageElement altimeter_tens_drum = {
 
 static MovingImageElement altimeter_setting_thousands_drum = {
     .header = {.kind = ElementKind::MovingImage, .picture = 1030, .position = {136, 210},
-               .children = ChildList<altimeter_tens_drum>, .image_flags = 0x4083},
+               .children = ChildList<altimeter_tens_drum>, .image_flags = kDrawLitSmooth},
     .x_min = 1000,
     .x_max = 1,
     .y_source = {.token = 75},
@@ -155,7 +156,7 @@ static MovingImageElement altimeter_setting_thousands_drum = {
 
 static MovingImageElement altimeter_setting_hundreds_drum = {
     .header = {.kind = ElementKind::MovingImage, .picture = 1030, .position = {149, 210},
-               .children = ChildList<altimeter_setting_thousands_drum>, .image_flags = 0x4083},
+               .children = ChildList<altimeter_setting_thousands_drum>, .image_flags = kDrawLitSmooth},
     .x_min = 100,
     .x_max = 1,
     .y_source = {.token = 75},
@@ -166,7 +167,7 @@ static MovingImageElement altimeter_setting_hundreds_drum = {
 
 static MovingImageElement altimeter_setting_tens_drum = {
     .header = {.kind = ElementKind::MovingImage, .picture = 1030, .position = {162, 210},
-               .children = ChildList<altimeter_setting_hundreds_drum>, .image_flags = 0x4083},
+               .children = ChildList<altimeter_setting_hundreds_drum>, .image_flags = kDrawLitSmooth},
     .x_min = 10,
     .x_max = 1,
     .y_source = {.token = 75},
@@ -177,7 +178,7 @@ static MovingImageElement altimeter_setting_tens_drum = {
 
 static MovingImageElement altimeter_setting_units_drum = {
     .header = {.kind = ElementKind::MovingImage, .picture = 1030, .position = {175, 210},
-               .children = ChildList<altimeter_setting_tens_drum>, .image_flags = 0x4083},
+               .children = ChildList<altimeter_setting_tens_drum>, .image_flags = kDrawLitSmooth},
     .x_min = 1,
     .x_max = 1,
     .y_source = {.token = 75},
@@ -188,7 +189,7 @@ static MovingImageElement altimeter_setting_units_drum = {
 
 static StaticImageElement altimeter_background = {
     .header = {.kind = ElementKind::StaticImage, .picture = 1000,
-               .children = ChildList<altimeter_setting_units_drum>, .image_flags = 0x4003},
+               .children = ChildList<altimeter_setting_units_drum>, .image_flags = kDrawLitPlain},
 };
 
 static Element* altimeter_elements[] = {&altimeter_background.header, nullptr};

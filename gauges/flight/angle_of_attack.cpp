@@ -5,22 +5,23 @@
 // Sends: nothing.
 #include <iterator>
 
+#include "gauges/common/gauge_kit.h"
 #include "gauges/gauge_table.h"
 
 static constexpr FailureRecord kAngleOfAttackFailures[] = {
     {18, FAILURE_FREEZE, 0}, {20, FAILURE_ZERO, 0}, {0, 0, 0}};
 
-static constexpr CalibrationPoint kAngleOfAttackScale[] = {
+static CalibrationPoint kAngleOfAttackScale[] = {
     {129, 25, 0.18}, {180, 100, 0.12}, {38, 154, 0}, {38, 154, -0.1}};
 
 static StaticImageElement angle_of_attack_overlay = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 1480, .image_flags = 0x3},
+    .header = {.kind = ElementKind::StaticImage, .picture = 1480, .image_flags = kDrawPlain},
 };
 
 static NeedleElement angle_of_attack_pointer = {
     .header = {.kind = ElementKind::Needle, .picture = 1470, .position = {100, 100},
                .centre = {15, 5}, .children = ChildList<angle_of_attack_overlay>,
-               .failures = kAngleOfAttackFailures, .image_flags = 0x4083},
+               .failures = kAngleOfAttackFailures, .image_flags = kDrawLitSmooth},
     .source = {.token = 789},
     .table = kAngleOfAttackScale,
     .table_entries = std::size(kAngleOfAttackScale),
@@ -28,7 +29,7 @@ static NeedleElement angle_of_attack_pointer = {
 
 static StaticImageElement angle_of_attack_background = {
     .header = {.kind = ElementKind::StaticImage, .picture = 1460,
-               .children = ChildList<angle_of_attack_pointer>, .image_flags = 0x4003},
+               .children = ChildList<angle_of_attack_pointer>, .image_flags = kDrawLitPlain},
 };
 
 static Element* angle_of_attack_elements[] = {&angle_of_attack_background.header, nullptr};

@@ -2,15 +2,16 @@
 //
 // Reads: 69 balance-ball deflection (0.203125 pixels per unit; 0 centred).
 // Sends: nothing.
+#include "gauges/common/gauge_kit.h"
 #include "gauges/gauge_table.h"
 
 static StaticImageElement ball_overlay = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 1450, .image_flags = 0x3},
+    .header = {.kind = ElementKind::StaticImage, .picture = 1450, .image_flags = kDrawPlain},
 };
 
 static SliderElement ball_ball = {
     .header = {.kind = ElementKind::Slider, .picture = 1440, .position = {70, 10},
-               .children = ChildList<ball_overlay>, .image_flags = 0x4083},
+               .children = ChildList<ball_overlay>, .image_flags = kDrawLitSmooth},
     .x_source = {.token = 69},
     .x_scale = 0.203125,
     .y_source = {.token = 69},
@@ -19,7 +20,7 @@ static SliderElement ball_ball = {
 
 static StaticImageElement ball_background = {
     .header = {.kind = ElementKind::StaticImage, .picture = 1430,
-               .children = ChildList<ball_ball>, .image_flags = 0x4003},
+               .children = ChildList<ball_ball>, .image_flags = kDrawLitPlain},
 };
 
 static Element* ball_elements[] = {&ball_background.header, nullptr};

@@ -9,6 +9,7 @@
 
 #include "frame/host_calls.h"
 #include "gauges/flight/flight_failures.h"
+#include "gauges/common/gauge_kit.h"
 #include "gauges/gauge_table.h"
 
 namespace {
@@ -34,19 +35,19 @@ static double CabinAltitudeSchedule(Element* element) {
   return ScheduledCabinAltitudeFt(altitude_ft);
 }
 
-static constexpr CalibrationPoint kCabinAltitudeScale[] = {
+static CalibrationPoint kCabinAltitudeScale[] = {
     {101, 184, 0},     {73, 178, 8000},   {60, 171, 10000},  {31, 141, 15000},
     {101, 21, 30000},  {129, 176, 50000}, {129, 176, 60000},
 };
 
 static StaticImageElement cabin_altitude_overlay = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 5240, .image_flags = 0x3},
+    .header = {.kind = ElementKind::StaticImage, .picture = 5240, .image_flags = kDrawPlain},
 };
 
 static NeedleElement cabin_altitude_pointer = {
     .header = {.kind = ElementKind::Needle, .picture = 5230, .position = {100, 100},
                .centre = {32, 18}, .children = ChildList<cabin_altitude_overlay>,
-               .failures = kAltitudeFailures, .image_flags = 0x4083},
+               .failures = kAltitudeFailures, .image_flags = kDrawLitSmooth},
     .source = {.token = 74},
     .table = kCabinAltitudeScale,
     .table_entries = std::size(kCabinAltitudeScale),
@@ -55,7 +56,7 @@ static NeedleElement cabin_altitude_pointer = {
 
 static StaticImageElement cabin_altitude_background = {
     .header = {.kind = ElementKind::StaticImage, .picture = 5220,
-               .children = ChildList<cabin_altitude_pointer>, .image_flags = 0x4003},
+               .children = ChildList<cabin_altitude_pointer>, .image_flags = kDrawLitPlain},
 };
 
 static Element* cabin_altitude_elements[] = {&cabin_altitude_background.header, nullptr};

@@ -6,19 +6,20 @@
 // Sends: nothing.
 #include <iterator>
 
+#include "gauges/common/gauge_kit.h"
 #include "gauges/gauge_table.h"
 
-static constexpr CalibrationPoint kHourScale[] = {{153, 130, 0}, {153, 170, 21600}};
-static constexpr CalibrationPoint kMinuteScale[] = {{153, 130, 0}, {153, 170, 1800}};
-static constexpr CalibrationPoint kSecondsScale[] = {{153, 130, 0}, {153, 170, 30}};
+static CalibrationPoint kHourScale[] = {{153, 130, 0}, {153, 170, 21600}};
+static CalibrationPoint kMinuteScale[] = {{153, 130, 0}, {153, 170, 1800}};
+static CalibrationPoint kSecondsScale[] = {{153, 130, 0}, {153, 170, 30}};
 
 static StaticImageElement clock_overlay = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 1140, .image_flags = 0x3},
+    .header = {.kind = ElementKind::StaticImage, .picture = 1140, .image_flags = kDrawPlain},
 };
 
 static NeedleElement clock_seconds_hand = {
     .header = {.kind = ElementKind::Needle, .picture = 1110, .position = {153, 150},
-               .centre = {53, 8}, .children = ChildList<clock_overlay>, .image_flags = 0x4083},
+               .centre = {53, 8}, .children = ChildList<clock_overlay>, .image_flags = kDrawLitSmooth},
     .source = {.token = 557},
     .table = kSecondsScale,
     .table_entries = std::size(kSecondsScale),
@@ -27,7 +28,7 @@ static NeedleElement clock_seconds_hand = {
 static NeedleElement clock_minute_hand = {
     .header = {.kind = ElementKind::Needle, .picture = 1120, .position = {153, 150},
                .centre = {12, 12}, .children = ChildList<clock_seconds_hand>,
-               .image_flags = 0x4083},
+               .image_flags = kDrawLitSmooth},
     .source = {.token = 557},
     .table = kMinuteScale,
     .table_entries = std::size(kMinuteScale),
@@ -36,7 +37,7 @@ static NeedleElement clock_minute_hand = {
 static NeedleElement clock_hour_hand = {
     .header = {.kind = ElementKind::Needle, .picture = 1130, .position = {153, 150},
                .centre = {12, 12}, .children = ChildList<clock_minute_hand>,
-               .image_flags = 0x4083},
+               .image_flags = kDrawLitSmooth},
     .source = {.token = 557},
     .table = kHourScale,
     .table_entries = std::size(kHourScale),
@@ -44,7 +45,7 @@ static NeedleElement clock_hour_hand = {
 
 static StaticImageElement clock_background = {
     .header = {.kind = ElementKind::StaticImage, .picture = 1100,
-               .children = ChildList<clock_hour_hand>, .image_flags = 0x4003},
+               .children = ChildList<clock_hour_hand>, .image_flags = kDrawLitPlain},
 };
 
 static Element* clock_elements[] = {&clock_background.header, nullptr};

@@ -10,6 +10,7 @@
 #include "frame/host_calls.h"
 #include "gauges/flight/attitude_flag.h"
 #include "gauges/flight/flight_failures.h"
+#include "gauges/common/gauge_kit.h"
 #include "gauges/gauge_table.h"
 
 namespace {
@@ -51,23 +52,23 @@ static double IfisCommandBarY(Element*) {
   return LimitedCommandError(pitch_error_deg);
 }
 
-static constexpr CalibrationPoint kBankScale[] = {
+static CalibrationPoint kBankScale[] = {
     {232, 125, -90}, {125, 228, 0}, {18, 125, 90}};
 
 static StaticImageElement ifis_attitude_overlay = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 2060, .image_flags = 0x3},
+    .header = {.kind = ElementKind::StaticImage, .picture = 2060, .image_flags = kDrawPlain},
 };
 
 static SliderElement ifis_aircraft_symbol = {
     .header = {.kind = ElementKind::Slider, .picture = 2050, .position = {64, 115},
-               .children = ChildList<ifis_attitude_overlay>, .image_flags = 0x4003},
+               .children = ChildList<ifis_attitude_overlay>, .image_flags = kDrawLitPlain},
     .y_source = {.token = 612},
     .y_scale = -0.14,
 };
 
 static IconElement ifis_off_flag = {
     .header = {.kind = ElementKind::Icon, .picture = 2040, .position = {126, 38},
-               .children = ChildList<ifis_aircraft_symbol>, .image_flags = 0x4083},
+               .children = ChildList<ifis_aircraft_symbol>, .image_flags = kDrawLitSmooth},
     .scale = 1.0,
     .picture_count = 1,
     .callback = AttitudeFlag,
@@ -75,7 +76,7 @@ static IconElement ifis_off_flag = {
 
 static MovingImageElement ifis_command_bars = {
     .header = {.kind = ElementKind::MovingImage, .picture = 2070, .position = {0, 0},
-               .children = ChildList<ifis_off_flag>, .image_flags = 0x4083},
+               .children = ChildList<ifis_off_flag>, .image_flags = kDrawLitSmooth},
     .x_min = -90,
     .x_max = 90,
     .y_min = -90,
@@ -86,7 +87,7 @@ static MovingImageElement ifis_command_bars = {
 
 static IconElement ifis_bank_scale = {
     .header = {.kind = ElementKind::Icon, .picture = 2030, .position = {0, 0},
-               .children = ChildList<ifis_command_bars>, .image_flags = 0x4083},
+               .children = ChildList<ifis_command_bars>, .image_flags = kDrawLitSmooth},
     .scale = 1.0,
     .picture_count = 1,
 };
@@ -94,7 +95,7 @@ static IconElement ifis_bank_scale = {
 static NeedleElement ifis_bank_pointer = {
     .header = {.kind = ElementKind::Needle, .picture = 2020, .position = {124, 125},
                .centre = {0, 6}, .children = ChildList<ifis_bank_scale>,
-               .failures = kAttitudeFailures, .image_flags = 0x4083},
+               .failures = kAttitudeFailures, .image_flags = kDrawLitSmooth},
     .source = {.token = 80},
     .table = kBankScale,
     .table_entries = std::size(kBankScale),
@@ -103,7 +104,7 @@ static NeedleElement ifis_bank_pointer = {
 static SpriteElement ifis_pitch_sphere = {
     .header = {.kind = ElementKind::Sprite, .picture = 2010, .position = {0, 0},
                .centre = {124, 125}, .children = ChildList<ifis_bank_pointer>,
-               .failures = kAttitudeFailures, .image_flags = 0x4083},
+               .failures = kAttitudeFailures, .image_flags = kDrawLitSmooth},
     .x_scale = 1.0,
     .y_source = {.token = 78},
     .y_scale = 1.35,
@@ -116,7 +117,7 @@ static SpriteElement ifis_pitch_sphere = {
 
 static StaticImageElement ifis_attitude_background = {
     .header = {.kind = ElementKind::StaticImage, .picture = 2000,
-               .children = ChildList<ifis_pitch_sphere>, .image_flags = 0x4003},
+               .children = ChildList<ifis_pitch_sphere>, .image_flags = kDrawLitPlain},
 };
 
 static Element* ifis_attitude_elements[] = {&ifis_attitude_background.header, nullptr};

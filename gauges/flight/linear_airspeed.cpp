@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "gauges/flight/flight_failures.h"
+#include "gauges/common/gauge_kit.h"
 #include "gauges/gauge_table.h"
 
 namespace {
@@ -88,7 +89,7 @@ static double LinearAirspeedCursor(Element*) { return linear_airspeed.cursor_off
 
 static SliderElement linear_airspeed_cursor = {
     .header = {.kind = ElementKind::Slider, .picture = 280, .position = {31, 0},
-               .image_flags = 0x3},
+               .image_flags = kDrawPlain},
     .x_scale = 1.0,
     .y_scale = 1.0,
     .x_callback = LinearAirspeedCursor,
@@ -96,13 +97,13 @@ static SliderElement linear_airspeed_cursor = {
 
 static StaticImageElement linear_airspeed_frame = {
     .header = {.kind = ElementKind::StaticImage, .picture = 270,
-               .children = ChildList<linear_airspeed_cursor>, .image_flags = 0x3},
+               .children = ChildList<linear_airspeed_cursor>, .image_flags = kDrawPlain},
 };
 
 static MovingImageElement linear_airspeed_bar = {
     .header = {.kind = ElementKind::MovingImage, .picture = 250, .position = {23, 39},
                .children = ChildList<linear_airspeed_frame>,
-               .failures = kAirspeedStandbyFailures, .image_flags = 0x4083},
+               .failures = kAirspeedStandbyFailures, .image_flags = kDrawLitSmooth},
     .x_source = {.token = 61},
     .x_min = -354,
     .x_max = 0,
@@ -112,7 +113,7 @@ static MovingImageElement linear_airspeed_bar = {
 static MovingImageElement linear_airspeed_mach_strip = {
     .header = {.kind = ElementKind::MovingImage, .picture = 260, .position = {131, 52},
                .children = ChildList<linear_airspeed_bar>,
-               .failures = kAirspeedStandbyFailures, .image_flags = 0x4083},
+               .failures = kAirspeedStandbyFailures, .image_flags = kDrawLitSmooth},
     .x_source = {.token = 64},
     .x_min = 0,
     .x_max = 477,
@@ -121,7 +122,7 @@ static MovingImageElement linear_airspeed_mach_strip = {
 
 static StaticImageElement linear_airspeed_background = {
     .header = {.kind = ElementKind::StaticImage, .picture = 240,
-               .children = ChildList<linear_airspeed_mach_strip>, .image_flags = 0x4003},
+               .children = ChildList<linear_airspeed_mach_strip>, .image_flags = kDrawLitPlain},
 };
 
 static Element* linear_airspeed_elements[] = {&linear_airspeed_background.header, nullptr};

@@ -6,21 +6,22 @@
 #include <iterator>
 
 #include "gauges/flight/flight_failures.h"
+#include "gauges/common/gauge_kit.h"
 #include "gauges/gauge_table.h"
 
-static constexpr CalibrationPoint kAirspeedScale[] = {
+static CalibrationPoint kAirspeedScale[] = {
     {114, 278, -1}, {114, 278, 0},   {75, 262, 80},   {52, 233, 100},
     {52, 68, 200},  {151, 24, 300},  {225, 252, 700}, {225, 252, 800},
 };
 
 static StaticImageElement standby_airspeed_overlay = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 470, .image_flags = 0x3},
+    .header = {.kind = ElementKind::StaticImage, .picture = 470, .image_flags = kDrawPlain},
 };
 
 static NeedleElement standby_airspeed_pointer = {
     .header = {.kind = ElementKind::Needle, .picture = 460, .position = {151, 153},
                .centre = {35, 13}, .children = ChildList<standby_airspeed_overlay>,
-               .failures = kAirspeedStandbyFailures, .image_flags = 0x4083},
+               .failures = kAirspeedStandbyFailures, .image_flags = kDrawLitSmooth},
     .source = {.token = 61},
     .table = kAirspeedScale,
     .table_entries = std::size(kAirspeedScale),
@@ -28,7 +29,7 @@ static NeedleElement standby_airspeed_pointer = {
 
 static StaticImageElement standby_airspeed_background = {
     .header = {.kind = ElementKind::StaticImage, .picture = 450,
-               .children = ChildList<standby_airspeed_pointer>, .image_flags = 0x4003},
+               .children = ChildList<standby_airspeed_pointer>, .image_flags = kDrawLitPlain},
 };
 
 static Element* standby_airspeed_elements[] = {&standby_airspeed_background.header, nullptr};

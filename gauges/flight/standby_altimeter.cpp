@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "gauges/flight/flight_failures.h"
+#include "gauges/common/gauge_kit.h"
 #include "gauges/gauge_table.h"
 
 // The disc's turn: the setting held within the disc's marks (950 to 1085)
@@ -18,14 +19,14 @@ static double BaroDisc(Element* element) {
   return setting_hpa - 1000;
 }
 
-static constexpr CalibrationPoint kTenThousandsScale[] = {{150, 100, 0}, {150, 200, 50000}};
-static constexpr CalibrationPoint kThousandsScale[] = {{150, 100, 0}, {150, 200, 5000}};
-static constexpr CalibrationPoint kHundredsScale[] = {{150, 100, 0}, {150, 200, 500}};
-static constexpr CalibrationPoint kKnobScale[] = {{80, 267, 1013}, {16, 267, 1070}};
+static CalibrationPoint kTenThousandsScale[] = {{150, 100, 0}, {150, 200, 50000}};
+static CalibrationPoint kThousandsScale[] = {{150, 100, 0}, {150, 200, 5000}};
+static CalibrationPoint kHundredsScale[] = {{150, 100, 0}, {150, 200, 500}};
+static CalibrationPoint kKnobScale[] = {{80, 267, 1013}, {16, 267, 1070}};
 
 static NeedleElement standby_altimeter_knob = {
     .header = {.kind = ElementKind::Needle, .picture = 1260, .position = {48, 267},
-               .centre = {32, 32}, .image_flags = 0x83},
+               .centre = {32, 32}, .image_flags = kDrawSmooth},
     .source = {.token = 75},
     .table = kKnobScale,
     .table_entries = std::size(kKnobScale),
@@ -33,13 +34,13 @@ static NeedleElement standby_altimeter_knob = {
 
 static StaticImageElement standby_altimeter_overlay = {
     .header = {.kind = ElementKind::StaticImage, .picture = 1250,
-               .children = ChildList<standby_altimeter_knob>, .image_flags = 0x3},
+               .children = ChildList<standby_altimeter_knob>, .image_flags = kDrawPlain},
 };
 
 static NeedleElement standby_altimeter_long_pointer = {
     .header = {.kind = ElementKind::Needle, .picture = 1220, .position = {150, 150},
                .centre = {35, 13}, .children = ChildList<standby_altimeter_overlay>,
-               .failures = kAltitudeFailures, .image_flags = 0x4083},
+               .failures = kAltitudeFailures, .image_flags = kDrawLitSmooth},
     .source = {.token = 74},
     .table = kHundredsScale,
     .table_entries = std::size(kHundredsScale),
@@ -48,7 +49,7 @@ static NeedleElement standby_altimeter_long_pointer = {
 static NeedleElement standby_altimeter_medium_pointer = {
     .header = {.kind = ElementKind::Needle, .picture = 1230, .position = {150, 150},
                .centre = {33, 14}, .children = ChildList<standby_altimeter_long_pointer>,
-               .failures = kAltitudeFailures, .image_flags = 0x4083},
+               .failures = kAltitudeFailures, .image_flags = kDrawLitSmooth},
     .source = {.token = 74},
     .table = kThousandsScale,
     .table_entries = std::size(kThousandsScale),
@@ -57,7 +58,7 @@ static NeedleElement standby_altimeter_medium_pointer = {
 static NeedleElement standby_altimeter_thin_pointer = {
     .header = {.kind = ElementKind::Needle, .picture = 1240, .position = {150, 150},
                .centre = {15, 14}, .children = ChildList<standby_altimeter_medium_pointer>,
-               .failures = kAltitudeFailures, .image_flags = 0x4083},
+               .failures = kAltitudeFailures, .image_flags = kDrawLitSmooth},
     .source = {.token = 74},
     .table = kTenThousandsScale,
     .table_entries = std::size(kTenThousandsScale),
@@ -66,7 +67,7 @@ static NeedleElement standby_altimeter_thin_pointer = {
 static SpriteElement standby_altimeter_setting_disc = {
     .header = {.kind = ElementKind::Sprite, .picture = 1210, .position = {62, 128},
                .centre = {172, 152}, .children = ChildList<standby_altimeter_thin_pointer>,
-               .image_flags = 0x4083},
+               .image_flags = kDrawLitSmooth},
     .x_scale = 1.0,
     .y_scale = 1.0,
     .turn_source = {.token = 75},
@@ -78,7 +79,7 @@ static SpriteElement standby_altimeter_setting_disc = {
 
 static StaticImageElement standby_altimeter_background = {
     .header = {.kind = ElementKind::StaticImage, .picture = 1200,
-               .children = ChildList<standby_altimeter_setting_disc>, .image_flags = 0x4003},
+               .children = ChildList<standby_altimeter_setting_disc>, .image_flags = kDrawLitPlain},
 };
 
 static Element* standby_altimeter_elements[] = {&standby_altimeter_background.header, nullptr};

@@ -8,6 +8,7 @@
 
 #include "gauges/flight/attitude_flag.h"
 #include "gauges/flight/flight_failures.h"
+#include "gauges/common/gauge_kit.h"
 #include "gauges/gauge_table.h"
 
 // The horizon bar follows pitch only to 45 degrees either way.
@@ -18,15 +19,15 @@ static double StandbyPitchBar(Element* element) {
   return pitch_deg;
 }
 
-static constexpr CalibrationPoint kBankScale[] = {{248, 197, -90}, {148, 197, 90}};
+static CalibrationPoint kBankScale[] = {{248, 197, -90}, {148, 197, 90}};
 
 static StaticImageElement standby_attitude_bezel = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 1310, .image_flags = 0x3},
+    .header = {.kind = ElementKind::StaticImage, .picture = 1310, .image_flags = kDrawPlain},
 };
 
 static IconElement standby_attitude_off_flag = {
     .header = {.kind = ElementKind::Icon, .picture = 1320, .position = {153, 63},
-               .children = ChildList<standby_attitude_bezel>, .image_flags = 0x4003},
+               .children = ChildList<standby_attitude_bezel>, .image_flags = kDrawLitPlain},
     .scale = 1.0,
     .picture_count = 1,
     .callback = AttitudeFlag,
@@ -34,7 +35,7 @@ static IconElement standby_attitude_off_flag = {
 
 static SliderElement standby_attitude_aircraft_symbol = {
     .header = {.kind = ElementKind::Slider, .picture = 1300, .position = {119, 184},
-               .children = ChildList<standby_attitude_off_flag>, .image_flags = 0x4003},
+               .children = ChildList<standby_attitude_off_flag>, .image_flags = kDrawLitPlain},
     .y_source = {.token = 612},
     .y_scale = -0.2,
 };
@@ -42,7 +43,7 @@ static SliderElement standby_attitude_aircraft_symbol = {
 static NeedleElement standby_attitude_bank_pointer = {
     .header = {.kind = ElementKind::Needle, .picture = 1290, .position = {198, 197},
                .centre = {0, 5}, .children = ChildList<standby_attitude_aircraft_symbol>,
-               .failures = kAttitudeFailures, .image_flags = 0x4083},
+               .failures = kAttitudeFailures, .image_flags = kDrawLitSmooth},
     .source = {.token = 80},
     .table = kBankScale,
     .table_entries = std::size(kBankScale),
@@ -51,7 +52,7 @@ static NeedleElement standby_attitude_bank_pointer = {
 static SpriteElement standby_attitude_horizon_bar = {
     .header = {.kind = ElementKind::Sprite, .picture = 1280, .position = {87, 85},
                .centre = {198, 197}, .children = ChildList<standby_attitude_bank_pointer>,
-               .failures = kAttitudeFailures, .image_flags = 0x4083},
+               .failures = kAttitudeFailures, .image_flags = kDrawLitSmooth},
     .x_scale = 1.0,
     .y_source = {.token = 78},
     .y_scale = 1.3,
@@ -64,7 +65,7 @@ static SpriteElement standby_attitude_horizon_bar = {
 
 static StaticImageElement standby_attitude_background = {
     .header = {.kind = ElementKind::StaticImage, .picture = 1270,
-               .children = ChildList<standby_attitude_horizon_bar>, .image_flags = 0x4003},
+               .children = ChildList<standby_attitude_horizon_bar>, .image_flags = kDrawLitPlain},
 };
 
 static Element* standby_attitude_elements[] = {&standby_attitude_background.header, nullptr};

@@ -7,6 +7,7 @@
 
 #include "frame/host_calls.h"
 #include "gauges/common/knob_stepping.h"
+#include "gauges/common/gauge_kit.h"
 #include "gauges/gauge_table.h"
 
 // The pointer's turn from the top index: selected heading minus heading, so
@@ -34,23 +35,23 @@ static constexpr FailureRecord kHeadingFailures[] = {
 // The pointer picture is drawn pointing right from its pivot, like the
 // navigation display's; this table turns it straight up at 0 and clockwise
 // one degree per degree (180 points down), continuing past both ends.
-static constexpr CalibrationPoint kSelectedHeadingScale[] = {{150, 50, 0}, {150, 250, 180}};
+static CalibrationPoint kSelectedHeadingScale[] = {{150, 50, 0}, {150, 250, 180}};
 
 static NeedleElement standby_direct_gyro_knob = {
     .header = {.kind = ElementKind::Needle, .picture = 1170, .position = {32, 268},
-               .centre = {32, 32}, .image_flags = 0x83, .special_flags = 0x2},
+               .centre = {32, 32}, .image_flags = kDrawSmooth, .special_flags = 0x2},
     .source = {.token = 855},
 };
 
 static StaticImageElement standby_direct_gyro_bezel = {
     .header = {.kind = ElementKind::StaticImage, .picture = 1190,
-               .children = ChildList<standby_direct_gyro_knob>, .image_flags = 0x3},
+               .children = ChildList<standby_direct_gyro_knob>, .image_flags = kDrawPlain},
 };
 
 static NeedleElement standby_direct_gyro_selected_heading = {
     .header = {.kind = ElementKind::Needle, .picture = 1180, .position = {150, 150},
                .centre = {0, 7}, .children = ChildList<standby_direct_gyro_bezel>,
-               .failures = kHeadingFailures, .image_flags = 0x4083},
+               .failures = kHeadingFailures, .image_flags = kDrawLitSmooth},
     .source = {.token = 855},
     .table = kSelectedHeadingScale,
     .table_entries = std::size(kSelectedHeadingScale),
@@ -60,7 +61,7 @@ static NeedleElement standby_direct_gyro_selected_heading = {
 static SpriteElement standby_direct_gyro_card = {
     .header = {.kind = ElementKind::Sprite, .picture = 1160, .position = {15, 15},
                .centre = {150, 150}, .children = ChildList<standby_direct_gyro_selected_heading>,
-               .failures = kHeadingFailures, .image_flags = 0x4083},
+               .failures = kHeadingFailures, .image_flags = kDrawLitSmooth},
     .x_scale = 1.0,
     .y_scale = 1.0,
     .turn_source = {.token = 84},
@@ -71,7 +72,7 @@ static SpriteElement standby_direct_gyro_card = {
 
 static StaticImageElement standby_direct_gyro_background = {
     .header = {.kind = ElementKind::StaticImage, .picture = 1150,
-               .children = ChildList<standby_direct_gyro_card>, .image_flags = 0x3},
+               .children = ChildList<standby_direct_gyro_card>, .image_flags = kDrawPlain},
 };
 
 static Element* standby_direct_gyro_elements[] = {&standby_direct_gyro_background.header, nullptr};

@@ -6,12 +6,13 @@
 // Sends: nothing.
 #include <iterator>
 
+#include "gauges/common/gauge_kit.h"
 #include "gauges/gauge_table.h"
 
 static constexpr FailureRecord kVerticalSpeedFailures[] = {
     {19, FAILURE_FREEZE, 0}, {3, FAILURE_ZERO, 0}, {0, 0, 0}};
 
-static constexpr CalibrationPoint kVerticalSpeedScale[] = {
+static CalibrationPoint kVerticalSpeedScale[] = {
     {226, 193, -8453.11972950017},   // -6500 ft/min
     {226, 193, -7802.879750307849},  // -6000
     {120, 243, -2600.9599167692827},  // -2000
@@ -25,7 +26,7 @@ static constexpr CalibrationPoint kVerticalSpeedScale[] = {
 
 static NeedleElement vertical_speed_pointer = {
     .header = {.kind = ElementKind::Needle, .picture = 390, .position = {130, 130},
-               .centre = {42, 10}, .failures = kVerticalSpeedFailures, .image_flags = 0x4083},
+               .centre = {42, 10}, .failures = kVerticalSpeedFailures, .image_flags = kDrawLitSmooth},
     .source = {.token = 65},
     .table = kVerticalSpeedScale,
     .table_entries = std::size(kVerticalSpeedScale),
@@ -33,7 +34,7 @@ static NeedleElement vertical_speed_pointer = {
 
 static StaticImageElement vertical_speed_background = {
     .header = {.kind = ElementKind::StaticImage, .picture = 380,
-               .children = ChildList<vertical_speed_pointer>, .image_flags = 0x4003},
+               .children = ChildList<vertical_speed_pointer>, .image_flags = kDrawLitPlain},
 };
 
 static Element* vertical_speed_elements[] = {&vertical_speed_background.header, nullptr};

@@ -3,6 +3,7 @@
 //
 // Reads: 83 compass heading (deg).
 // Sends: nothing.
+#include "gauges/common/gauge_kit.h"
 #include "gauges/gauge_table.h"
 
 static constexpr FailureRecord kCompassFailures[] = {{12, FAILURE_NO_EFFECT, 0}, {0, 0, 0}};
@@ -12,7 +13,7 @@ static constexpr FailureRecord kCompassFailures[] = {{12, FAILURE_NO_EFFECT, 0},
 // move vertically.
 static MovingImageElement whiskey_compass_card = {
     .header = {.kind = ElementKind::MovingImage, .picture = 340, .position = {20, 50},
-               .failures = kCompassFailures, .image_flags = 0x4083},
+               .failures = kCompassFailures, .image_flags = kDrawLitSmooth},
     .x_source = {.token = 83},
     .x_min = 360,
     .x_max = 0,
@@ -22,7 +23,7 @@ static MovingImageElement whiskey_compass_card = {
 
 static StaticImageElement whiskey_compass_background = {
     .header = {.kind = ElementKind::StaticImage, .picture = 330,
-               .children = ChildList<whiskey_compass_card>, .image_flags = 0x3},
+               .children = ChildList<whiskey_compass_card>, .image_flags = kDrawPlain},
 };
 
 static Element* whiskey_compass_elements[] = {&whiskey_compass_background.header, nullptr};

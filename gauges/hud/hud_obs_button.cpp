@@ -1,9 +1,10 @@
 // HUD_OBS_Button: background and whole-gauge mouse area; the instrument's own
 // elements, areas and callbacks follow with its subsystem.
+#include "gauges/common/gauge_kit.h"
 #include "gauges/gauge_table.h"
 
 static StaticImageElement hud_obs_button_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 4410, .image_flags = 0x3},
+    .header = {.kind = ElementKind::StaticImage, .picture = 4410, .image_flags = kDrawPlain},
 };
 static Element* hud_obs_button_elements[] = {&hud_obs_button_background.header, nullptr};
 static MouseArea hud_obs_button_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};

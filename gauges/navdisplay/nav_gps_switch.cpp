@@ -4,12 +4,13 @@
 //
 // Reads: 848 NAV/GPS switch position (0 NAV, lever up).
 // Sends (by the host, from the mouse area): 66375 toggle NAV/GPS.
+#include "gauges/common/gauge_kit.h"
 #include "gauges/gauge_table.h"
 
 namespace {
 
 IconElement lever = {
-    .header = {.kind = ElementKind::Icon, .picture = 4380, .image_flags = 0x3},
+    .header = {.kind = ElementKind::Icon, .picture = 4380, .image_flags = kDrawPlain},
     .source = {.token = 848},
     .scale = 1,
     .picture_count = 2,
@@ -19,14 +20,14 @@ StaticImageElement plate = {
     .header = {.kind = ElementKind::StaticImage,
                .picture = 4370,
                .children = ChildList<lever>,
-               .image_flags = 0x3},
+               .image_flags = kDrawPlain},
 };
 
 Element* nav_gps_switch_elements[] = {&plate.header, nullptr};
 
 MouseArea nav_gps_switch_mouse[] = {
     AreaParent(0, 0, 0, 0, 43853),
-    AreaChildEvent(0, 11, 36, 60, CURSOR_HAND, 0x20000000, 66375),
+    AreaChildEvent(0, 11, 36, 60, CURSOR_HAND, MOUSE_LEFT_CLICK, 66375),
     AreaParentEnd(),
     AreaListEnd(),
 };

@@ -22,6 +22,7 @@
 
 #include "frame/host_calls.h"
 #include "gauges/common/knob_stepping.h"
+#include "gauges/common/gauge_kit.h"
 #include "gauges/gauge_table.h"
 #include "gauges/navdisplay/nav_display_mode.h"
 #include "gauges/radios/radio_power.h"
@@ -41,8 +42,6 @@ NavDisplayState display;
 
 bool InMode(NavDisplayMode mode) { return nav_display_mode == mode; }
 
-void Show(Element* element) { element->image_flags &= ~DRAW_HIDDEN; }
-void Hide(Element* element) { element->image_flags |= DRAW_HIDDEN; }
 
 double HeadingDeg() { return LookupNumber(84); }
 double SupplyLevel() { return LookupNumber(755); }
@@ -189,12 +188,6 @@ double BearingLine(Element* element) {
   return NumberValue(KindOf<NeedleElement>(element).source);
 }
 
-// Writes `text` into the string's buffer, at most its character count.
-void WriteText(StringElement& string, const char* text) {
-  if (string.text == nullptr || string.character_count < 0) return;
-  std::snprintf(string.text, static_cast<size_t>(string.character_count) + 1, "%s", text);
-}
-
 // Distance window: the distance of the selected receiver, three characters
 // wide. The element's first variable is switched to the receiver's distance
 // token and read from the next update on. Below 10 nm it shows tenths,
@@ -206,20 +199,19 @@ double DistanceText(Element* element) {
   double distance_nm = NumberValue(string.sources[0]);
   if (distance_nm == 0) distance_nm = 0;
   if (InMode(NavDisplayMode::Compass)) {
-    WriteText(string, "---");
+    WriteElementText(element, "---");
     return 0;
   }
   string.sources[0].token = InMode(NavDisplayMode::Ils) ? 31 : 35;
   if (distance_nm < 0) {
-    WriteText(string, "---");
+    WriteElementText(element, "---");
     return distance_nm;
   }
   char text[32];
   std::snprintf(text, sizeof text, "%3.1f", distance_nm);
-  const bool tenths_fit = string.character_count >= 0 &&
-                          std::strlen(text) <= static_cast<size_t>(string.character_count);
+  const bool tenths_fit = std::strlen(text) <= static_cast<size_t>(TextCapacity(element));
   if (!(distance_nm < 10 && tenths_fit)) std::snprintf(text, sizeof text, "%3.0f", distance_nm);
-  WriteText(string, text);
+  WriteElementText(element, text);
   return distance_nm;
 }
 
@@ -339,7 +331,7 @@ constexpr FailureRecord kDistanceFailures[] = {{21, FAILURE_HIDE}, {}};
 constexpr FailureRecord kGlidePointerFailures[] = {{21, FAILURE_HIDE}, {14, FAILURE_HIDE}, {}};
 
 // 0 straight up, 180 straight down: for pointers drawn pointing right.
-constexpr CalibrationPoint kBearingScale[] = {{194, 94, 0}, {194, 294, 180}};
+CalibrationPoint kBearingScale[] = {{194, 94, 0}, {194, 294, 180}};
 
 // Records, from the innermost element of the chain out to the face.
 
@@ -348,7 +340,7 @@ NeedleElement hdg_knob = {
                .picture = 4210,
                .position = {32, 362},
                .centre = {25, 25},
-               .image_flags = 0x83,
+               .image_flags = kDrawSmooth,
                .special_flags = 0x2},
     .source = {.token = 855},
 };
@@ -359,7 +351,7 @@ NeedleElement crs_knob = {
                .position = {356, 361},
                .centre = {25, 25},
                .children = ChildList<hdg_knob>,
-               .image_flags = 0x83},
+               .image_flags = kDrawSmooth},
     .source = {.token = 45},
 };
 
@@ -368,7 +360,7 @@ IconElement source_selector = {
                .picture = 4170,
                .position = {320, 273},
                .children = ChildList<crs_knob>,
-               .image_flags = 0x3},
+               .image_flags = kDrawPlain},
     .scale = 1,
     .picture_count = 3,
     .callback = SourceSelector,
@@ -379,7 +371,7 @@ IconElement glide_scale_cover = {
                .picture = 4140,
                .position = {24, 146},
                .children = ChildList<source_selector>,
-               .image_flags = 0x4003},
+               .image_flags = kDrawLitPlain},
     .scale = 1,
     .picture_count = 1,
     .callback = GlideScaleCover,
@@ -389,7 +381,7 @@ StaticImageElement bezel = {
     .header = {.kind = ElementKind::StaticImage,
                .picture = 4280,
                .children = ChildList<glide_scale_cover>,
-               .image_flags = 0x3},
+               .image_flags = kDrawPlain},
 };
 
 SliderElement glide_pointer = {
@@ -398,7 +390,7 @@ SliderElement glide_pointer = {
                .position = {26, 188},
                .children = ChildList<bezel>,
                .failures = kGlidePointerFailures,
-               .image_flags = 0x4083},
+               .image_flags = kDrawLitSmooth},
     .x_source = {.token = 852},
     .x_scale = 1,
     .y_source = {.token = 850},
@@ -411,7 +403,7 @@ IconElement glide_flag = {
                .picture = 4160,
                .position = {349, 74},
                .children = ChildList<glide_pointer>,
-               .image_flags = 0x4003},
+               .image_flags = kDrawLitPlain},
     .source = {.token = 852},
     .scale = 1,
     .picture_count = 1,
@@ -423,7 +415,7 @@ IconElement beam_flag = {
                .picture = 4180,
                .position = {284, 22},
                .children = ChildList<glide_flag>,
-               .image_flags = 0x4003},
+               .image_flags = kDrawLitPlain},
     .source = {.token = 851},
     .scale = 1,
     .picture_count = 1,
@@ -435,7 +427,7 @@ IconElement range_flag = {
                .picture = 4190,
                .position = {30, 28},
                .children = ChildList<beam_flag>,
-               .image_flags = 0x4003},
+               .image_flags = kDrawLitPlain},
     .source = {.token = 851},
     .scale = 1,
     .picture_count = 1,
@@ -448,7 +440,7 @@ StringElement distance_text = {
                .position = {31, 26},
                .children = ChildList<range_flag>,
                .failures = kDistanceFailures,
-               .image_flags = 0x7},
+               .image_flags = kDrawPlainBright},
     .sources = {{.token = 372}, {.token = 372}, {}},
     .box_width = 51,
     .box_height = 19,
@@ -470,7 +462,7 @@ NeedleElement bearing_line = {
                .centre = {100, 1},
                .children = ChildList<distance_text>,
                .failures = kTacFailures,
-               .image_flags = 0x4083},
+               .image_flags = kDrawLitSmooth},
     .source = {.token = 59},
     .table = kBearingScale,
     .table_entries = 2,
@@ -484,7 +476,7 @@ NeedleElement station_arrow = {
                .centre = {0, 6},
                .children = ChildList<bearing_line>,
                .failures = kTacFailures,
-               .image_flags = 0x4083},
+               .image_flags = kDrawLitSmooth},
     .source = {.token = 35},
     .table = kBearingScale,
     .table_entries = 2,
@@ -506,7 +498,7 @@ constexpr SpriteElement RangeRings(int32_t picture, double pixels_per_nm, Elemen
                  .centre = {194, 194},
                  .children = children,
                  .failures = kTacFailures,
-                 .image_flags = 0x4083},
+                 .image_flags = kDrawLitSmooth},
       .x_source = {.token = 35},
       .x_scale = 0,
       .y_source = {.token = 35},
@@ -531,7 +523,7 @@ SpriteElement deviation_bar = {
                .centre = {194, 194},
                .children = ChildList<rings_1_to_10>,
                .failures = kIlsFailures,
-               .image_flags = 0x4083},
+               .image_flags = kDrawLitSmooth},
     .x_source = {.token = 849},
     .x_scale = -60,
     .turn_source = {.token = 854},
@@ -549,7 +541,7 @@ NeedleElement to_from_pointer = {
                .centre = {12, 36},
                .children = ChildList<deviation_bar>,
                .failures = kIlsFailures,
-               .image_flags = 0x4083},
+               .image_flags = kDrawLitSmooth},
     .source = {.token = 853},
     .callback = ToFromPointer,
 };
@@ -561,7 +553,7 @@ NeedleElement course_arrow = {
                .centre = {96, 96},
                .children = ChildList<to_from_pointer>,
                .failures = kIlsFailures,
-               .image_flags = 0x4083},
+               .image_flags = kDrawLitSmooth},
     .source = {.token = 854},
     .callback = CourseArrow,
 };
@@ -573,7 +565,7 @@ NeedleElement adf_pointer = {
                .centre = {96, 5},
                .children = ChildList<course_arrow>,
                .failures = kAdfFailures,
-               .image_flags = 0x4083},
+               .image_flags = kDrawLitSmooth},
     .source = {.token = 39},
     .table = kBearingScale,
     .table_entries = 2,
@@ -587,7 +579,7 @@ NeedleElement selected_heading_pointer = {
                .centre = {96, 8},
                .children = ChildList<adf_pointer>,
                .failures = kCardFailures,
-               .image_flags = 0x4083},
+               .image_flags = kDrawLitSmooth},
     .source = {.token = 855},
     .table = kBearingScale,
     .table_entries = 2,
@@ -601,7 +593,7 @@ SpriteElement compass_card = {
                .centre = {194, 194},
                .children = ChildList<selected_heading_pointer>,
                .failures = kCardFailures,
-               .image_flags = 0x4083},
+               .image_flags = kDrawLitSmooth},
     .turn_source = {.token = 84},
     .turn_scale = 1,
     .x_picture_scale = 1,
@@ -613,7 +605,7 @@ StaticImageElement face = {
     .header = {.kind = ElementKind::StaticImage,
                .picture = 4130,
                .children = ChildList<compass_card>,
-               .image_flags = 0x4003},
+               .image_flags = kDrawLitPlain},
 };
 
 Element* navigation_display_elements[] = {&face.header, nullptr};
@@ -621,12 +613,12 @@ Element* navigation_display_elements[] = {&face.header, nullptr};
 MouseArea navigation_display_mouse[] = {
     AreaParent(0, 0, 0, 0),
     AreaTooltipHelp(12436),
-    AreaChild(7, 337, 25, 50, CURSOR_DECREASE, 0xA0200000, SelectedHeadingDown),
-    AreaChild(32, 337, 25, 50, CURSOR_INCREASE, 0xA0200000, SelectedHeadingUp),
-    AreaChild(331, 336, 25, 50, CURSOR_DECREASE, 0xA0200000, CourseDown),
-    AreaChild(356, 336, 25, 50, CURSOR_INCREASE, 0xA0200000, CourseUp),
-    AreaChild(320, 273, 29, 59, CURSOR_DECREASE, 0x20000000, SourceCounterClockwise),
-    AreaChild(349, 273, 29, 59, CURSOR_INCREASE, 0x20000000, SourceClockwise),
+    AreaChild(7, 337, 25, 50, CURSOR_DECREASE, MOUSE_LEFT_CLICK | MOUSE_RIGHT_CLICK | MOUSE_REPEAT, SelectedHeadingDown),
+    AreaChild(32, 337, 25, 50, CURSOR_INCREASE, MOUSE_LEFT_CLICK | MOUSE_RIGHT_CLICK | MOUSE_REPEAT, SelectedHeadingUp),
+    AreaChild(331, 336, 25, 50, CURSOR_DECREASE, MOUSE_LEFT_CLICK | MOUSE_RIGHT_CLICK | MOUSE_REPEAT, CourseDown),
+    AreaChild(356, 336, 25, 50, CURSOR_INCREASE, MOUSE_LEFT_CLICK | MOUSE_RIGHT_CLICK | MOUSE_REPEAT, CourseUp),
+    AreaChild(320, 273, 29, 59, CURSOR_DECREASE, MOUSE_LEFT_CLICK, SourceCounterClockwise),
+    AreaChild(349, 273, 29, 59, CURSOR_INCREASE, MOUSE_LEFT_CLICK, SourceClockwise),
     AreaParentEnd(),
     AreaListEnd(),
 };

@@ -1,9 +1,10 @@
 // ATC_Toggle, Kneeboard_Toggle, Map_Toggle, Compass_Toggle, Close_Subpanel, GPS_Toggle, IFR_Panel_Toggle, VFR_Panel_Toggle, Landing_View_Toggle, Radios_Toggle, Throttle_Toggle, Invisible_Toggle: background and whole-gauge mouse area; the instrument's own
 // elements, areas and callbacks follow with its subsystem.
+#include "gauges/common/gauge_kit.h"
 #include "gauges/gauge_table.h"
 
 static StaticImageElement atc_toggle_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 90, .image_flags = 0x3},
+    .header = {.kind = ElementKind::StaticImage, .picture = 90, .image_flags = kDrawPlain},
 };
 static Element* atc_toggle_elements[] = {&atc_toggle_background.header, nullptr};
 static MouseArea atc_toggle_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
@@ -17,7 +18,7 @@ GaugeHeader atc_toggle_gauge = {
 };
 
 static StaticImageElement kneeboard_toggle_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 70, .image_flags = 0x3},
+    .header = {.kind = ElementKind::StaticImage, .picture = 70, .image_flags = kDrawPlain},
 };
 static Element* kneeboard_toggle_elements[] = {&kneeboard_toggle_background.header, nullptr};
 static MouseArea kneeboard_toggle_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
@@ -31,7 +32,7 @@ GaugeHeader kneeboard_toggle_gauge = {
 };
 
 static StaticImageElement map_toggle_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 80, .image_flags = 0x3},
+    .header = {.kind = ElementKind::StaticImage, .picture = 80, .image_flags = kDrawPlain},
 };
 static Element* map_toggle_elements[] = {&map_toggle_background.header, nullptr};
 static MouseArea map_toggle_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
@@ -45,7 +46,7 @@ GaugeHeader map_toggle_gauge = {
 };
 
 static StaticImageElement compass_toggle_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 100, .image_flags = 0x3},
+    .header = {.kind = ElementKind::StaticImage, .picture = 100, .image_flags = kDrawPlain},
 };
 static Element* compass_toggle_elements[] = {&compass_toggle_background.header, nullptr};
 static MouseArea compass_toggle_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
@@ -59,7 +60,7 @@ GaugeHeader compass_toggle_gauge = {
 };
 
 static StaticImageElement close_subpanel_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 110, .image_flags = 0x3},
+    .header = {.kind = ElementKind::StaticImage, .picture = 110, .image_flags = kDrawPlain},
 };
 static Element* close_subpanel_elements[] = {&close_subpanel_background.header, nullptr};
 static MouseArea close_subpanel_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
@@ -73,7 +74,7 @@ GaugeHeader close_subpanel_gauge = {
 };
 
 static StaticImageElement gps_toggle_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 120, .image_flags = 0x3},
+    .header = {.kind = ElementKind::StaticImage, .picture = 120, .image_flags = kDrawPlain},
 };
 static Element* gps_toggle_elements[] = {&gps_toggle_background.header, nullptr};
 static MouseArea gps_toggle_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
@@ -87,7 +88,7 @@ GaugeHeader gps_toggle_gauge = {
 };
 
 static StaticImageElement ifr_panel_toggle_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 130, .image_flags = 0x3},
+    .header = {.kind = ElementKind::StaticImage, .picture = 130, .image_flags = kDrawPlain},
 };
 static Element* ifr_panel_toggle_elements[] = {&ifr_panel_toggle_background.header, nullptr};
 static MouseArea ifr_panel_toggle_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
@@ -101,7 +102,7 @@ GaugeHeader ifr_panel_toggle_gauge = {
 };
 
 static StaticImageElement vfr_panel_toggle_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 140, .image_flags = 0x3},
+    .header = {.kind = ElementKind::StaticImage, .picture = 140, .image_flags = kDrawPlain},
 };
 static Element* vfr_panel_toggle_elements[] = {&vfr_panel_toggle_background.header, nullptr};
 static MouseArea vfr_panel_toggle_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
@@ -115,7 +116,7 @@ GaugeHeader vfr_panel_toggle_gauge = {
 };
 
 static StaticImageElement landing_view_toggle_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 150, .image_flags = 0x3},
+    .header = {.kind = ElementKind::StaticImage, .picture = 150, .image_flags = kDrawPlain},
 };
 static Element* landing_view_toggle_elements[] = {&landing_view_toggle_background.header, nullptr};
 static MouseArea landing_view_toggle_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
@@ -129,7 +130,7 @@ GaugeHeader landing_view_toggle_gauge = {
 };
 
 static StaticImageElement radios_toggle_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 160, .image_flags = 0x3},
+    .header = {.kind = ElementKind::StaticImage, .picture = 160, .image_flags = kDrawPlain},
 };
 static Element* radios_toggle_elements[] = {&radios_toggle_background.header, nullptr};
 static MouseArea radios_toggle_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
@@ -143,7 +144,7 @@ GaugeHeader radios_toggle_gauge = {
 };
 
 static StaticImageElement throttle_toggle_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 170, .image_flags = 0x3},
+    .header = {.kind = ElementKind::StaticImage, .picture = 170, .image_flags = kDrawPlain},
 };
 static Element* throttle_toggle_elements[] = {&throttle_toggle_background.header, nullptr};
 static MouseArea throttle_toggle_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
@@ -157,7 +158,7 @@ GaugeHeader throttle_toggle_gauge = {
 };
 
 static StaticImageElement invisible_toggle_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 180, .image_flags = 0x3},
+    .header = {.kind = ElementKind::StaticImage, .picture = 180, .image_flags = kDrawPlain},
 };
 static Element* invisible_toggle_elements[] = {&invisible_toggle_background.header, nullptr};
 static MouseArea invisible_toggle_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};

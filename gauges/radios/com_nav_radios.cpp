@@ -17,8 +17,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 #include "frame/host_calls.h"
+#include "gauges/common/gauge_kit.h"
 #include "gauges/gauge_table.h"
 #include "gauges/radios/radio_power.h"
 #include "sound/click_sound.h"
@@ -31,34 +33,39 @@ struct Rect {
   int32_t x, y, width, height;
 };
 
+// What the radios of one band share: limits, pictures, failures.
+struct BandSpec {
+  Band band;
+  double whole_up_below_mhz;    // whole up is sent only below this
+  double whole_down_above_mhz;  // whole down is sent only above this
+  int32_t hundredths_strip;     // COM: 25 kHz channel cells; NAV: plain digits
+  int32_t digit_strip;          // tenths and megahertz units
+  int32_t tens_strip;
+  double tens_max;  // the tens strip's last digit: 3 (COM) or 1 (NAV)
+  int32_t hundreds_icon;
+  int32_t whole_knob;
+  CalibrationPoint* whole_knob_scale;
+  int32_t fraction_knob;
+  int32_t switch_icon;
+  PixelPoint switch_position;
+  int32_t lamp;
+  const FailureRecord* digit_failures;
+};
+
+// What is the radio's own.
 struct RadioSpec {
   const char* name;
+  const BandSpec* band;
   int32_t frequency_token;
-  Band band;
   uint32_t whole_up_event;
-  double whole_up_below_mhz;  // whole up is sent only below this
   uint32_t whole_down_event;
-  double whole_down_above_mhz;  // whole down is sent only above this
   uint32_t fraction_up_event;
   uint32_t fraction_down_event;
   uint32_t switch_off_event;  // sent after the click when switched off; 0: none
   bool RadioPowerState::*power;
   uint16_t click_wave;
   int32_t help;
-  // Pictures.
   int32_t face;
-  int32_t hundredths_strip;  // COM: 25 kHz channel cells; NAV: plain digits
-  int32_t digit_strip;       // tenths and megahertz units
-  int32_t tens_strip;
-  double tens_max;  // the tens strip's last digit: 3 (COM) or 1 (NAV)
-  int32_t hundreds_icon;
-  int32_t whole_knob;
-  const CalibrationPoint* whole_knob_scale;
-  int32_t fraction_knob;
-  int32_t switch_icon;
-  PixelPoint switch_position;
-  int32_t lamp;
-  const FailureRecord* digit_failures;
   // The two halves of the power switch; on COM1, NAV1 and NAV2 they reach
   // down over the top of the whole-knob halves.
   Rect switch_off_area;
@@ -68,21 +75,55 @@ struct RadioSpec {
 constexpr FailureRecord kComDigitFailures[] = {{21, FAILURE_HIDE}, {9, FAILURE_NO_EFFECT}, {}};
 constexpr FailureRecord kNavDigitFailures[] = {{21, FAILURE_HIDE}, {14, FAILURE_NO_EFFECT}, {}};
 
-constexpr CalibrationPoint kComWholeKnobScale[] = {{35, 66, 118}, {35, 166, 122}};
-constexpr CalibrationPoint kNavWholeKnobScale[] = {{35, 66, 108}, {35, 166, 112}};
-constexpr CalibrationPoint kFractionKnobScale[] = {{125, 66, 0}, {125, 166, 50}};
+CalibrationPoint kComWholeKnobScale[] = {{35, 66, 118}, {35, 166, 122}};
+CalibrationPoint kNavWholeKnobScale[] = {{35, 66, 108}, {35, 166, 112}};
+CalibrationPoint kFractionKnobScale[] = {{125, 66, 0}, {125, 166, 50}};
+
+constexpr BandSpec kComBand = {
+    .band = Band::Com,
+    .whole_up_below_mhz = 135,
+    .whole_down_above_mhz = 118,
+    .hundredths_strip = 3230,
+    .digit_strip = 3200,
+    .tens_strip = 3210,
+    .tens_max = 3,
+    .hundreds_icon = 3220,
+    .whole_knob = 3180,
+    .whole_knob_scale = kComWholeKnobScale,
+    .fraction_knob = 3190,
+    .switch_icon = 3240,
+    .switch_position = {0, 88},
+    .lamp = 3250,
+    .digit_failures = kComDigitFailures,
+};
+
+constexpr BandSpec kNavBand = {
+    .band = Band::Nav,
+    .whole_up_below_mhz = 117,
+    .whole_down_above_mhz = 108,
+    .hundredths_strip = 3300,
+    .digit_strip = 3300,
+    .tens_strip = 3310,
+    .tens_max = 1,
+    .hundreds_icon = 3320,
+    .whole_knob = 3280,
+    .whole_knob_scale = kNavWholeKnobScale,
+    .fraction_knob = 3290,
+    .switch_icon = 3330,
+    .switch_position = {0, 89},
+    .lamp = 3340,
+    .digit_failures = kNavDigitFailures,
+};
 
 enum Radio : int { kCom1, kCom2, kNav1, kNav2, kRadioCount };
 
 // In the order of Radio.
-constexpr RadioSpec kRadios[kRadioCount] = {
+constexpr RadioSpec kRadios[] = {
     {.name = "Radio_COM1",
+     .band = &kComBand,
      .frequency_token = 23,
-     .band = Band::Com,
      .whole_up_event = 65637,
-     .whole_up_below_mhz = 135,
      .whole_down_event = 65636,
-     .whole_down_above_mhz = 118,
      .fraction_up_event = 65639,
      .fraction_down_event = 65638,
      .switch_off_event = 0,
@@ -90,27 +131,13 @@ constexpr RadioSpec kRadios[kRadioCount] = {
      .click_wave = kRotaryClickWave,
      .help = 42753,
      .face = 3260,
-     .hundredths_strip = 3230,
-     .digit_strip = 3200,
-     .tens_strip = 3210,
-     .tens_max = 3,
-     .hundreds_icon = 3220,
-     .whole_knob = 3180,
-     .whole_knob_scale = kComWholeKnobScale,
-     .fraction_knob = 3190,
-     .switch_icon = 3240,
-     .switch_position = {0, 88},
-     .lamp = 3250,
-     .digit_failures = kComDigitFailures,
      .switch_off_area = {0, 77, 23, 23},
      .switch_on_area = {23, 77, 23, 23}},
     {.name = "Radio_COM2",
+     .band = &kComBand,
      .frequency_token = 870,
-     .band = Band::Com,
      .whole_up_event = 66437,
-     .whole_up_below_mhz = 135,
      .whole_down_event = 66436,
-     .whole_down_above_mhz = 118,
      .fraction_up_event = 66440,
      .fraction_down_event = 66438,
      .switch_off_event = 65832,
@@ -118,27 +145,13 @@ constexpr RadioSpec kRadios[kRadioCount] = {
      .click_wave = kSwitchClickWave,
      .help = 42755,
      .face = 3270,
-     .hundredths_strip = 3230,
-     .digit_strip = 3200,
-     .tens_strip = 3210,
-     .tens_max = 3,
-     .hundreds_icon = 3220,
-     .whole_knob = 3180,
-     .whole_knob_scale = kComWholeKnobScale,
-     .fraction_knob = 3190,
-     .switch_icon = 3240,
-     .switch_position = {0, 88},
-     .lamp = 3250,
-     .digit_failures = kComDigitFailures,
      .switch_off_area = {0, 77, 23, 14},
      .switch_on_area = {23, 77, 23, 14}},
     {.name = "Radio_NAV1",
+     .band = &kNavBand,
      .frequency_token = 24,
-     .band = Band::Nav,
      .whole_up_event = 65641,
-     .whole_up_below_mhz = 117,
      .whole_down_event = 65640,
-     .whole_down_above_mhz = 108,
      .fraction_up_event = 65643,
      .fraction_down_event = 65642,
      .switch_off_event = 65832,
@@ -146,27 +159,13 @@ constexpr RadioSpec kRadios[kRadioCount] = {
      .click_wave = kRotaryClickWave,
      .help = 42752,
      .face = 3350,
-     .hundredths_strip = 3300,
-     .digit_strip = 3300,
-     .tens_strip = 3310,
-     .tens_max = 1,
-     .hundreds_icon = 3320,
-     .whole_knob = 3280,
-     .whole_knob_scale = kNavWholeKnobScale,
-     .fraction_knob = 3290,
-     .switch_icon = 3330,
-     .switch_position = {0, 89},
-     .lamp = 3340,
-     .digit_failures = kNavDigitFailures,
      .switch_off_area = {8, 77, 23, 23},
      .switch_on_area = {35, 77, 23, 23}},
     {.name = "Radio_NAV2",
+     .band = &kNavBand,
      .frequency_token = 27,
-     .band = Band::Nav,
      .whole_up_event = 65645,
-     .whole_up_below_mhz = 117,
      .whole_down_event = 65644,
-     .whole_down_above_mhz = 108,
      .fraction_up_event = 65647,
      .fraction_down_event = 65646,
      .switch_off_event = 65832,
@@ -174,22 +173,10 @@ constexpr RadioSpec kRadios[kRadioCount] = {
      .click_wave = kRotaryClickWave,
      .help = 42754,
      .face = 3360,
-     .hundredths_strip = 3300,
-     .digit_strip = 3300,
-     .tens_strip = 3310,
-     .tens_max = 1,
-     .hundreds_icon = 3320,
-     .whole_knob = 3280,
-     .whole_knob_scale = kNavWholeKnobScale,
-     .fraction_knob = 3290,
-     .switch_icon = 3330,
-     .switch_position = {0, 89},
-     .lamp = 3340,
-     .digit_failures = kNavDigitFailures,
      .switch_off_area = {8, 77, 23, 23},
      .switch_on_area = {39, 77, 23, 23}},
 };
-static_assert(sizeof kRadios / sizeof kRadios[0] == kRadioCount);
+static_assert(std::size(kRadios) == kRadioCount, "one row per radio, in the order of Radio");
 
 // What one radio keeps between calls, shared by all its placements.
 struct RadioState {
@@ -233,7 +220,7 @@ Frequency DecodeFrequencyWord(uint32_t word, Band band) {
 template <Radio R>
 void RefreshFrequency() {
   const uint32_t word = static_cast<uint32_t>(LookupInteger(kRadios[R].frequency_token));
-  const Frequency frequency = DecodeFrequencyWord(word, kRadios[R].band);
+  const Frequency frequency = DecodeFrequencyWord(word, kRadios[R].band->band);
   radio_state[R].whole_mhz = frequency.whole_mhz;
   radio_state[R].fraction = frequency.fraction;
 }
@@ -247,11 +234,8 @@ bool IsOn() {
 // readable but unlit while it is off.
 template <Radio R>
 void LightDigits(Element* element) {
-  if (IsOn<R>())
-    element->image_flags |= DRAW_LIT;
-  else
-    element->image_flags &= ~DRAW_LIT;
-  element->image_flags &= ~0x80000000u;
+  LightWithPower(element, IsOn<R>());
+  element->image_flags &= ~DRAW_RESERVED_31;
 }
 
 // x - 10 floor(x / 10): the last digit, 0 to 9.
@@ -288,7 +272,7 @@ double TensDrum(Element* element) {
   LightDigits<R>(element);
   const double whole_mhz = radio_state[R].whole_mhz;
   const double below_hundred = whole_mhz - 100 * std::floor(whole_mhz / 100);
-  return OnStrip(std::floor(below_hundred / 10), kRadios[R].tens_max);
+  return OnStrip(std::floor(below_hundred / 10), kRadios[R].band->tens_max);
 }
 
 // Hundreds digit: the fixed "1", lit with the others.
@@ -325,7 +309,7 @@ double PowerLamp(Element*) {
 template <Radio R>
 Bool32 WholeUp(MouseContext*, uint32_t) {
   RefreshFrequency<R>();
-  if (radio_state[R].whole_mhz < kRadios[R].whole_up_below_mhz && IsOn<R>())
+  if (radio_state[R].whole_mhz < kRadios[R].band->whole_up_below_mhz && IsOn<R>())
     TriggerKeyEvent(kRadios[R].whole_up_event, 0);
   return 0;
 }
@@ -333,7 +317,7 @@ Bool32 WholeUp(MouseContext*, uint32_t) {
 template <Radio R>
 Bool32 WholeDown(MouseContext*, uint32_t) {
   RefreshFrequency<R>();
-  if (radio_state[R].whole_mhz > kRadios[R].whole_down_above_mhz && IsOn<R>())
+  if (radio_state[R].whole_mhz > kRadios[R].band->whole_down_above_mhz && IsOn<R>())
     TriggerKeyEvent(kRadios[R].whole_down_event, 0);
   return 0;
 }
@@ -387,97 +371,98 @@ constexpr MouseArea AreaChildAt(Rect rect, int32_t cursor, uint32_t mouse_flags,
 template <Radio R>
 struct RadioRecords {
   static constexpr const RadioSpec& radio = kRadios[R];
+  static constexpr const BandSpec& band = *radio.band;
 
   static inline IconElement lamp = {
       .header = {.kind = ElementKind::Icon,
-                 .picture = radio.lamp,
+                 .picture = band.lamp,
                  .position = {71, 128},
-                 .failures = radio.digit_failures,
-                 .image_flags = 0x7},
+                 .failures = band.digit_failures,
+                 .image_flags = kDrawPlainBright},
       .scale = 1,
       .picture_count = 1,
       .callback = PowerLamp<R>,
   };
   static inline IconElement power_switch = {
       .header = {.kind = ElementKind::Icon,
-                 .picture = radio.switch_icon,
-                 .position = radio.switch_position,
+                 .picture = band.switch_icon,
+                 .position = band.switch_position,
                  .children = ChildList<lamp>,
-                 .image_flags = 0x83},
+                 .image_flags = kDrawSmooth},
       .scale = 1,
       .picture_count = 2,
       .callback = PowerSwitch<R>,
   };
   static inline NeedleElement whole_knob = {
       .header = {.kind = ElementKind::Needle,
-                 .picture = radio.whole_knob,
+                 .picture = band.whole_knob,
                  .position = {35, 116},
                  .centre = {25, 25},
                  .children = ChildList<power_switch>,
-                 .image_flags = 0x83},
-      .table = radio.whole_knob_scale,
+                 .image_flags = kDrawSmooth},
+      .table = band.whole_knob_scale,
       .table_entries = 2,
       .callback = WholeKnob<R>,
   };
   static inline NeedleElement fraction_knob = {
       .header = {.kind = ElementKind::Needle,
-                 .picture = radio.fraction_knob,
+                 .picture = band.fraction_knob,
                  .position = {125, 116},
                  .centre = {25, 25},
                  .children = ChildList<whole_knob>,
-                 .image_flags = 0x83},
+                 .image_flags = kDrawSmooth},
       .table = kFractionKnobScale,
       .table_entries = 2,
       .callback = FractionKnob<R>,
   };
   static inline IconElement hundreds_digit = {
       .header = {.kind = ElementKind::Icon,
-                 .picture = radio.hundreds_icon,
+                 .picture = band.hundreds_icon,
                  .position = {39, 39},
                  .children = ChildList<fraction_knob>,
-                 .failures = radio.digit_failures,
-                 .image_flags = 0x83},
+                 .failures = band.digit_failures,
+                 .image_flags = kDrawSmooth},
       .scale = 1,
       .picture_count = 1,
       .callback = HundredsDigit<R>,
   };
   static inline MovingImageElement tens_drum = {
       .header = {.kind = ElementKind::MovingImage,
-                 .picture = radio.tens_strip,
+                 .picture = band.tens_strip,
                  .position = {52, 39},
                  .children = ChildList<hundreds_digit>,
-                 .failures = radio.digit_failures,
-                 .image_flags = 0x83},
-      .y_max = radio.tens_max,
+                 .failures = band.digit_failures,
+                 .image_flags = kDrawSmooth},
+      .y_max = band.tens_max,
       .y_callback = TensDrum<R>,
   };
   static inline MovingImageElement units_drum = {
       .header = {.kind = ElementKind::MovingImage,
-                 .picture = radio.digit_strip,
+                 .picture = band.digit_strip,
                  .position = {65, 39},
                  .children = ChildList<tens_drum>,
-                 .failures = radio.digit_failures,
-                 .image_flags = 0x83},
+                 .failures = band.digit_failures,
+                 .image_flags = kDrawSmooth},
       .y_max = 10,
       .y_callback = UnitsDrum<R>,
   };
   static inline MovingImageElement tenths_drum = {
       .header = {.kind = ElementKind::MovingImage,
-                 .picture = radio.digit_strip,
+                 .picture = band.digit_strip,
                  .position = {78, 39},
                  .children = ChildList<units_drum>,
-                 .failures = radio.digit_failures,
-                 .image_flags = 0x83},
+                 .failures = band.digit_failures,
+                 .image_flags = kDrawSmooth},
       .y_max = 10,
       .y_callback = TenthsDrum<R>,
   };
   static inline MovingImageElement hundredths_drum = {
       .header = {.kind = ElementKind::MovingImage,
-                 .picture = radio.hundredths_strip,
+                 .picture = band.hundredths_strip,
                  .position = {91, 39},
                  .children = ChildList<tenths_drum>,
-                 .failures = radio.digit_failures,
-                 .image_flags = 0x83},
+                 .failures = band.digit_failures,
+                 .image_flags = kDrawSmooth},
       .y_max = 10,
       .y_callback = HundredthsDrum<R>,
   };
@@ -485,22 +470,22 @@ struct RadioRecords {
       .header = {.kind = ElementKind::StaticImage,
                  .picture = radio.face,
                  .children = ChildList<hundredths_drum>,
-                 .image_flags = 0x3},
+                 .image_flags = kDrawPlain},
   };
   static inline Element* elements[] = {&face.header, nullptr};
 
   static inline MouseArea mouse[] = {
       AreaParent(0, 0, 0, 0, radio.help),
-      AreaChild(52, 31, 26, 20, CURSOR_INCREASE, 0x20200000, WholeUp<R>),
-      AreaChild(52, 52, 26, 20, CURSOR_DECREASE, 0x20200000, WholeDown<R>),
-      AreaChild(78, 31, 26, 20, CURSOR_INCREASE, 0x20200000, FractionUp<R>),
-      AreaChild(78, 52, 26, 20, CURSOR_DECREASE, 0x20200000, FractionDown<R>),
-      AreaChild(10, 91, 25, 50, CURSOR_DECREASE, 0x20200000, WholeDown<R>),
-      AreaChild(35, 91, 25, 50, CURSOR_INCREASE, 0x20200000, WholeUp<R>),
-      AreaChild(100, 91, 25, 50, CURSOR_DECREASE, 0x20200000, FractionDown<R>),
-      AreaChild(125, 91, 25, 50, CURSOR_INCREASE, 0x20200000, FractionUp<R>),
-      AreaChildAt(radio.switch_off_area, CURSOR_HAND, 0x20000000, SwitchOff<R>),
-      AreaChildAt(radio.switch_on_area, CURSOR_HAND, 0x20000000, SwitchOn<R>),
+      AreaChild(52, 31, 26, 20, CURSOR_INCREASE, MOUSE_LEFT_CLICK | MOUSE_REPEAT, WholeUp<R>),
+      AreaChild(52, 52, 26, 20, CURSOR_DECREASE, MOUSE_LEFT_CLICK | MOUSE_REPEAT, WholeDown<R>),
+      AreaChild(78, 31, 26, 20, CURSOR_INCREASE, MOUSE_LEFT_CLICK | MOUSE_REPEAT, FractionUp<R>),
+      AreaChild(78, 52, 26, 20, CURSOR_DECREASE, MOUSE_LEFT_CLICK | MOUSE_REPEAT, FractionDown<R>),
+      AreaChild(10, 91, 25, 50, CURSOR_DECREASE, MOUSE_LEFT_CLICK | MOUSE_REPEAT, WholeDown<R>),
+      AreaChild(35, 91, 25, 50, CURSOR_INCREASE, MOUSE_LEFT_CLICK | MOUSE_REPEAT, WholeUp<R>),
+      AreaChild(100, 91, 25, 50, CURSOR_DECREASE, MOUSE_LEFT_CLICK | MOUSE_REPEAT, FractionDown<R>),
+      AreaChild(125, 91, 25, 50, CURSOR_INCREASE, MOUSE_LEFT_CLICK | MOUSE_REPEAT, FractionUp<R>),
+      AreaChildAt(radio.switch_off_area, CURSOR_HAND, MOUSE_LEFT_CLICK, SwitchOff<R>),
+      AreaChildAt(radio.switch_on_area, CURSOR_HAND, MOUSE_LEFT_CLICK, SwitchOn<R>),
       AreaParentEnd(),
       AreaListEnd(),
   };

@@ -1,9 +1,10 @@
 // Radio_ADF: background and whole-gauge mouse area; the instrument's own
 // elements, areas and callbacks follow with its subsystem.
+#include "gauges/common/gauge_kit.h"
 #include "gauges/gauge_table.h"
 
 static StaticImageElement radio_adf_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 3080, .image_flags = 0x3},
+    .header = {.kind = ElementKind::StaticImage, .picture = 3080, .image_flags = kDrawPlain},
 };
 static Element* radio_adf_elements[] = {&radio_adf_background.header, nullptr};
 static MouseArea radio_adf_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};

@@ -1,9 +1,10 @@
 // Radio_Altimeter_3000: background and whole-gauge mouse area; the instrument's own
 // elements, areas and callbacks follow with its subsystem.
+#include "gauges/common/gauge_kit.h"
 #include "gauges/gauge_table.h"
 
 static StaticImageElement radio_altimeter_3000_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 2100, .image_flags = 0x4003},
+    .header = {.kind = ElementKind::StaticImage, .picture = 2100, .image_flags = kDrawLitPlain},
 };
 static Element* radio_altimeter_3000_elements[] = {&radio_altimeter_3000_background.header, nullptr};
 static MouseArea radio_altimeter_3000_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};

@@ -1,9 +1,10 @@
 // Blowing_Pressure_Left: background and whole-gauge mouse area; the instrument's own
 // elements, areas and callbacks follow with its subsystem.
+#include "gauges/common/gauge_kit.h"
 #include "gauges/gauge_table.h"
 
 static StaticImageElement blowing_pressure_left_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 5250, .image_flags = 0x4003},
+    .header = {.kind = ElementKind::StaticImage, .picture = 5250, .image_flags = kDrawLitPlain},
 };
 static Element* blowing_pressure_left_elements[] = {&blowing_pressure_left_background.header, nullptr};
 static MouseArea blowing_pressure_left_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};

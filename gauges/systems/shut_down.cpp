@@ -1,9 +1,10 @@
 // Shut_Down: background and whole-gauge mouse area; the instrument's own
 // elements, areas and callbacks follow with its subsystem.
+#include "gauges/common/gauge_kit.h"
 #include "gauges/gauge_table.h"
 
 static StaticImageElement shut_down_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 60, .image_flags = 0x3},
+    .header = {.kind = ElementKind::StaticImage, .picture = 60, .image_flags = kDrawPlain},
 };
 static Element* shut_down_elements[] = {&shut_down_background.header, nullptr};
 static MouseArea shut_down_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};

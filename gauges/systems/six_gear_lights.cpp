@@ -1,9 +1,10 @@
 // Six_Gear_Lights: background and whole-gauge mouse area; the instrument's own
 // elements, areas and callbacks follow with its subsystem.
+#include "gauges/common/gauge_kit.h"
 #include "gauges/gauge_table.h"
 
 static StaticImageElement six_gear_lights_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 3370, .image_flags = 0x3},
+    .header = {.kind = ElementKind::StaticImage, .picture = 3370, .image_flags = kDrawPlain},
 };
 static Element* six_gear_lights_elements[] = {&six_gear_lights_background.header, nullptr};
 static MouseArea six_gear_lights_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};

@@ -76,7 +76,7 @@ TEST(NeedleTest, TableNeedleTipLiesWhereTheDialDirectionSays) {
   AddBackground(pictures);
   pictures.Add(200, RightPointer());
   // Dial points clockwise around the pivot (30, 30): 0 up, 90 right, 180 down.
-  static constexpr CalibrationPoint kScale[] = {{30, 5, 0, 0}, {55, 30, 90, 0}, {30, 55, 180, 0}};
+  static CalibrationPoint kScale[] = {{30, 5, 0, 0}, {55, 30, 90, 0}, {30, 55, 180, 0}};
   StaticImageElement dial = Background();
   NeedleElement needle = {
       .header = {.kind = ElementKind::Needle,

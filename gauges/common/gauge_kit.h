@@ -1,0 +1,49 @@
+// The small kit every gauge uses: the image-flag sets the records carry,
+// showing and hiding an element, the lit-with-power rule and the bounded
+// text write. Knob stepping is in knob_stepping.h, the click pattern in
+// sound/click_sound.h.
+#pragma once
+
+#include <cstdint>
+
+#include "frame/element.h"
+#include "frame/mouse_area.h"
+
+// The image-flag sets found in the records.
+inline constexpr uint32_t kDrawPlain = DRAW_TRANSPARENT | DRAW_ERASE;     // 0x3
+inline constexpr uint32_t kDrawPlainBright = kDrawPlain | DRAW_BRIGHT;    // 0x7
+inline constexpr uint32_t kDrawSmooth = kDrawPlain | DRAW_SMOOTH;         // 0x83
+inline constexpr uint32_t kDrawSmoothBright = kDrawSmooth | DRAW_BRIGHT;  // 0x87
+inline constexpr uint32_t kDrawLitPlain = kDrawPlain | DRAW_LIT;          // 0x4003
+inline constexpr uint32_t kDrawLitSmooth = kDrawSmooth | DRAW_LIT;        // 0x4083
+
+// Shown or hidden by DRAW_HIDDEN; callbacks set it at every update, and it
+// keeps what the last call left.
+inline void ShowElement(Element* element, bool shown) {
+  if (shown)
+    element->image_flags &= ~DRAW_HIDDEN;
+  else
+    element->image_flags |= DRAW_HIDDEN;
+}
+inline void Show(Element* element) { ShowElement(element, true); }
+inline void Hide(Element* element) { ShowElement(element, false); }
+
+// Lit instruments glow with the panel lighting while powered and stay
+// readable but unlit while not.
+inline void LightWithPower(Element* element, bool powered) {
+  if (powered)
+    element->image_flags |= DRAW_LIT;
+  else
+    element->image_flags &= ~DRAW_LIT;
+}
+
+// Writes `text` into a string element's buffer: at most its character count
+// of characters and the terminating zero, whatever the text's length. A
+// string without a buffer, or with a negative count, is left alone.
+void WriteElementText(Element* element, const char* text);
+
+// printf into a string element's buffer, bounded as WriteElementText.
+[[gnu::format(printf, 2, 3)]] void FormatElementText(Element* element, const char* format, ...);
+
+// How many characters a string element holds (0 for a negative count).
+int32_t TextCapacity(const Element* element);
