@@ -13,8 +13,6 @@
 #include "host/render/fonts.h"
 #include "host/render/module_pictures.h"
 #include "host/render/placement_renderer.h"
-#include "platform/sound_control.h"
-#include "platform/top_level_windows.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -33,13 +31,10 @@ constexpr size_t kCard = 1, kSelectedHeading = 2, kAdfPointer = 3, kCourseArrow 
 constexpr PixelPoint kHeadingDown{15, 360}, kHeadingUp{40, 360}, kCourseDown{340, 360},
     kCourseUp{365, 360}, kSelectorBack{330, 300}, kSelectorOn{360, 300};
 
-class NavDisplayTest : public kestrovan::testing::EngineFixture {
+class NavDisplayTest : public kestrovan::testing::CockpitFixture {
  protected:
   void SetUp() override {
-    if (platform::FindTopLevelWindow(platform::DEFAULT_MAIN_WINDOW_CLASS) == 0)
-      platform::CreateTopLevelWindow(platform::DEFAULT_MAIN_WINDOW_CLASS);
-    platform::ClearSoundPlayLog();
-    LoadRealModule();
+    LoadCockpit();
     Place("nd", "Navigation_Display");
     SetEverythingValid();
   }
@@ -79,15 +74,6 @@ class NavDisplayTest : public kestrovan::testing::EngineFixture {
   bool Hidden(size_t index) { return At(index).hidden; }
   bool FlagInView(size_t index) { return At(index).icon_index.has_value(); }
   std::string Text() { return At(kDistance).text; }
-
-  std::vector<std::string> TakeClicks() {
-    std::vector<std::string> waves;
-    for (const platform::SoundPlayRecord& play : platform::SoundPlayLog())
-      waves.push_back(play.source);
-    platform::ClearSoundPlayLog();
-    platform::AdvanceSoundClock(1'000'000);
-    return waves;
-  }
 };
 
 constexpr size_t kNavigationPresentation[] = {kCourseArrow,  kToFrom,      kDeviationBar,

@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/sound_control.h"
-#include "platform/top_level_windows.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -131,15 +129,9 @@ std::unique_ptr<host::FixedPictureSizes> RadioPictureSizes() {
   return sizes;
 }
 
-class RadioTest : public kestrovan::testing::EngineFixture {
+class RadioTest : public kestrovan::testing::CockpitFixture {
  protected:
-  void SetUp() override {
-    // The sound layer needs the host's main window to own its device.
-    if (platform::FindTopLevelWindow(platform::DEFAULT_MAIN_WINDOW_CLASS) == 0)
-      platform::CreateTopLevelWindow(platform::DEFAULT_MAIN_WINDOW_CLASS);
-    platform::ClearSoundPlayLog();
-    Load(kestrovan::testing::RealModulePath(), RadioPictureSizes());
-  }
+  void SetUp() override { LoadCockpit(RadioPictureSizes()); }
 
   void PlaceRadio(const RadioCase& radio) { Place("radio", radio.gauge); }
   void Tune(const RadioCase& radio, uint32_t word) {
@@ -149,16 +141,6 @@ class RadioTest : public kestrovan::testing::EngineFixture {
   // The drum cell showing through the window.
   double Cell(size_t index) { return Shown("radio", index).dy / 25; }
   bool Lit(size_t index) { return Shown("radio", index).lit; }
-
-  // The waves played since the test began; the clock then moves past every click.
-  std::vector<std::string> TakeClicks() {
-    std::vector<std::string> waves;
-    for (const platform::SoundPlayRecord& play : platform::SoundPlayLog())
-      waves.push_back(play.source);
-    platform::ClearSoundPlayLog();
-    platform::AdvanceSoundClock(1'000'000);
-    return waves;
-  }
 };
 
 TEST_F(RadioTest, FrequencyWordsShowOnTheDrumsAndKnobs) {

@@ -1,5 +1,7 @@
 #include "tests/support/engine_fixture.h"
 
+#include "platform/sound_control.h"
+#include "platform/top_level_windows.h"
 #include "tests/fixtures/test_module/test_module.h"
 
 namespace kestrovan::testing {
@@ -69,6 +71,22 @@ host::MouseResult EngineFixture::Hold(const std::string& id, int32_t x, int32_t 
 host::MouseResult EngineFixture::Drag(const std::string& id, int32_t x, int32_t y,
                                       std::optional<PixelPoint> from) {
   return engine().Mouse(id, {.x = x, .y = y, .action = host::MouseAction::Drag, .drag_from = from});
+}
+
+host::Engine& CockpitFixture::LoadCockpit(std::unique_ptr<host::PictureSizes> pictures) {
+  if (platform::FindTopLevelWindow(platform::DEFAULT_MAIN_WINDOW_CLASS) == 0)
+    platform::CreateTopLevelWindow(platform::DEFAULT_MAIN_WINDOW_CLASS);
+  platform::ClearSoundPlayLog();
+  return Load(RealModulePath(), std::move(pictures));
+}
+
+std::vector<std::string> CockpitFixture::TakeClicks() {
+  std::vector<std::string> waves;
+  for (const platform::SoundPlayRecord& play : platform::SoundPlayLog())
+    waves.push_back(play.source);
+  platform::ClearSoundPlayLog();
+  platform::AdvanceSoundClock(1'000'000);
+  return waves;
 }
 
 }  // namespace kestrovan::testing

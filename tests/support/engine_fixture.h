@@ -75,4 +75,20 @@ class EngineFixture : public ::testing::Test {
   std::unique_ptr<PrivateEngine> private_engine_;
 };
 
+// The real module with what its sound layer needs: the host's main window
+// (the owner of every sound device) and a clean play log on the recorder.
+//
+//   class AdfTest : public kestrovan::testing::CockpitFixture {
+//     void SetUp() override { LoadCockpit(AdfPictureSizes()); Place("adf", "Radio_ADF"); }
+//   };
+//   ... Click("adf", 20, 30);  EXPECT_EQ(TakeClicks(), (std::vector<std::string>{"wave 10"}));
+class CockpitFixture : public EngineFixture {
+ protected:
+  host::Engine& LoadCockpit(std::unique_ptr<host::PictureSizes> pictures = nullptr);
+
+  // The waves played since the last call (or the load), in order; the sound
+  // clock then moves past every one, so none still plays.
+  std::vector<std::string> TakeClicks();
+};
+
 }  // namespace kestrovan::testing
