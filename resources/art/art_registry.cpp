@@ -77,7 +77,7 @@ PictureList AllPictures() {
       {PanelBackgrounds(), FlightBackgrounds(), HudBackgrounds(), NavDisplayBackgrounds(),
        RadiosBackgrounds(), AutopilotBackgrounds(), SystemsBackgrounds()},
       {PanelPictures(), FlightPictures(), HudPictures(), NavDisplayPictures(), RadiosPictures(),
-       AutopilotPictures(), SystemsPictures()});
+       AutopilotPictures(), EnginePictures(), ThrottlePictures(), AirframePictures()});
 }
 
 }  // namespace art

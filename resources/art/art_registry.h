@@ -44,7 +44,11 @@ PictureList HudPictures();
 PictureList NavDisplayPictures();
 PictureList RadiosPictures();
 PictureList AutopilotPictures();
-PictureList SystemsPictures();
+// The systems subsystem, by family: engine instruments, throttle quadrant
+// and shut-down, airframe indicators and switches.
+PictureList EnginePictures();
+PictureList ThrottlePictures();
+PictureList AirframePictures();
 
 // The background of every gauge, one list per subsystem.
 PictureList PanelBackgrounds();
