@@ -105,7 +105,7 @@ std::vector<std::string> Engine::PlacementIds() const {
 void Engine::UpdatePlacement(Placement& placement) {
   Service(placement, SERVICE_UPDATE, 0);
   ScopedHostSink scope(this);
-  UpdateElements(placement, CycleInputs{variables_, failed_, *pictures_});
+  UpdateElements(placement, CycleInputs{variables_, failed_, *pictures_, module_.DialAngles()});
 }
 
 void Engine::Cycle(int count) {
