@@ -213,7 +213,10 @@ void Engine::SendKeyEvent(uint32_t event, uint32_t value) {
   ApplyKeyEvent(variables_, event, value);
 }
 
-void Engine::LookupVariable(SimVariable& variable) { variables_.Fill(variable); }
+void Engine::LookupVariable(SimVariable& variable) {
+  if (traced_lookups_ != nullptr) traced_lookups_->insert(variable.token);
+  variables_.Fill(variable);
+}
 
 void Engine::TriggerKeyEvent(uint32_t event, uint32_t value) { SendKeyEvent(event, value); }
 
