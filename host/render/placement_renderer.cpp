@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <bit>
 #include <cstring>
 
 #include "frame/saturate.h"
@@ -91,33 +92,248 @@ PlacementRenderer::PlacementRenderer(PictureStore& pictures, FontCache& fonts, P
     scaled_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, placed_.width, placed_.height);
     scaler_ = std::make_unique<PictureScaler>(background_.width, background_.height, placed_.width,
                                               placed_.height);
+    to_placed_ = Affine::Scale(scaler_->ScaleX(), scaler_->ScaleY());
+    halvings_ = scaler_->halvings();
   }
 }
 
 PlacementRenderer::~PlacementRenderer() {
-  cairo_surface_destroy(native_);
-  if (scaled_ != nullptr) cairo_surface_destroy(scaled_);
+  for (cairo_surface_t* surface : {native_, scaled_, own_, text_box_}) {
+    if (surface != nullptr) cairo_surface_destroy(surface);
+  }
 }
 
-bool PlacementRenderer::Update(const PlacementView& view, Lighting lighting) {
-  std::string state = ShownState(view, lighting);
-  if (last_state_ && *last_state_ == state) return false;
-  Draw(view, lighting);
-  last_state_ = std::move(state);
+namespace {
+
+uint64_t Bits(double value) { return std::bit_cast<uint64_t>(value); }
+
+}  // namespace
+
+PlacementRenderer::Shown PlacementRenderer::ShownBy(const ElementView& e) {
+  Shown shown{.kind = e.kind, .hidden = IsHidden(e)};
+  if (shown.hidden) return shown;
+  shown.picture = e.picture;
+  shown.image_flags = e.image_flags;
+  shown.lit = e.lit;
+  switch (e.kind) {
+    case ElementKind::StaticImage:
+      break;
+    case ElementKind::Needle:
+      shown.rotation = Bits(e.needle_rotation_deg);
+      break;
+    case ElementKind::Icon:
+      shown.icon = e.icon_index.value_or(-1);
+      break;
+    case ElementKind::Slider:
+    case ElementKind::MovingImage:
+      shown.dx = Bits(e.dx);
+      shown.dy = Bits(e.dy);
+      break;
+    case ElementKind::Sprite:
+      shown.dx = Bits(e.dx);
+      shown.dy = Bits(e.dy);
+      shown.turn = Bits(e.sprite_turn_deg);
+      break;
+    case ElementKind::String:
+      shown.text = e.text;
+      break;
+  }
+  return shown;
+}
+
+bool PlacementRenderer::Prepare(const PlacementView& view, Lighting lighting,
+                                std::optional<uint32_t> underlay) {
+  std::vector<Shown> now;
+  now.reserve(view.elements.size());
+  for (const ElementView& e : view.elements) now.push_back(ShownBy(e));
+  if (!force_ && lighting_ == lighting && underlay_ == underlay && now == shown_) return false;
+
+  bool rebuild = lighting_ != lighting || underlay_ != underlay || now.size() != shown_.size();
+  if (now.size() != shown_.size()) {
+    moving_.assign(now.size(), false);
+  } else {
+    for (size_t i = 0; i < now.size(); ++i) {
+      if (!moving_[i] && now[i] != shown_[i]) {
+        moving_[i] = true;
+        rebuild = true;
+      }
+    }
+  }
+  shown_ = std::move(now);
+  lighting_ = lighting;
+  underlay_ = underlay;
+  force_ = false;
+  if (rebuild) Rebuild(view, lighting);
+  PlanDirect(view, lighting);
   return true;
 }
 
-void PlacementRenderer::Draw(const PlacementView& view, Lighting lighting) {
+void PlacementRenderer::DrawNative(const PlacementView& view, Lighting lighting, size_t first,
+                                   size_t end) {
   cairo_t* cr = cairo_create(native_);
   cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
   cairo_paint(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
   const DrawResources resources{.pictures = pictures_, .fonts = fonts_, .lighting = lighting};
-  for (const ElementView& element : view.elements) DrawElement(cr, element, resources);
+  for (size_t i = first; i < end && i < view.elements.size(); ++i)
+    DrawElement(cr, view.elements[i], resources);
   cairo_destroy(cr);
   cairo_surface_flush(native_);
+}
 
-  if (scaled_ != nullptr) scaler_->Scale(native_, scaled_);
+void PlacementRenderer::Rebuild(const PlacementView& view, Lighting lighting) {
+  layers_.clear();
+  plan_.clear();
+  native_current_ = false;
+  const size_t count = view.elements.size();
+  if (underlay_ && (count == 0 || moving_[0])) plan_.push_back({.kind = Step::Kind::Fill});
+  for (size_t i = 0; i < count;) {
+    if (moving_[i]) {
+      plan_.push_back({.kind = Step::Kind::Picture, .index = i});
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < count && !moving_[end]) ++end;
+    DrawNative(view, lighting, i, end);
+    cairo_surface_t* at_placed = native_;
+    if (scaled()) {
+      scaler_->Scale(native_, scaled_);
+      at_placed = scaled_;
+    }
+    if (i == 0 && underlay_) {
+      layers_.emplace_back(at_placed, *underlay_);
+    } else {
+      layers_.emplace_back(at_placed);
+    }
+    if (!layers_.back().empty())
+      plan_.push_back({.kind = Step::Kind::Layer, .index = layers_.size() - 1});
+    i = end;
+  }
+}
+
+const CoverageMask* PlacementRenderer::MaskFor(size_t element, const ElementPicture& picture) {
+  const auto key = std::make_pair(element, picture.window);
+  if (auto found = masks_.find(key); found != masks_.end()) return &found->second;
+  const PaddedImage& opening = picture.window->OpeningLevel(halvings_);
+  const double level = double(1 << halvings_);
+  const Affine to_canvas = to_placed_ *
+                           Affine::Translate(picture.window_at.x, picture.window_at.y) *
+                           Affine::Scale(level, level);
+  const double x0 = to_canvas.MapX(0, 0), y0 = to_canvas.MapY(0, 0);
+  const double x1 = to_canvas.MapX(opening.width(), opening.height());
+  const double y1 = to_canvas.MapY(opening.width(), opening.height());
+  const IntRect rect = IntRect{int(std::floor(x0)), int(std::floor(y0)), int(std::ceil(x1)),
+                               int(std::ceil(y1))}
+                           .Intersect({0, 0, placed_.width, placed_.height});
+  CoverageMask& mask = masks_[key];
+  mask.rect = rect;
+  if (rect.Empty()) return &mask;
+  std::vector<uint32_t> pixels(size_t(rect.Width()) * size_t(rect.Height()), 0);
+  const Canvas canvas{.pixels = pixels.data(), .stride = rect.Width(), .visible = rect};
+  DrawPicture(canvas, rect, opening, to_canvas, scaled() ? Sampling::Bilinear : Sampling::Nearest);
+  mask.values.resize(pixels.size());
+  for (size_t i = 0; i < pixels.size(); ++i) mask.values[i] = uint8_t(pixels[i] >> 24);
+  return &mask;
+}
+
+void PlacementRenderer::PlanDirect(const PlacementView& view, Lighting lighting) {
+  steps_.clear();
+  const double level = double(1 << halvings_);
+  for (const Step& planned : plan_) {
+    if (planned.kind != Step::Kind::Picture) {
+      steps_.push_back(planned);
+      continue;
+    }
+    const ElementView& e = view.elements[planned.index];
+    if (e.kind == ElementKind::String) {
+      if (e.element != nullptr && !IsHidden(e))
+        steps_.push_back({.kind = Step::Kind::String, .index = planned.index, .view = e});
+      continue;
+    }
+    const std::optional<ElementPicture> picture = PictureOf(e, pictures_, lighting);
+    if (!picture) continue;
+    Step step{.kind = Step::Kind::Picture, .index = planned.index};
+    step.image = &picture->picture->Level(picture->transparent, picture->tone, halvings_);
+    step.to_canvas = to_placed_ * picture->to_gauge * Affine::Scale(level, level);
+    step.sampling = scaled() || picture->smooth ? Sampling::Bilinear : Sampling::Nearest;
+    if (picture->window != nullptr) step.mask = MaskFor(planned.index, *picture);
+    steps_.push_back(std::move(step));
+  }
+}
+
+void PlacementRenderer::DrawString(const Step& step, const Canvas& canvas) {
+  const Element& e = *step.view.element;
+  const auto& s = KindOf<StringElement>(&e);
+  if (s.box_width <= 0 || s.box_height <= 0 || s.box_width > 4096 || s.box_height > 4096) return;
+  const int width = s.box_width + 2, height = s.box_height + 2;
+  if (text_box_ == nullptr || cairo_image_surface_get_width(text_box_) != width ||
+      cairo_image_surface_get_height(text_box_) != height) {
+    if (text_box_ != nullptr) cairo_surface_destroy(text_box_);
+    text_box_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  }
+  cairo_t* cr = cairo_create(text_box_);
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  cairo_paint(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  cairo_translate(cr, 1 - e.position.x, 1 - e.position.y);
+  const DrawResources resources{
+      .pictures = pictures_, .fonts = fonts_, .lighting = lighting_.value_or(Lighting::Day)};
+  DrawElement(cr, step.view, resources);
+  cairo_destroy(cr);
+  PaddedImage text = PaddedImage::FromSurface(text_box_, {1, 1, width - 1, height - 1});
+  for (int i = 0; i < halvings_; ++i) text = text.Halved();
+  const double level = double(1 << halvings_);
+  DrawPicture(canvas, canvas.visible, text,
+              to_placed_ * Affine::Translate(e.position.x, e.position.y) *
+                  Affine::Scale(level, level),
+              scaled() ? Sampling::Bilinear : Sampling::Nearest);
+}
+
+void PlacementRenderer::Draw(const Canvas& canvas) {
+  for (const Step& step : steps_) {
+    switch (step.kind) {
+      case Step::Kind::Fill:
+        Fill(canvas, canvas.visible, underlay_.value_or(0));
+        break;
+      case Step::Kind::Layer:
+        layers_[step.index].DrawOver(canvas);
+        break;
+      case Step::Kind::Picture:
+        DrawPicture(canvas, canvas.visible, *step.image, step.to_canvas, step.sampling, step.mask);
+        break;
+      case Step::Kind::String:
+        DrawString(step, canvas);
+        break;
+    }
+  }
+}
+
+bool PlacementRenderer::Update(const PlacementView& view, Lighting lighting) {
+  if (!Prepare(view, lighting, std::nullopt)) return false;
+  const Canvas canvas = CanvasOf(surface());
+  Fill(canvas, canvas.visible, 0);
+  Draw(canvas);
+  cairo_surface_mark_dirty(own_);
+  if (scaled()) last_view_ = view;
+  native_current_ = false;
+  return true;
+}
+
+cairo_surface_t* PlacementRenderer::surface() {
+  if (own_ == nullptr) {
+    own_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, placed_.width, placed_.height);
+  }
+  return own_;
+}
+
+cairo_surface_t* PlacementRenderer::native_surface() {
+  if (!scaled()) return surface();
+  if (!native_current_ && last_view_ && lighting_) {
+    DrawNative(*last_view_, *lighting_, 0, last_view_->elements.size());
+    native_current_ = true;
+  }
+  return native_;
 }
 
 }  // namespace host::render

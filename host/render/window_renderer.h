@@ -1,7 +1,10 @@
 // A panel window: its background colour and its placements, drawn in the
 // order the panel lists them (later ones over earlier ones). A frame redraws
-// only the placements whose shown state changed, and repaints only the parts
-// of the window they cover.
+// only the placements whose shown state changed, straight into the window's
+// pixels, and repaints only the parts of the window they cover. Placements
+// that overlap none other are drawn on the window's colour and on their own;
+// placements that overlap are redrawn together, in order. The placements of
+// a frame are drawn on a pool of threads, each placement by one thread.
 #pragma once
 
 #include <cairo.h>
@@ -13,6 +16,8 @@
 #include <vector>
 
 #include "host/render/placement_renderer.h"
+#include "host/render/raster.h"
+#include "host/render/thread_pool.h"
 
 namespace host::render {
 
@@ -38,6 +43,11 @@ class WindowRenderer {
   // Makes the next frame draw every placement and the whole window again.
   void InvalidateAll();
 
+  // How many threads draw a frame (1: the calling thread alone). The
+  // default is the machine's hardware threads, at most 8.
+  void SetThreads(int threads);
+  int threads() const { return threads_; }
+
   cairo_surface_t* surface() const { return surface_; }
   PixelSize size() const { return size_; }
   size_t placement_count() const { return placements_.size(); }
@@ -51,14 +61,23 @@ class WindowRenderer {
   struct Placed {
     std::unique_ptr<PlacementRenderer> renderer;
     PlacementMapping mapping;
+    size_t group = 0;
   };
-  void Compose(const std::vector<size_t>& changed, bool everything, Lighting lighting);
+  void FindGroups();
+  Canvas CanvasFor(const PlacementMapping& mapping) const;
+  void DrawGroup(size_t group, uint32_t underlay);
 
   PixelSize size_;
   uint32_t background_rgb_;
   cairo_surface_t* surface_;
   std::vector<Placed> placements_;
+  // Placements that overlap, as chains of overlaps, each in drawing order;
+  // the costliest group first.
+  std::vector<std::vector<size_t>> groups_;
+  bool groups_known_ = false;
   std::optional<Lighting> last_lighting_;
+  int threads_;
+  std::unique_ptr<ThreadPool> pool_;
 };
 
 // Writes a surface as PNG; on failure says why in *error.

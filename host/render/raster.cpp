@@ -1,0 +1,276 @@
+#include "host/render/raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace host::render {
+namespace {
+
+// Two 8-bit channels at a time, in the 0x00FF00FF lanes of a word.
+constexpr uint32_t kLanes = 0x00FF00FF;
+
+// Each lane times a / 255, rounded as cairo's pixman rounds.
+inline uint32_t MulLanes(uint32_t lanes, uint32_t a) {
+  uint32_t t = (lanes & kLanes) * a + 0x00800080;
+  t = (t + ((t >> 8) & kLanes)) >> 8;
+  return t & kLanes;
+}
+inline uint32_t MulPixel(uint32_t pixel, uint32_t a) {
+  return MulLanes(pixel, a) | (MulLanes(pixel >> 8, a) << 8);
+}
+// a + (b - a) * f / 256 for each channel, f in 0..255.
+inline uint32_t Lerp(uint32_t a, uint32_t b, uint32_t f) {
+  const uint32_t g = 256 - f;
+  const uint32_t odd = (((a & kLanes) * g + (b & kLanes) * f) >> 8) & kLanes;
+  const uint32_t even = ((((a >> 8) & kLanes) * g + ((b >> 8) & kLanes) * f) >> 8) & kLanes;
+  return odd | (even << 8);
+}
+
+// Narrows [begin, end) (pixel indices x, whose centre is x + 0.5) to those
+// where lo < a * (x + 0.5) + b < hi, generously: the caller checks each
+// pixel again.
+void Narrow(double a, double b, double lo, double hi, double* begin, double* end) {
+  if (std::fabs(a) < 1e-12) {
+    if (!(b > lo - 1e-9 && b < hi + 1e-9)) *end = *begin;
+    return;
+  }
+  double t1 = (lo - b) / a, t2 = (hi - b) / a;
+  if (t1 > t2) std::swap(t1, t2);
+  *begin = std::max(*begin, std::floor(t1 - 0.5));
+  *end = std::min(*end, std::ceil(t2 - 0.5) + 1);
+}
+
+}  // namespace
+
+uint32_t Over(uint32_t source, uint32_t destination) {
+  const uint32_t alpha = source >> 24;
+  if (alpha == 255) return source;
+  if (source == 0) return destination;
+  return source + MulPixel(destination, 255 - alpha);
+}
+
+IntRect IntRect::Intersect(const IntRect& o) const {
+  IntRect r{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+  if (r.Empty()) return {};
+  return r;
+}
+
+IntRect IntRect::Union(const IntRect& o) const {
+  if (Empty()) return o;
+  if (o.Empty()) return *this;
+  return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+}
+
+Canvas CanvasOf(cairo_surface_t* surface) {
+  cairo_surface_flush(surface);
+  return {.pixels = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface)),
+          .stride = cairo_image_surface_get_stride(surface) / 4,
+          .visible = {0, 0, cairo_image_surface_get_width(surface),
+                      cairo_image_surface_get_height(surface)}};
+}
+
+PaddedImage::PaddedImage(int width, int height)
+    : width_(std::max(0, width)),
+      height_(std::max(0, height)),
+      pixels_(size_t(width_ + 2) * size_t(height_ + 2), 0) {}
+
+PaddedImage PaddedImage::FromSurface(cairo_surface_t* surface, IntRect part) {
+  cairo_surface_flush(surface);
+  part = part.Intersect({0, 0, cairo_image_surface_get_width(surface),
+                         cairo_image_surface_get_height(surface)});
+  PaddedImage image(part.Width(), part.Height());
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < image.height_; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(part.y0 + y) * stride);
+    std::memcpy(image.Row(y), row + part.x0, size_t(image.width_) * 4);
+  }
+  image.FindInk();
+  return image;
+}
+
+void PaddedImage::FindInk() {
+  IntRect ink{width_, height_, 0, 0};
+  for (int y = 0; y < height_; ++y) {
+    const uint32_t* row = Row(y);
+    int first = 0;
+    while (first < width_ && row[first] == 0) ++first;
+    if (first == width_) continue;
+    int last = width_ - 1;
+    while (row[last] == 0) --last;
+    ink = {std::min(ink.x0, first), std::min(ink.y0, y), std::max(ink.x1, last + 1), y + 1};
+  }
+  inked_ = ink.Empty() ? IntRect{} : ink;
+}
+
+PaddedImage PaddedImage::Halved() const {
+  PaddedImage half((width_ + 1) / 2, (height_ + 1) / 2);
+  for (int y = 0; y < half.height_; ++y) {
+    const uint32_t* row0 = Row(std::min(2 * y, height_ - 1));
+    const uint32_t* row1 = Row(std::min(2 * y + 1, height_ - 1));
+    uint32_t* out = half.Row(y);
+    for (int x = 0; x < half.width_; ++x) {
+      const int x0 = std::min(2 * x, width_ - 1), x1 = std::min(2 * x + 1, width_ - 1);
+      const uint32_t a = row0[x0], b = row0[x1], c = row1[x0], d = row1[x1];
+      const uint32_t odd = ((a & kLanes) + (b & kLanes) + (c & kLanes) + (d & kLanes) +
+                            0x00020002) >> 2;
+      const uint32_t even = (((a >> 8) & kLanes) + ((b >> 8) & kLanes) + ((c >> 8) & kLanes) +
+                             ((d >> 8) & kLanes) + 0x00020002) >> 2;
+      out[x] = (odd & kLanes) | ((even & kLanes) << 8);
+    }
+  }
+  half.FindInk();
+  return half;
+}
+
+Affine Affine::Rotate(double radians) {
+  const double c = std::cos(radians), s = std::sin(radians);
+  return {c, -s, 0, s, c, 0};
+}
+
+Affine Affine::operator*(const Affine& f) const {
+  return {xx * f.xx + xy * f.yx, xx * f.xy + xy * f.yy, xx * f.x0 + xy * f.y0 + x0,
+          yx * f.xx + yy * f.yx, yx * f.xy + yy * f.yy, yx * f.x0 + yy * f.y0 + y0};
+}
+
+bool Affine::Invert(Affine* inverse) const {
+  const double det = xx * yy - xy * yx;
+  if (!std::isfinite(det) || std::fabs(det) < 1e-12) return false;
+  const double ixx = yy / det, ixy = -xy / det, iyx = -yx / det, iyy = xx / det;
+  *inverse = {ixx, ixy, -(ixx * x0 + ixy * y0), iyx, iyy, -(iyx * x0 + iyy * y0)};
+  return std::isfinite(inverse->x0) && std::isfinite(inverse->y0);
+}
+
+void DrawPicture(const Canvas& canvas, IntRect clip, const PaddedImage& source,
+                 const Affine& to_canvas, Sampling sampling, const CoverageMask* mask) {
+  const IntRect ink = source.inked();
+  if (ink.Empty()) return;
+  Affine inv;
+  if (!to_canvas.Invert(&inv)) return;
+  const bool bilinear = sampling == Sampling::Bilinear;
+  // Where on the canvas the ink can show.
+  const double grow = bilinear ? 1 : 0;
+  const double corners[4][2] = {{ink.x0 - grow, ink.y0 - grow},
+                                {ink.x1 + grow, ink.y0 - grow},
+                                {ink.x0 - grow, ink.y1 + grow},
+                                {ink.x1 + grow, ink.y1 + grow}};
+  double min_x = INFINITY, min_y = INFINITY, max_x = -INFINITY, max_y = -INFINITY;
+  for (const auto& c : corners) {
+    const double x = to_canvas.MapX(c[0], c[1]), y = to_canvas.MapY(c[0], c[1]);
+    min_x = std::min(min_x, x), max_x = std::max(max_x, x);
+    min_y = std::min(min_y, y), max_y = std::max(max_y, y);
+  }
+  IntRect box = clip.Intersect(canvas.visible);
+  if (mask != nullptr) box = box.Intersect(mask->rect);
+  if (box.Empty() || !(max_x > box.x0 && min_x < box.x1 && max_y > box.y0 && min_y < box.y1))
+    return;
+  box = box.Intersect({int(std::floor(min_x)), int(std::floor(min_y)), int(std::ceil(max_x)),
+                       int(std::ceil(max_y))});
+  if (box.Empty()) return;
+
+  // The source coordinates at which a sample can read ink.
+  const double half = bilinear ? 0.5 : 0;
+  const double u_lo = ink.x0 - half - (bilinear ? 0 : 1e-9), u_hi = ink.x1 + half;
+  const double v_lo = ink.y0 - half - (bilinear ? 0 : 1e-9), v_hi = ink.y1 + half;
+  constexpr double kOne = 65536;
+  const int64_t du = std::llround(inv.xx * kOne), dv = std::llround(inv.yx * kOne);
+  const int width = source.width(), height = source.height();
+
+  for (int y = box.y0; y < box.y1; ++y) {
+    const double cy = y + 0.5;
+    double begin = box.x0, end = box.x1;
+    Narrow(inv.xx, inv.xy * cy + inv.x0, u_lo, u_hi, &begin, &end);
+    Narrow(inv.yx, inv.yy * cy + inv.y0, v_lo, v_hi, &begin, &end);
+    const int x_begin = int(std::max<double>(begin, box.x0));
+    const int x_end = int(std::min<double>(end, box.x1));
+    if (x_begin >= x_end) continue;
+    int64_t u = std::llround(inv.MapX(x_begin + 0.5, cy) * kOne);
+    int64_t v = std::llround(inv.MapY(x_begin + 0.5, cy) * kOne);
+    uint32_t* out = canvas.Row(y);
+    const int origin = canvas.visible.x0;
+    for (int x = x_begin; x < x_end; ++x, u += du, v += dv) {
+      uint32_t pixel;
+      if (bilinear) {
+        const int64_t su = u - 32768, sv = v - 32768;
+        const int64_t x0 = su >> 16, y0 = sv >> 16;
+        if (x0 < -1 || x0 >= width || y0 < -1 || y0 >= height) continue;
+        const uint32_t* r0 = source.Row(int(y0)) + x0;
+        const uint32_t* r1 = source.Row(int(y0) + 1) + x0;
+        const uint32_t a = r0[0], b = r0[1], c = r1[0], d = r1[1];
+        if ((a | b | c | d) == 0) continue;
+        const uint32_t fx = uint32_t(su >> 8) & 0xFF, fy = uint32_t(sv >> 8) & 0xFF;
+        pixel = Lerp(Lerp(a, b, fx), Lerp(c, d, fx), fy);
+      } else {
+        const int64_t sx = (u - 1) >> 16, sy = (v - 1) >> 16;
+        if (sx < 0 || sx >= width || sy < 0 || sy >= height) continue;
+        pixel = source.Row(int(sy))[sx];
+      }
+      if (pixel == 0) continue;
+      if (mask != nullptr) {
+        const uint32_t m = mask->At(x, y);
+        if (m == 0) continue;
+        if (m != 255) pixel = MulPixel(pixel, m);
+      }
+      out[x - origin] = Over(pixel, out[x - origin]);
+    }
+  }
+}
+
+Layer::Layer(cairo_surface_t* surface) {
+  const Canvas c = CanvasOf(surface);
+  for (int y = 0; y < c.visible.y1; ++y) {
+    const uint32_t* row = c.Row(y);
+    int x = 0;
+    while (x < c.visible.x1) {
+      const uint32_t alpha = row[x] >> 24;
+      if (row[x] == 0) {
+        ++x;
+        continue;
+      }
+      const bool opaque = alpha == 255;
+      int end = x + 1;
+      while (end < c.visible.x1 && row[end] != 0 && ((row[end] >> 24) == 255) == opaque) ++end;
+      runs_.push_back({y, x, end - x, opaque, pixels_.size()});
+      pixels_.insert(pixels_.end(), row + x, row + end);
+      x = end;
+    }
+  }
+}
+
+Layer::Layer(cairo_surface_t* surface, uint32_t underlay_argb) {
+  const Canvas c = CanvasOf(surface);
+  const int width = c.visible.x1;
+  pixels_.reserve(size_t(width) * size_t(c.visible.y1));
+  for (int y = 0; y < c.visible.y1; ++y) {
+    const uint32_t* row = c.Row(y);
+    runs_.push_back({y, 0, width, true, pixels_.size()});
+    for (int x = 0; x < width; ++x) pixels_.push_back(Over(row[x], underlay_argb));
+  }
+}
+
+void Layer::DrawOver(const Canvas& canvas) const {
+  const IntRect& v = canvas.visible;
+  for (const Run& run : runs_) {
+    if (run.y < v.y0 || run.y >= v.y1) continue;
+    const int x0 = std::max(run.x, v.x0), x1 = std::min(run.x + run.length, v.x1);
+    if (x0 >= x1) continue;
+    const uint32_t* from = &pixels_[run.first + size_t(x0 - run.x)];
+    uint32_t* to = canvas.Row(run.y) + (x0 - v.x0);
+    if (run.opaque) {
+      std::memcpy(to, from, size_t(x1 - x0) * 4);
+    } else {
+      for (int i = 0; i < x1 - x0; ++i) to[i] = Over(from[i], to[i]);
+    }
+  }
+}
+
+void Fill(const Canvas& canvas, IntRect rect, uint32_t argb) {
+  rect = rect.Intersect(canvas.visible);
+  for (int y = rect.y0; y < rect.y1; ++y) {
+    uint32_t* row = canvas.Row(y);
+    std::fill(row + (rect.x0 - canvas.visible.x0), row + (rect.x1 - canvas.visible.x0), argb);
+  }
+}
+
+}  // namespace host::render
