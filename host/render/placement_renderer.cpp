@@ -234,6 +234,7 @@ const CoverageMask* PlacementRenderer::MaskFor(size_t element, const ElementPict
   DrawPicture(canvas, rect, opening, to_canvas, scaled() ? Sampling::Bilinear : Sampling::Nearest);
   mask.values.resize(pixels.size());
   for (size_t i = 0; i < pixels.size(); ++i) mask.values[i] = uint8_t(pixels[i] >> 24);
+  mask.FindRows();
   return &mask;
 }
 

@@ -130,6 +130,8 @@ class PlacementRenderer {
   // canvas must hold what lies under the placement). Reads only this
   // renderer's own data, so different placements can be drawn at once.
   void Draw(const Canvas& canvas);
+  // Whether Prepare has readied anything to draw.
+  bool prepared() const { return lighting_.has_value(); }
 
  private:
   // What one element shows, as far as drawing goes.

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace host::render {
 namespace {
 
@@ -27,6 +31,28 @@ inline uint32_t Lerp(uint32_t a, uint32_t b, uint32_t f) {
   return odd | (even << 8);
 }
 
+// The bilinear mean of the 2 x 2 pixels from r0[0] (r0[0], r0[1] above
+// r1[0], r1[1]) at fractions fx, fy in 1/256.
+inline uint32_t Bilinear(const uint32_t* r0, const uint32_t* r1, uint32_t fx, uint32_t fy) {
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0)), zero);
+  const __m128i bottom =
+      _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1)), zero);
+  const __m128i column = _mm_srli_epi16(
+      _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(short(256 - fy))),
+                    _mm_mullo_epi16(bottom, _mm_set1_epi16(short(fy)))),
+      8);
+  const __m128i weights =
+      _mm_unpacklo_epi64(_mm_set1_epi16(short(256 - fx)), _mm_set1_epi16(short(fx)));
+  __m128i row = _mm_mullo_epi16(column, weights);
+  row = _mm_srli_epi16(_mm_add_epi16(row, _mm_srli_si128(row, 8)), 8);
+  return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(row, row)));
+#else
+  return Lerp(Lerp(r0[0], r0[1], fx), Lerp(r1[0], r1[1], fx), fy);
+#endif
+}
+
 // Narrows [begin, end) (pixel indices x, whose centre is x + 0.5) to those
 // where lo < a * (x + 0.5) + b < hi, generously: the caller checks each
 // pixel again.
@@ -39,6 +65,47 @@ void Narrow(double a, double b, double lo, double hi, double* begin, double* end
   if (t1 > t2) std::swap(t1, t2);
   *begin = std::max(*begin, std::floor(t1 - 0.5));
   *end = std::min(*end, std::ceil(t2 - 0.5) + 1);
+}
+
+inline uint32_t OverPixel(uint32_t source, uint32_t destination) {
+  const uint32_t alpha = source >> 24;
+  if (alpha == 255) return source;
+  return source + MulPixel(destination, 255 - alpha);
+}
+
+// Samples `count` pixels along a row whose samples all lie inside the
+// picture (or its clear border), and lays them over `out`.
+template <bool kBilinear, bool kMasked>
+void SampleRow(uint32_t* out, const uint8_t* coverage, int count, int64_t u, int64_t v,
+               int64_t du, int64_t dv, const PaddedImage& source) {
+  const int stride = source.stride();
+  const uint32_t* origin = source.Row(0);
+  for (int i = 0; i < count; ++i, u += du, v += dv) {
+    uint32_t m = 255;
+    if constexpr (kMasked) {
+      m = coverage[i];
+      if (m == 0) continue;
+    }
+    uint32_t pixel;
+    if constexpr (kBilinear) {
+      const int64_t su = u - 32768, sv = v - 32768;
+      const uint32_t* r0 = origin + (sv >> 16) * stride + (su >> 16);
+      const uint32_t* r1 = r0 + stride;
+      const uint32_t a = r0[0], b = r0[1], c = r1[0], d = r1[1];
+      if (a == b && c == d && a == c) {
+        pixel = a;
+      } else {
+        pixel = Bilinear(r0, r1, uint32_t(su >> 8) & 0xFF, uint32_t(sv >> 8) & 0xFF);
+      }
+    } else {
+      pixel = origin[((v - 1) >> 16) * stride + ((u - 1) >> 16)];
+    }
+    if (pixel == 0) continue;
+    if constexpr (kMasked) {
+      if (m != 255) pixel = MulPixel(pixel, m);
+    }
+    out[i] = OverPixel(pixel, out[i]);
+  }
 }
 
 }  // namespace
@@ -185,35 +252,58 @@ void DrawPicture(const Canvas& canvas, IntRect clip, const PaddedImage& source,
     const int x_begin = int(std::max<double>(begin, box.x0));
     const int x_end = int(std::min<double>(end, box.x1));
     if (x_begin >= x_end) continue;
-    int64_t u = std::llround(inv.MapX(x_begin + 0.5, cy) * kOne);
-    int64_t v = std::llround(inv.MapY(x_begin + 0.5, cy) * kOne);
     uint32_t* out = canvas.Row(y);
     const int origin = canvas.visible.x0;
-    for (int x = x_begin; x < x_end; ++x, u += du, v += dv) {
-      uint32_t pixel;
-      if (bilinear) {
-        const int64_t su = u - 32768, sv = v - 32768;
-        const int64_t x0 = su >> 16, y0 = sv >> 16;
-        if (x0 < -1 || x0 >= width || y0 < -1 || y0 >= height) continue;
-        const uint32_t* r0 = source.Row(int(y0)) + x0;
-        const uint32_t* r1 = source.Row(int(y0) + 1) + x0;
-        const uint32_t a = r0[0], b = r0[1], c = r1[0], d = r1[1];
-        if ((a | b | c | d) == 0) continue;
-        const uint32_t fx = uint32_t(su >> 8) & 0xFF, fy = uint32_t(sv >> 8) & 0xFF;
-        pixel = Lerp(Lerp(a, b, fx), Lerp(c, d, fx), fy);
-      } else {
-        const int64_t sx = (u - 1) >> 16, sy = (v - 1) >> 16;
-        if (sx < 0 || sx >= width || sy < 0 || sy >= height) continue;
-        pixel = source.Row(int(sy))[sx];
-      }
-      if (pixel == 0) continue;
-      if (mask != nullptr) {
-        const uint32_t m = mask->At(x, y);
-        if (m == 0) continue;
-        if (m != 255) pixel = MulPixel(pixel, m);
-      }
-      out[x - origin] = Over(pixel, out[x - origin]);
+    const uint8_t* coverage = nullptr;
+    int x_first = x_begin, x_last = x_end;
+    if (mask != nullptr) {
+      const auto [first, end] = mask->rows[size_t(y - mask->rect.y0)];
+      x_first = std::max(x_begin, first);
+      x_last = std::min(x_end, end);
+      if (x_first >= x_last) continue;
+      coverage = &mask->values[size_t(y - mask->rect.y0) * size_t(mask->rect.Width())];
     }
+    int64_t u = std::llround(inv.MapX(x_first + 0.5, cy) * kOne);
+    int64_t v = std::llround(inv.MapY(x_first + 0.5, cy) * kOne);
+    // Trim the ends that sample outside the picture (and its clear border).
+    int count = x_last - x_first;
+    auto inside = [&](int64_t uu, int64_t vv) {
+      if (bilinear) {
+        const int64_t x0 = (uu - 32768) >> 16, y0 = (vv - 32768) >> 16;
+        return x0 >= -1 && x0 < width && y0 >= -1 && y0 < height;
+      }
+      const int64_t sx = (uu - 1) >> 16, sy = (vv - 1) >> 16;
+      return sx >= 0 && sx < width && sy >= 0 && sy < height;
+    };
+    while (count > 0 && !inside(u, v)) {
+      u += du, v += dv, ++x_first, --count;
+    }
+    while (count > 0 && !inside(u + (count - 1) * du, v + (count - 1) * dv)) --count;
+    if (count <= 0) continue;
+    uint32_t* to = out + (x_first - origin);
+    const uint8_t* cover = coverage != nullptr ? coverage + (x_first - mask->rect.x0) : nullptr;
+    if (bilinear) {
+      if (cover != nullptr) {
+        SampleRow<true, true>(to, cover, count, u, v, du, dv, source);
+      } else {
+        SampleRow<true, false>(to, cover, count, u, v, du, dv, source);
+      }
+    } else if (cover != nullptr) {
+      SampleRow<false, true>(to, cover, count, u, v, du, dv, source);
+    } else {
+      SampleRow<false, false>(to, cover, count, u, v, du, dv, source);
+    }
+  }
+}
+
+void CoverageMask::FindRows() {
+  rows.assign(size_t(std::max(0, rect.Height())), {0, 0});
+  for (int y = 0; y < rect.Height(); ++y) {
+    const uint8_t* row = &values[size_t(y) * size_t(rect.Width())];
+    int first = 0, end = rect.Width();
+    while (first < end && row[first] == 0) ++first;
+    while (end > first && row[end - 1] == 0) --end;
+    rows[size_t(y)] = {rect.x0 + first, rect.x0 + end};
   }
 }
 
@@ -236,6 +326,13 @@ Layer::Layer(cairo_surface_t* surface) {
       x = end;
     }
   }
+  IndexRows(c.visible.y1);
+}
+
+void Layer::IndexRows(int height) {
+  row_first_.assign(size_t(height) + 1, runs_.size());
+  for (size_t i = runs_.size(); i-- > 0;) row_first_[size_t(runs_[i].y)] = i;
+  for (int y = height; y-- > 0;) row_first_[size_t(y)] = std::min(row_first_[size_t(y)], row_first_[size_t(y) + 1]);
 }
 
 Layer::Layer(cairo_surface_t* surface, uint32_t underlay_argb) {
@@ -247,12 +344,17 @@ Layer::Layer(cairo_surface_t* surface, uint32_t underlay_argb) {
     runs_.push_back({y, 0, width, true, pixels_.size()});
     for (int x = 0; x < width; ++x) pixels_.push_back(Over(row[x], underlay_argb));
   }
+  IndexRows(c.visible.y1);
 }
 
 void Layer::DrawOver(const Canvas& canvas) const {
   const IntRect& v = canvas.visible;
-  for (const Run& run : runs_) {
-    if (run.y < v.y0 || run.y >= v.y1) continue;
+  if (runs_.empty()) return;
+  const int rows = int(row_first_.size()) - 1;
+  const size_t first = row_first_[size_t(std::clamp(v.y0, 0, rows))];
+  const size_t end = row_first_[size_t(std::clamp(v.y1, 0, rows))];
+  for (size_t i = first; i < end; ++i) {
+    const Run& run = runs_[i];
     const int x0 = std::max(run.x, v.x0), x1 = std::min(run.x + run.length, v.x1);
     if (x0 >= x1) continue;
     const uint32_t* from = &pixels_[run.first + size_t(x0 - run.x)];

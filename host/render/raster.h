@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace host::render {
@@ -84,6 +85,9 @@ struct Affine {
 struct CoverageMask {
   IntRect rect;
   std::vector<uint8_t> values;  // rect.Width() per row
+  // Per row of rect, the columns [first, end) outside which it is 0.
+  std::vector<std::pair<int, int>> rows;
+  void FindRows();
   uint8_t At(int x, int y) const {
     return values[size_t(y - rect.y0) * size_t(rect.Width()) + size_t(x - rect.x0)];
   }
@@ -117,7 +121,10 @@ class Layer {
     bool opaque;
     size_t first;  // index into pixels_
   };
+  void IndexRows(int height);
+
   std::vector<Run> runs_;
+  std::vector<size_t> row_first_;  // per row, its first run; one more at the end
   std::vector<uint32_t> pixels_;
 };
 

@@ -23,7 +23,6 @@ size_t WindowRenderer::Add(std::unique_ptr<PlacementRenderer> renderer, int x, i
 
 void WindowRenderer::InvalidateAll() {
   for (Placed& placed : placements_) placed.renderer->Invalidate();
-  last_lighting_.reset();
 }
 
 void WindowRenderer::SetThreads(int threads) {
@@ -78,6 +77,24 @@ void WindowRenderer::FindGroups() {
                    [&](const auto& a, const auto& b) { return area(a) > area(b); });
   for (size_t g = 0; g < groups_.size(); ++g)
     for (size_t i : groups_[g]) placements_[i].group = g;
+
+  bare_.clear();
+  std::vector<std::pair<int, int>> covered;
+  for (int y = 0; y < size_.height; ++y) {
+    covered.clear();
+    for (const Placed& p : placements_) {
+      const IntRect r = WindowRect(p.mapping);
+      if (y >= r.y0 && y < r.y1) covered.emplace_back(r.x0, r.x1);
+    }
+    std::sort(covered.begin(), covered.end());
+    int x = 0;
+    for (const auto& [x0, x1] : covered) {
+      if (x0 > x) bare_.push_back({x, y, std::min(x0, size_.width), y + 1});
+      x = std::max(x, x1);
+      if (x >= size_.width) break;
+    }
+    if (x < size_.width) bare_.push_back({x, y, size_.width, y + 1});
+  }
   groups_known_ = true;
 }
 
@@ -103,7 +120,10 @@ void WindowRenderer::DrawGroup(size_t group, uint32_t underlay) {
   }
   for (size_t i : members) {
     const Canvas canvas = CanvasFor(placements_[i].mapping);
-    if (!canvas.visible.Empty()) placements_[i].renderer->Draw(canvas);
+    if (canvas.visible.Empty()) continue;
+    // A placement not drawn yet shows the window's colour.
+    if (!placements_[i].renderer->prepared()) Fill(canvas, canvas.visible, underlay);
+    placements_[i].renderer->Draw(canvas);
   }
 }
 
@@ -133,7 +153,10 @@ FrameStats WindowRenderer::Render(std::span<const PlacementView* const> views, L
   }
 
   cairo_surface_flush(surface_);
-  if (everything) Fill(CanvasOf(surface_), {0, 0, size_.width, size_.height}, underlay);
+  if (everything) {
+    const Canvas window = CanvasOf(surface_);
+    for (const IntRect& bare : bare_) Fill(window, bare, underlay);
+  }
   if (threads_ > 1 && to_draw.size() > 1) {
     if (pool_ == nullptr) pool_ = std::make_unique<ThreadPool>(threads_);
     pool_->Run(to_draw.size(), [&](size_t k) { DrawGroup(to_draw[k], underlay); });

@@ -40,7 +40,8 @@ class WindowRenderer {
   // Draws one frame; views[i] is what placement i shows (null: unchanged).
   FrameStats Render(std::span<const PlacementView* const> views, Lighting lighting);
 
-  // Makes the next frame draw every placement and the whole window again.
+  // Makes the next frame draw every placement again, whole (the bare
+  // window between them is repainted only when the lighting changes).
   void InvalidateAll();
 
   // How many threads draw a frame (1: the calling thread alone). The
@@ -75,6 +76,8 @@ class WindowRenderer {
   // the costliest group first.
   std::vector<std::vector<size_t>> groups_;
   bool groups_known_ = false;
+  // The parts of the window no placement covers, row by row.
+  std::vector<IntRect> bare_;
   std::optional<Lighting> last_lighting_;
   int threads_;
   std::unique_ptr<ThreadPool> pool_;
