@@ -2,8 +2,8 @@
 // the demo's carrier approach, flown on so that every needle, card, drum
 // and text moves from frame to frame. Each frame benchmark takes the number
 // of drawing threads as its argument (1, and the machine's hardware
-// threads) and reports "x_copy", its time over a plain copy of the window
-// measured in the same run:
+// threads, and 4 to show how it scales) and reports "x_copy", its time
+// over a plain copy of the window measured in the same run:
 // - BM_FullFrame: a flight frame in which every placement is drawn again
 //   and the whole window repainted;
 // - BM_FlightFrame: the flight's frames one after the other, each placement
@@ -229,10 +229,12 @@ void BM_FirstFrame(benchmark::State& state) {
   ReportAgainstCopy(state, seconds / double(state.iterations()));
 }
 
-// One drawing thread, and as many as the machine has.
+// One drawing thread, 4, and as many as the machine has.
 void Threads(benchmark::internal::Benchmark* b) {
+  const int hardware = host::render::HardwareThreads();
   b->Arg(1);
-  if (host::render::HardwareThreads() > 1) b->Arg(host::render::HardwareThreads());
+  if (hardware > 4) b->Arg(4);
+  if (hardware > 1) b->Arg(hardware);
   b->ArgName("threads");
 }
 BENCHMARK(BM_FullFrame)->Apply(Threads)->Unit(benchmark::kMicrosecond);

@@ -240,6 +240,7 @@ const CoverageMask* PlacementRenderer::MaskFor(size_t element, const ElementPict
 
 void PlacementRenderer::PlanDirect(const PlacementView& view, Lighting lighting) {
   steps_.clear();
+  texts_.clear();
   const double level = double(1 << halvings_);
   for (const Step& planned : plan_) {
     if (planned.kind != Step::Kind::Picture) {
@@ -248,8 +249,9 @@ void PlacementRenderer::PlanDirect(const PlacementView& view, Lighting lighting)
     }
     const ElementView& e = view.elements[planned.index];
     if (e.kind == ElementKind::String) {
-      if (e.element != nullptr && !IsHidden(e))
-        steps_.push_back({.kind = Step::Kind::String, .index = planned.index, .view = e});
+      Step step{.kind = Step::Kind::Picture, .index = planned.index};
+      if (e.element != nullptr && !IsHidden(e) && PlanString(e, lighting, &step))
+        steps_.push_back(step);
       continue;
     }
     const std::optional<ElementPicture> picture = PictureOf(e, pictures_, lighting);
@@ -263,10 +265,11 @@ void PlacementRenderer::PlanDirect(const PlacementView& view, Lighting lighting)
   }
 }
 
-void PlacementRenderer::DrawString(const Step& step, const Canvas& canvas) {
-  const Element& e = *step.view.element;
+bool PlacementRenderer::PlanString(const ElementView& view, Lighting lighting, Step* step) {
+  const Element& e = *view.element;
   const auto& s = KindOf<StringElement>(&e);
-  if (s.box_width <= 0 || s.box_height <= 0 || s.box_width > 4096 || s.box_height > 4096) return;
+  if (s.box_width <= 0 || s.box_height <= 0 || s.box_width > 4096 || s.box_height > 4096)
+    return false;
   const int width = s.box_width + 2, height = s.box_height + 2;
   if (text_box_ == nullptr || cairo_image_surface_get_width(text_box_) != width ||
       cairo_image_surface_get_height(text_box_) != height) {
@@ -278,20 +281,20 @@ void PlacementRenderer::DrawString(const Step& step, const Canvas& canvas) {
   cairo_paint(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
   cairo_translate(cr, 1 - e.position.x, 1 - e.position.y);
-  const DrawResources resources{
-      .pictures = pictures_, .fonts = fonts_, .lighting = lighting_.value_or(Lighting::Day)};
-  DrawElement(cr, step.view, resources);
+  DrawElement(cr, view, {.pictures = pictures_, .fonts = fonts_, .lighting = lighting});
   cairo_destroy(cr);
   PaddedImage text = PaddedImage::FromSurface(text_box_, {1, 1, width - 1, height - 1});
   for (int i = 0; i < halvings_; ++i) text = text.Halved();
+  texts_.push_back(std::move(text));
   const double level = double(1 << halvings_);
-  DrawPicture(canvas, canvas.visible, text,
-              to_placed_ * Affine::Translate(e.position.x, e.position.y) *
-                  Affine::Scale(level, level),
-              scaled() ? Sampling::Bilinear : Sampling::Nearest);
+  step->image = &texts_.back();
+  step->to_canvas =
+      to_placed_ * Affine::Translate(e.position.x, e.position.y) * Affine::Scale(level, level);
+  step->sampling = scaled() ? Sampling::Bilinear : Sampling::Nearest;
+  return true;
 }
 
-void PlacementRenderer::Draw(const Canvas& canvas) {
+void PlacementRenderer::Draw(const Canvas& canvas) const {
   for (const Step& step : steps_) {
     switch (step.kind) {
       case Step::Kind::Fill:
@@ -302,9 +305,6 @@ void PlacementRenderer::Draw(const Canvas& canvas) {
         break;
       case Step::Kind::Picture:
         DrawPicture(canvas, canvas.visible, *step.image, step.to_canvas, step.sampling, step.mask);
-        break;
-      case Step::Kind::String:
-        DrawString(step, canvas);
         break;
     }
   }

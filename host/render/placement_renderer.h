@@ -47,6 +47,7 @@
 
 #include <cairo.h>
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <utility>
@@ -127,9 +128,9 @@ class PlacementRenderer {
   bool Prepare(const PlacementView& view, Lighting lighting, std::optional<uint32_t> underlay);
   // Draws what the last Prepare readied over the canvas (the placement's
   // pixels; with an underlay every one of them is written, without one the
-  // canvas must hold what lies under the placement). Reads only this
-  // renderer's own data, so different placements can be drawn at once.
-  void Draw(const Canvas& canvas);
+  // canvas must hold what lies under the placement). Only reads: different
+  // placements, and different parts of one, can be drawn at once.
+  void Draw(const Canvas& canvas) const;
   // Whether Prepare has readied anything to draw.
   bool prepared() const { return lighting_.has_value(); }
 
@@ -149,17 +150,17 @@ class PlacementRenderer {
   static Shown ShownBy(const ElementView& view);
   // One thing Draw does.
   struct Step {
-    enum class Kind { Fill, Layer, Picture, String } kind = Kind::Fill;
+    enum class Kind { Fill, Layer, Picture } kind = Kind::Fill;
     size_t index = 0;  // the layer, or the element
     const PaddedImage* image = nullptr;
     Affine to_canvas;
     Sampling sampling = Sampling::Bilinear;
     const CoverageMask* mask = nullptr;
-    ElementView view;  // strings
   };
   void Rebuild(const PlacementView& view, Lighting lighting);
   void PlanDirect(const PlacementView& view, Lighting lighting);
-  void DrawString(const Step& step, const Canvas& canvas);
+  // A string drawn at the gauge's own size in its box, as a picture.
+  bool PlanString(const ElementView& view, Lighting lighting, Step* step);
   bool scaled() const { return scaler_ != nullptr; }
   void DrawNative(const PlacementView& view, Lighting lighting, size_t first, size_t end);
   const CoverageMask* MaskFor(size_t element, const ElementPicture& picture);
@@ -184,6 +185,7 @@ class PlacementRenderer {
   std::vector<Step> plan_;   // layers and the moving elements' places
   std::vector<Step> steps_;  // the plan with this frame's pictures
   cairo_surface_t* text_box_ = nullptr;  // a string drawn at the gauge's own size
+  std::deque<PaddedImage> texts_;        // this frame's strings
   std::map<std::pair<size_t, const Picture*>, CoverageMask> masks_;  // by element, window
 
   cairo_surface_t* native_ = nullptr;  // at the gauge's own size

@@ -1,6 +1,7 @@
 #include "host/render/window_renderer.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace host::render {
 
@@ -110,8 +111,20 @@ Canvas WindowRenderer::CanvasFor(const PlacementMapping& m) const {
           .visible = visible};
 }
 
-void WindowRenderer::DrawGroup(size_t group, uint32_t underlay) {
+void WindowRenderer::DrawGroup(size_t group, uint32_t underlay, std::pair<int, int> rows) {
   const std::vector<size_t>& members = groups_[group];
+  if (members.size() == 1) {
+    Placed& placed = placements_[members[0]];
+    Canvas canvas = CanvasFor(placed.mapping);
+    const IntRect band =
+        canvas.visible.Intersect({canvas.visible.x0, rows.first, canvas.visible.x1, rows.second});
+    if (band.Empty()) return;
+    canvas.pixels += std::ptrdiff_t(band.y0 - canvas.visible.y0) * canvas.stride;
+    canvas.visible = band;
+    if (!placed.renderer->prepared()) Fill(canvas, canvas.visible, underlay);
+    placed.renderer->Draw(canvas);
+    return;
+  }
   if (members.size() > 1) {
     for (size_t i : members) {
       const Canvas canvas = CanvasFor(placements_[i].mapping);
@@ -144,9 +157,28 @@ FrameStats WindowRenderer::Render(std::span<const PlacementView* const> views, L
       dirty[placed.group] = true;
     }
   }
-  std::vector<size_t> to_draw;
-  for (size_t g = 0; g < groups_.size(); ++g)
-    if (dirty[g]) to_draw.push_back(g);
+  // The jobs: groups, and large placements cut into bands of rows when
+  // several threads draw, so that no one placement holds up the frame.
+  struct Job {
+    size_t group;
+    std::pair<int, int> rows;
+  };
+  std::vector<Job> to_draw;
+  constexpr std::pair<int, int> kAllRows{INT_MIN, INT_MAX};
+  for (size_t g = 0; g < groups_.size(); ++g) {
+    if (!dirty[g]) continue;
+    const PixelSize placed = placements_[groups_[g][0]].mapping.placed;
+    const int64_t area = int64_t(placed.width) * placed.height;
+    const int bands = threads_ > 1 && groups_[g].size() == 1
+                          ? int(std::clamp<int64_t>(area / 12000, 1, 8))
+                          : 1;
+    if (bands == 1) {
+      to_draw.push_back({g, kAllRows});
+      continue;
+    }
+    const int rows = (placed.height + bands - 1) / bands;
+    for (int y = 0; y < placed.height; y += rows) to_draw.push_back({g, {y, y + rows}});
+  }
   if (!everything && to_draw.empty()) {
     last_lighting_ = lighting;
     return stats;
@@ -159,9 +191,10 @@ FrameStats WindowRenderer::Render(std::span<const PlacementView* const> views, L
   }
   if (threads_ > 1 && to_draw.size() > 1) {
     if (pool_ == nullptr) pool_ = std::make_unique<ThreadPool>(threads_);
-    pool_->Run(to_draw.size(), [&](size_t k) { DrawGroup(to_draw[k], underlay); });
+    pool_->Run(to_draw.size(),
+               [&](size_t k) { DrawGroup(to_draw[k].group, underlay, to_draw[k].rows); });
   } else {
-    for (size_t g : to_draw) DrawGroup(g, underlay);
+    for (const Job& job : to_draw) DrawGroup(job.group, underlay, job.rows);
   }
   cairo_surface_mark_dirty(surface_);
   stats.window_repainted = true;

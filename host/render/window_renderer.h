@@ -66,7 +66,9 @@ class WindowRenderer {
   };
   void FindGroups();
   Canvas CanvasFor(const PlacementMapping& mapping) const;
-  void DrawGroup(size_t group, uint32_t underlay);
+  // Draws a group; a group of one placement only within `rows` (placement
+  // rows [first, end)) when given.
+  void DrawGroup(size_t group, uint32_t underlay, std::pair<int, int> rows);
 
   PixelSize size_;
   uint32_t background_rgb_;
