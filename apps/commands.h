@@ -17,3 +17,4 @@ int RunScriptCommand(VerbArguments arguments);
 int RunRenderCommand(VerbArguments arguments);
 int RunDemoCommand(VerbArguments arguments);
 int RunPlayCommand(VerbArguments arguments);
+int RunFeedProtocolCommand(VerbArguments arguments);

@@ -23,6 +23,7 @@ constexpr Verb kVerbs[] = {
     {"render", "draw a panel window or one gauge to a PNG file", RunRenderCommand},
     {"demo", "fly the built-in carrier approach and draw the cockpit to out/", RunDemoCommand},
     {"play", "fly a timeline file, check its expectations, write frames or a video", RunPlayCommand},
+    {"feed-protocol", "print the FlightGear protocol file of the live feed", RunFeedProtocolCommand},
 };
 
 void PrintUsage(std::ostream& out) {

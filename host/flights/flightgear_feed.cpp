@@ -29,10 +29,14 @@ double AlphaToDial(double degrees) { return degrees * 0.006; }
 double CourseNormToDots(double norm) { return -2 * norm; }
 double GlideNormToDots(double norm) { return 2 * norm; }
 double BoolToOne(double value) { return value != 0 ? 1 : 0; }
-// 118.025 MHz to the BCD word 0x1802 (the radios keep two decimals).
+double FeetToMetres(double feet) { return feet / 3.28084; }
+double FahrenheitToRankine(double fahrenheit) { return fahrenheit + 459.67; }
+// 118.025 MHz to the BCD word 0x1802: the radios keep two decimals, cut
+// (not rounded: 118.025 is channel .02), with room for the last bit of the
+// double (118.1 is 18.0999... above 100).
 double MegahertzToBcd(double mhz) {
   if (!(mhz >= 100 && mhz < 200)) return 0;
-  const int hundredths = int(std::lround((mhz - 100) * 100));
+  const int hundredths = int(std::floor((mhz - 100) * 100 + 1e-4));
   uint32_t word = 0;
   int digits = hundredths;
   for (int shift = 0; shift < 16; shift += 4) {
@@ -56,6 +60,11 @@ constexpr Conversion kConversions[] = {
     {65, FeetPerMinuteTo256thsMps},
     {80, Negated},
     {351, GTo624ths},
+    {567, FahrenheitToRankine},
+    {577, FahrenheitToRankine},
+    {587, FahrenheitToRankine},
+    {597, FahrenheitToRankine},
+    {614, FeetToMetres},
     {789, AlphaToDial},
     {849, CourseNormToDots},
     {850, GlideNormToDots},
