@@ -2,6 +2,7 @@
 //
 //   kestrovan-panel play FLIGHT.flight.json [--panel FILE | --no-panel] [--window N]
 //                        [--out DIR] [--png-every N] [--video FILE.mp4] [--night]
+//                        [--feed udp:[ADDRESS:]PORT]
 //
 // The panel (the built-in cockpit unless --panel names one) is placed first,
 // so the timeline's entries reach its gauges as "Window00.gauge26" and so
@@ -12,24 +13,29 @@
 //
 // Implements: timelines, expectations, PNG frames of one window, a video of
 // it with the gauges' sound track mixed on the simulated clock (the ffmpeg
-// program, found on PATH), a progress bar on a terminal. Not yet: recording.
+// program, found on PATH), a progress bar on a terminal, a live FlightGear
+// feed over the keyframes (then cycles run at 18 a second of wall time; the
+// socket listens on loopback unless an address is given). Not yet: recording.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "apps/bench_options.h"
 #include "apps/commands.h"
 #include "host/engine.h"
 #include "host/flights/flight_player.h"
+#include "host/flights/flightgear_feed.h"
 #include "host/flights/sound_track.h"
 #include "host/render/module_pictures.h"
 #include "host/render/panel_scene.h"
@@ -43,7 +49,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
     "usage: kestrovan-panel play FLIGHT.flight.json [--panel FILE | --no-panel] [--window N] "
-    "[--out DIR] [--png-every N] [--video FILE.mp4] [--night]\n";
+    "[--out DIR] [--png-every N] [--video FILE.mp4] [--night] [--feed udp:[ADDRESS:]PORT]\n";
 
 struct PlayOptions {
   std::string timeline;
@@ -53,6 +59,7 @@ struct PlayOptions {
   std::optional<fs::path> out;
   int png_every = 0;
   std::optional<fs::path> video;
+  std::optional<std::string> feed;
   host::render::Lighting lighting = host::render::Lighting::Day;
 };
 
@@ -80,12 +87,13 @@ std::optional<PlayOptions> Parse(const std::vector<std::string>& args, int* stat
     const std::string& arg = args[i];
     const bool has_value = i + 1 < args.size();
     if (arg == "--panel" || arg == "--out" || arg == "--video" || arg == "--png-every" ||
-        arg == "--window") {
+        arg == "--window" || arg == "--feed") {
       if (!has_value) return fail(arg + " needs a value");
       const std::string& value = args[++i];
       if (arg == "--panel") options.panel = value;
       if (arg == "--out") options.out = value;
       if (arg == "--video") options.video = value;
+      if (arg == "--feed") options.feed = value;
       if (arg == "--png-every" || arg == "--window") {
         const std::optional<int> n =
             WholeNumber(value, arg == "--window" ? 0 : 1, arg == "--window" ? 99 : 1000000);
@@ -172,6 +180,21 @@ int Fly(const BenchOptions& module, const PlayOptions& options,
     scene = std::make_unique<host::render::PanelScene>(engine, *panel, *pictures, *fonts);
   }
   host::flights::FlightPlayer player(engine, timeline);
+  std::unique_ptr<host::flights::FeedSocket> feed;
+  if (options.feed) {
+    try {
+      feed = std::make_unique<host::flights::FeedSocket>(*options.feed);
+    } catch (const std::runtime_error& error) {
+      return Usage(std::string("--feed: ") + error.what());
+    }
+    player.BeforeUpdate([&feed](host::Engine& fed) {
+      if (auto values = feed->Drain())
+        for (const auto& [token, value] : *values) fed.SetVariable(token, value);
+    });
+    std::printf("  feed     listening on %s (port %u), %zu values a line\n", options.feed->c_str(),
+                feed->Port(), host::flights::FeedFields().size());
+  }
+  auto next_tick = std::chrono::steady_clock::now();
 
   std::error_code fs_error;
   const fs::path frames_dir =
@@ -197,6 +220,10 @@ int Fly(const BenchOptions& module, const PlayOptions& options,
   int pngs = 0;
   while (!player.Done()) {
     const int cycle = player.NextCycle();
+    if (feed) {  // live: one cycle per eighteenth of a second
+      next_tick += std::chrono::microseconds(host::kCyclePeriodUs);
+      std::this_thread::sleep_until(next_tick);
+    }
     player.Step();
     const bool png = options.out && cycle % options.png_every == 0;
     if (png || options.video) scene->Render(options.window, options.lighting);
@@ -211,6 +238,10 @@ int Fly(const BenchOptions& module, const PlayOptions& options,
     std::printf("  frames   %d PNG of window %d in %s\n", pngs, options.window,
                 options.out->string().c_str());
   std::printf("  sounds   %zu played\n", player.Plays().size());
+  if (feed)
+    std::printf("  feed     %llu lines, %llu could not be read\n",
+                static_cast<unsigned long long>(feed->Lines()),
+                static_cast<unsigned long long>(feed->BadLines()));
 
   if (options.video) {
     host::flights::SoundTrack track(engine.ModuleHandle());

@@ -54,6 +54,7 @@ void FlightPlayer::Step() {
       failures_.push_back({cycle, action.entry, error.what()});
     }
   }
+  if (before_update_) before_update_(engine_);
   engine_.Cycle();
   for (const platform::SoundPlayRecord& play : platform::SoundPlayLog()) {
     played_.push_back(play.source);

@@ -5,6 +5,7 @@
 // sent and played. A failed expectation is recorded, and the flight goes on.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ class FlightPlayer {
  public:
   // Places the timeline's own gauges; throws EngineError as Place does.
   FlightPlayer(Engine& engine, const Timeline& timeline);
+
+  // Called at every cycle after the keyframes and actions, just before the
+  // update: a live feed sets its variables here, over the keyframes.
+  void BeforeUpdate(std::function<void(Engine&)> hook) { before_update_ = std::move(hook); }
 
   bool Done() const { return next_cycle_ >= timeline_.cycles; }
   int NextCycle() const { return next_cycle_; }
@@ -49,6 +54,7 @@ class FlightPlayer {
   std::vector<std::string> played_;  // waves since the last check of them
   std::vector<FlightFailure> failures_;
   std::vector<platform::SoundPlayRecord> plays_;
+  std::function<void(Engine&)> before_update_;
 };
 
 // "  cycle 120 (6.7 s), expect[3]: ..." lines for people.
