@@ -53,6 +53,22 @@ constexpr Drift kDrifts[] = {
 constexpr int32_t kSelectorClockwiseX = 360;
 constexpr int32_t kSelectorClockwiseY = 300;
 
+// The pilot's clicks before the flight, in order: the navigation display on
+// the ship's ILS, the autopilot selector two marks clockwise (OFF -> MACH ->
+// BARO, capturing the height) and the autopilot engaged from its light switch.
+struct DemoClick {
+  int gauge;  // gauge number in the main window
+  int32_t x, y;
+  const char* what;
+};
+constexpr DemoClick kDemoClicks[] = {
+    {26, kSelectorClockwiseX, kSelectorClockwiseY,
+     "navigation display source selector, clockwise"},
+    {0, 110, 90, "autopilot selector to MACH"},
+    {0, 110, 90, "autopilot selector to BARO"},
+    {2, 40, 40, "autopilot light switch, engage"},
+};
+
 std::string FileNameOf(const host::PanelWindow& window) {
   if (window.number == 0) return "cockpit.png";
   std::string name;
@@ -112,13 +128,13 @@ int RunDemoCommand(VerbArguments arguments) {
       std::printf("  panel    %s: %zu windows, %zu placements\n", panel.path.c_str(),
                   panel.windows.size(), scene.NewPlacements().size());
 
-      // Select the ship's ILS on the navigation display, as the pilot would.
-      const std::string display = host::render::PanelPlacementId(0, 26);
-      if (engine.TryFind(display) != nullptr) {
-        host::MouseInput click{.x = kSelectorClockwiseX, .y = kSelectorClockwiseY};
-        const host::MouseResult result = engine.Mouse(display, click);
-        std::printf("  click    navigation display source selector, clockwise (%d action%s)\n",
-                    result.actions, result.actions == 1 ? "" : "s");
+      for (const DemoClick& demo_click : kDemoClicks) {
+        const std::string id = host::render::PanelPlacementId(0, demo_click.gauge);
+        if (engine.TryFind(id) == nullptr) continue;
+        host::MouseInput click{.x = demo_click.x, .y = demo_click.y};
+        const host::MouseResult result = engine.Mouse(id, click);
+        std::printf("  click    %s (%d action%s)\n", demo_click.what, result.actions,
+                    result.actions == 1 ? "" : "s");
       }
 
       for (int cycle = 0; cycle < kFlightCycles; ++cycle) {
