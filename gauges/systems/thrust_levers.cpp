@@ -32,6 +32,7 @@ constexpr double kFullThrottle = 16384;
 // height `h` stands for: full at the top, idle at the bottom, never outside
 // 0..1 (an area of no height gives idle).
 double ThrottleFromPointer(int32_t y, int32_t h) {
+  if (h <= 0) return 0;
   double throttle = 1 - static_cast<double>(y) / h;
   if (!(throttle > 0)) throttle = 0;
   if (!(throttle < 1)) throttle = 1;

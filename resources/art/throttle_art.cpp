@@ -34,6 +34,7 @@ void LeverHandle(Canvas& c, double slot_x, const char* engine) {
   cairo_pattern_add_color_stop_rgb(grip, 1, 0.05, 0.05, 0.055);
   cairo_set_source(cr, grip);
   cairo_fill(cr);
+  cairo_pattern_destroy(grip);
   // Ribs either side of the index.
   SetColour(cr, {0.20, 0.20, 0.21});
   cairo_set_line_width(cr, 1);
