@@ -128,6 +128,11 @@ constexpr KeyEventInfo kEvents[] = {
      .name = "NAV1 course set",
      .effect = "NAV1 course 45 and display course 854 = value",
      .apply = SetNav1Course},
+    {.event = 65717,  // 0x100B5
+     .name = "NAV2 course set",
+     .effect = "NAV2 course 54 = value",
+     .apply = SetToValue,
+     .token = 54},
     {.event = 65832, .name = "radio switched off", .effect = "recorded only"},  // 0x10128
     {.event = 65883,                                                            // 0x1015B
      .name = "altimeter setting up",
