@@ -49,10 +49,6 @@ constexpr Drift kDrifts[] = {
     {604, -2},    // running time, seconds
 };
 
-// The navigation display's source selector, right half: compass -> ILS.
-constexpr int32_t kSelectorClockwiseX = 360;
-constexpr int32_t kSelectorClockwiseY = 300;
-
 std::string FileNameOf(const host::PanelWindow& window) {
   if (window.number == 0) return "cockpit.png";
   std::string name;
@@ -112,13 +108,15 @@ int RunDemoCommand(VerbArguments arguments) {
       std::printf("  panel    %s: %zu windows, %zu placements\n", panel.path.c_str(),
                   panel.windows.size(), scene.NewPlacements().size());
 
-      // Select the ship's ILS on the navigation display, as the pilot would.
-      const std::string display = host::render::PanelPlacementId(0, 26);
-      if (engine.TryFind(display) != nullptr) {
-        host::MouseInput click{.x = kSelectorClockwiseX, .y = kSelectorClockwiseY};
-        const host::MouseResult result = engine.Mouse(display, click);
-        std::printf("  click    navigation display source selector, clockwise (%d action%s)\n",
-                    result.actions, result.actions == 1 ? "" : "s");
+      // Set what the pilot sets for the approach: the ship's ILS on the
+      // navigation display, the HUD on.
+      for (const panels::CockpitClick& set : panels::CarrierApproachClicks()) {
+        const std::string placement = host::render::PanelPlacementId(0, set.gauge_number);
+        if (engine.TryFind(placement) == nullptr) continue;
+        host::MouseInput click{.x = set.x, .y = set.y};
+        const host::MouseResult result = engine.Mouse(placement, click);
+        std::printf("  click    %s (%d action%s)\n", set.meaning, result.actions,
+                    result.actions == 1 ? "" : "s");
       }
 
       for (int cycle = 0; cycle < kFlightCycles; ++cycle) {

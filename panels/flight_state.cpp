@@ -127,8 +127,15 @@ constexpr FlightVariable kCarrierApproach[] = {
     {14, 1.0, "landing lamps on"},
 };
 
+constexpr CockpitClick kApproachClicks[] = {
+    {26, 360, 300, "navigation display source selector, clockwise: ILS on NAV1"},
+    {3, 15, 25, "HUD main switch: on"},
+};
+
 }  // namespace
 
 std::span<const FlightVariable> CarrierApproachState() { return kCarrierApproach; }
+
+std::span<const CockpitClick> CarrierApproachClicks() { return kApproachClicks; }
 
 }  // namespace panels
