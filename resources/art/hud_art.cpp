@@ -528,6 +528,7 @@ void DimmingKnob(Canvas& c, int position) {
   cairo_pattern_add_color_stop_rgb(bar, 1, 0.08, 0.08, 0.09);
   cairo_set_source(cr, bar);
   cairo_fill(cr);
+  cairo_pattern_destroy(bar);
   cairo_move_to(cr, 0, -19);
   cairo_line_to(cr, 0, -6);
   cairo_set_line_width(cr, 2);

@@ -20,9 +20,13 @@ using namespace hud_testing;
 
 class HudRenderTest : public HudTest {
  protected:
+  // The readouts brought fontconfig up; its caches live until released,
+  // after everything that drew is gone.
   void TearDown() override {
     renderer_.reset();
     store_.reset();
+    fonts_.reset();
+    host::render::ReleaseFontLibraries();
     HudTest::TearDown();
   }
 
@@ -31,7 +35,7 @@ class HudRenderTest : public HudTest {
     renderer_.reset();
     store_ = std::make_unique<host::render::PictureStore>(
         host::render::ModulePictures(engine().ModuleHandle()));
-    renderer_ = std::make_unique<host::render::PlacementRenderer>(*store_, fonts_, size, size);
+    renderer_ = std::make_unique<host::render::PlacementRenderer>(*store_, *fonts_, size, size);
     renderer_->Update(View(id), host::render::Lighting::Day);
   }
   uint32_t Pixel(int x, int y) {
@@ -69,7 +73,7 @@ class HudRenderTest : public HudTest {
     return best_row;
   }
 
-  host::render::FontCache fonts_;
+  std::unique_ptr<host::render::FontCache> fonts_ = std::make_unique<host::render::FontCache>();
   std::unique_ptr<host::render::PictureStore> store_;
   std::unique_ptr<host::render::PlacementRenderer> renderer_;
 };
