@@ -36,7 +36,7 @@ struct Drift {
 constexpr Drift kDrifts[] = {
     {74, 120},    // altitude, feet
     {73, 36.6},   // altitude, metres
-    {614, 36.6},  // radio altitude, metres
+    {614, 152.4},  // radio altitude, metres: down through 1000 ft for its call
     {61, 6},      // airspeed, knots
     {84, 2},      // heading
     {83, 2},      // compass heading
@@ -109,11 +109,14 @@ int RunDemoCommand(VerbArguments arguments) {
                   panel.windows.size(), scene.NewPlacements().size());
 
       // Set what the pilot sets for the approach: the ship's ILS on the
-      // navigation display, the HUD on.
+      // navigation display, the HUD on, the radio altimeter on.
       for (const panels::CockpitClick& set : panels::CarrierApproachClicks()) {
         const std::string placement = host::render::PanelPlacementId(0, set.gauge_number);
         if (engine.TryFind(placement) == nullptr) continue;
-        host::MouseInput click{.x = set.x, .y = set.y};
+        host::MouseInput click{
+            .x = set.x,
+            .y = set.y,
+            .button = set.right_button ? host::MouseButton::Right : host::MouseButton::Left};
         const host::MouseResult result = engine.Mouse(placement, click);
         std::printf("  click    %s (%d action%s)\n", set.meaning, result.actions,
                     result.actions == 1 ? "" : "s");

@@ -130,6 +130,7 @@ constexpr FlightVariable kCarrierApproach[] = {
 constexpr CockpitClick kApproachClicks[] = {
     {26, 360, 300, "navigation display source selector, clockwise: ILS on NAV1"},
     {3, 15, 25, "HUD main switch: on"},
+    {29, 285, 270, "radio altimeter DH knob, right button: on (reads and calls its heights)", true},
 };
 
 }  // namespace

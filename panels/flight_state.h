@@ -26,6 +26,7 @@ struct CockpitClick {
   int32_t x;         // gauge pixels
   int32_t y;
   const char* meaning;
+  bool right_button = false;  // else the left
 };
 
 // In the order the demo makes them.
