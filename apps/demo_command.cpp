@@ -49,31 +49,6 @@ constexpr Drift kDrifts[] = {
     {604, -2},     // running time, seconds
 };
 
-// The navigation display's source selector, right half: compass -> ILS.
-constexpr int32_t kSelectorClockwiseX = 360;
-constexpr int32_t kSelectorClockwiseY = 300;
-// The radio altimeter's DH knob: a right click switches it on.
-constexpr int32_t kDhKnobX = 285;
-constexpr int32_t kDhKnobY = 270;
-
-// The pilot's clicks before the flight, in order: the navigation display on
-// the ship's ILS, the autopilot selector two marks clockwise (OFF -> MACH ->
-// BARO, capturing the height), the autopilot engaged from its light switch,
-// and the radio altimeter switched on so that it reads and calls its heights.
-struct DemoClick {
-  int gauge;  // gauge number in the main window
-  int32_t x, y;
-  const char* what;
-  host::MouseButton button = host::MouseButton::Left;
-};
-constexpr DemoClick kDemoClicks[] = {
-    {26, kSelectorClockwiseX, kSelectorClockwiseY, "navigation display source selector, clockwise"},
-    {0, 110, 90, "autopilot selector to MACH"},
-    {0, 110, 90, "autopilot selector to BARO"},
-    {2, 40, 40, "autopilot light switch, engage"},
-    {29, kDhKnobX, kDhKnobY, "radio altimeter DH knob, right button: on", host::MouseButton::Right},
-};
-
 std::string FileNameOf(const host::PanelWindow& window) {
   if (window.number == 0) return "cockpit.png";
   std::string name;
@@ -133,12 +108,17 @@ int RunDemoCommand(VerbArguments arguments) {
       std::printf("  panel    %s: %zu windows, %zu placements\n", panel.path.c_str(),
                   panel.windows.size(), scene.NewPlacements().size());
 
-      for (const DemoClick& demo_click : kDemoClicks) {
-        const std::string id = host::render::PanelPlacementId(0, demo_click.gauge);
-        if (engine.TryFind(id) == nullptr) continue;
-        host::MouseInput click{.x = demo_click.x, .y = demo_click.y, .button = demo_click.button};
-        const host::MouseResult result = engine.Mouse(id, click);
-        std::printf("  click    %s (%d action%s)\n", demo_click.what, result.actions,
+      // Set what the pilot sets for the approach: the ship's ILS on the
+      // navigation display, the HUD on, the radio altimeter on.
+      for (const panels::CockpitClick& set : panels::CarrierApproachClicks()) {
+        const std::string placement = host::render::PanelPlacementId(0, set.gauge_number);
+        if (engine.TryFind(placement) == nullptr) continue;
+        host::MouseInput click{
+            .x = set.x,
+            .y = set.y,
+            .button = set.right_button ? host::MouseButton::Right : host::MouseButton::Left};
+        const host::MouseResult result = engine.Mouse(placement, click);
+        std::printf("  click    %s (%d action%s)\n", set.meaning, result.actions,
                     result.actions == 1 ? "" : "s");
       }
 

@@ -132,8 +132,19 @@ constexpr FlightVariable kCarrierApproach[] = {
     {14, 1.0, "landing lamps on"},
 };
 
+constexpr CockpitClick kApproachClicks[] = {
+    {26, 360, 300, "navigation display source selector, clockwise: ILS on NAV1"},
+    {3, 15, 25, "HUD main switch: on"},
+    {0, 110, 90, "autopilot selector to MACH"},
+    {0, 110, 90, "autopilot selector to BARO (captures the height)"},
+    {2, 40, 40, "autopilot light switch: engage"},
+    {29, 285, 270, "radio altimeter DH knob, right button: on (reads and calls its heights)", true},
+};
+
 }  // namespace
 
 std::span<const FlightVariable> CarrierApproachState() { return kCarrierApproach; }
+
+std::span<const CockpitClick> CarrierApproachClicks() { return kApproachClicks; }
 
 }  // namespace panels

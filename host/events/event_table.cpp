@@ -256,6 +256,11 @@ constexpr KeyEventInfo kEvents[] = {
      .name = "NAV1 course set",
      .effect = "NAV1 course 45 and display course 854 = value",
      .apply = SetNav1Course},
+    {.event = 65717,  // 0x100B5
+     .name = "NAV2 course set",
+     .effect = "NAV2 course 54 = value",
+     .apply = SetToValue,
+     .token = 54},
     {.event = 65817, .name = "autopilot mode selected", .effect = "recorded only"},  // 0x10119
     {.event = 65820,                                                                 // 0x1011C
      .name = "engine 1 throttle set",
