@@ -92,7 +92,7 @@ json RenderWindow(Engine& engine, const json& command, const std::string& png) {
     PanelScene scene(engine, panel, pictures, fonts, window);
     for (const std::string& id : scene.NewPlacements()) engine.CyclePlacement(id);
     scene.Render(window, lighting);
-    Write(scene.Window(window).surface(), png);
+    Write(scene.Surface(window), png);
     json reply = Reply(png, scene.Window(window).size(), pictures);
     reply["placed"] = scene.NewPlacements();
     return reply;
