@@ -183,12 +183,15 @@ struct ToggleRow {
   int32_t help;
   const char* tooltip;  // null: none
   int32_t event;        // 0: ToggleButtonClick and ToggleButtonInstall
+  // The button is 13 x 13 at (3, 3); on the map toggle's 12 x 12 picture it
+  // is cut at the picture's edge, the part a click can reach.
+  int32_t button_size = 13;
 };
 
 constexpr ToggleRow kToggles[] = {
     {"ATC_Toggle", 90, 43924, nullptr, 65564},
     {"Kneeboard_Toggle", 70, 43923, nullptr, 65876},
-    {"Map_Toggle", 80, 43919, nullptr, 66432},
+    {"Map_Toggle", 80, 43919, nullptr, 66432, 9},
     {"Compass_Toggle", 100, 43913, nullptr, 0},
     {"Close_Subpanel", 110, 0, "Close the subpanel", 0},
     {"GPS_Toggle", 120, 43911, nullptr, 0},
@@ -203,15 +206,16 @@ static_assert(std::size(kToggles) == 12, "the twelve panel toggles");
 
 // The records of toggle I: the picture as its whole element tree; a parent
 // over the whole gauge with the help number, the tooltip if any, and the
-// 13 x 13 button at (3, 3).
+// button at (3, 3).
 template <size_t I>
 struct ToggleRecords {
   static constexpr const ToggleRow& row = kToggles[I];
 
   static constexpr MouseArea Button() {
+    const int32_t size = row.button_size;
     if (row.event != 0)
-      return AreaChildEvent(3, 3, 13, 13, CURSOR_HAND, MOUSE_LEFT_CLICK, row.event);
-    return AreaChild(3, 3, 13, 13, CURSOR_HAND, MOUSE_LEFT_CLICK, ToggleButtonClick);
+      return AreaChildEvent(3, 3, size, size, CURSOR_HAND, MOUSE_LEFT_CLICK, row.event);
+    return AreaChild(3, 3, size, size, CURSOR_HAND, MOUSE_LEFT_CLICK, ToggleButtonClick);
   }
   static constexpr auto MouseList() {
     if constexpr (row.tooltip != nullptr) {

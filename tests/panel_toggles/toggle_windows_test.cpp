@@ -11,7 +11,7 @@
 
 #include "host/render/module_pictures.h"
 #include "host/render/panel_scene.h"
-#include "host/render/panel_source.h"
+#include "panels/panel_source.h"
 #include "host/script_session.h"
 #include "tests/support/engine_fixture.h"
 
@@ -41,7 +41,7 @@ class CockpitWindowsTest : public kestrovan::testing::EngineFixture {
  protected:
   void SetUp() override {
     LoadRealModule();
-    panel_ = host::render::LoadPanelOrDefault(std::nullopt);
+    panel_ = panels::LoadPanelOrDefault(std::nullopt);
   }
   host::PanelFile panel_;
 };
@@ -122,7 +122,7 @@ TEST_F(CockpitWindowsTest, MainPanelIsDrawnWithTheShownWindowsOverIt) {
 }
 
 TEST_F(CockpitWindowsTest, ProtocolEventsListTheTogglesAndTheShownWindows) {
-  host::ScriptSession session(engine());
+  host::ScriptSession session(engine(), panels::LoadPanelOrDefault);
   const std::string render = R"({"cmd":"render","window":0,"png":"/dev/null"})";
   // Render to place the cockpit; writing to /dev/null may or may not be
   // accepted by cairo, so only the placement is relied on.
