@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "host/render/fonts.h"
 #include "host/render/module_pictures.h"
 #include "host/render/panel_scene.h"
 #include "panels/panel_source.h"
@@ -16,6 +17,15 @@
 #include "tests/support/engine_fixture.h"
 
 namespace {
+
+// After the last test, with every surface gone, what fontconfig keeps for
+// the program's life is freed, so the leak checker sees none.
+class FontLibraries : public ::testing::Environment {
+ public:
+  void TearDown() override { host::render::ReleaseFontLibraries(); }
+};
+const ::testing::Environment* const kFontLibraries =
+    ::testing::AddGlobalTestEnvironment(new FontLibraries);
 
 using host::render::Lighting;
 using host::render::PanelScene;
