@@ -29,7 +29,8 @@ double StandbyToggleTilt(Element* element) {
   return AirbrakeLeverTilt(lever_state, NumberValue(KindOf<IconElement>(element).source));
 }
 
-void BatteryAirbrakeService(GaugeHeader*, int32_t service, uint32_t extra) {
+void BatteryAirbrakeService(GaugeHeader* gauge, int32_t service, uint32_t extra) {
+  if (gauge == nullptr) return;
   ClickSoundService(&click, kSwitchClickWave, service, extra);
 }
 

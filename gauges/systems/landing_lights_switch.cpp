@@ -26,7 +26,8 @@ Bool32 LandingLampClick(MouseContext*, uint32_t) {
   return 0;
 }
 
-void LandingLightsService(GaugeHeader*, int32_t service, uint32_t extra) {
+void LandingLightsService(GaugeHeader* gauge, int32_t service, uint32_t extra) {
+  if (gauge == nullptr) return;
   ClickSoundService(&click, kSwitchClickWave, service, extra);
 }
 

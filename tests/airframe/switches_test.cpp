@@ -176,4 +176,16 @@ TEST_F(SwitchTest, LandingLampSwitchClicksThenSendsItsEvent) {
   EXPECT_EQ(Click("lamps", 38, 10).actions, 0) << "the plate above the lever is no switch";
 }
 
+TEST_F(SwitchTest, ServicesWithoutAGaugeDoNothing) {
+  Place("lamps", "Landing_Lights_Switch");
+  Place("panel", "Battery_Airbrake_Switch");
+  for (const char* id : {"lamps", "panel"}) {
+    GaugeHeader* header = engine().Find(id).Header();
+    ASSERT_NE(header->service, nullptr);
+    header->service(nullptr, SERVICE_UNLOAD, 0);
+  }
+  Click("lamps", 38, 80);
+  EXPECT_EQ(TakeClicks(), (std::vector<std::string>{"WAVE 10"})) << "the click was kept";
+}
+
 }  // namespace
