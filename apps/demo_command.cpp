@@ -155,7 +155,7 @@ int RunDemoCommand(VerbArguments arguments) {
         const fs::path file = out_directory / FileNameOf(window);
         host::render::WindowRenderer& renderer = scene.Window(window.number);
         std::string write_error;
-        if (!host::render::WritePng(renderer.surface(), file.string(), &write_error)) {
+        if (!host::render::WritePng(scene.Surface(window.number), file.string(), &write_error)) {
           std::cerr << "kestrovan-panel demo: " << write_error << '\n';
           return kExitFailed;
         }
