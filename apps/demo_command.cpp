@@ -17,8 +17,8 @@
 #include "host/engine.h"
 #include "host/render/module_pictures.h"
 #include "host/render/panel_scene.h"
-#include "panels/panel_source.h"
 #include "panels/flight_state.h"
+#include "panels/panel_source.h"
 #include "platform/sound_control.h"
 
 namespace {
@@ -34,24 +34,20 @@ struct Drift {
   double start_offset;  // added to the end value at the first cycle
 };
 constexpr Drift kDrifts[] = {
-    {74, 120},    // altitude, feet
-    {73, 36.6},   // altitude, metres
-    {614, 36.6},  // radio altitude, metres
-    {61, 6},      // airspeed, knots
-    {84, 2},      // heading
-    {83, 2},      // compass heading
-    {80, 2},      // bank
-    {31, 0.3},    // NAV1 distance, nm
-    {35, 0.3},    // NAV2 distance, nm
-    {40, -8},     // localiser deviation
-    {850, 0.2},   // glide slope deviation
-    {557, -2},    // time of day, seconds
-    {604, -2},    // running time, seconds
+    {74, 120},     // altitude, feet
+    {73, 36.6},    // altitude, metres
+    {614, 152.4},  // radio altitude, metres: down through 1000 ft for its call
+    {61, 6},       // airspeed, knots
+    {84, 2},       // heading
+    {83, 2},       // compass heading
+    {80, 2},       // bank
+    {31, 0.3},     // NAV1 distance, nm
+    {35, 0.3},     // NAV2 distance, nm
+    {40, -8},      // localiser deviation
+    {850, 0.2},    // glide slope deviation
+    {557, -2},     // time of day, seconds
+    {604, -2},     // running time, seconds
 };
-
-// The navigation display's source selector, right half: compass -> ILS.
-constexpr int32_t kSelectorClockwiseX = 360;
-constexpr int32_t kSelectorClockwiseY = 300;
 
 std::string FileNameOf(const host::PanelWindow& window) {
   if (window.number == 0) return "cockpit.png";
@@ -112,13 +108,18 @@ int RunDemoCommand(VerbArguments arguments) {
       std::printf("  panel    %s: %zu windows, %zu placements\n", panel.path.c_str(),
                   panel.windows.size(), scene.NewPlacements().size());
 
-      // Select the ship's ILS on the navigation display, as the pilot would.
-      const std::string display = host::render::PanelPlacementId(0, 26);
-      if (engine.TryFind(display) != nullptr) {
-        host::MouseInput click{.x = kSelectorClockwiseX, .y = kSelectorClockwiseY};
-        const host::MouseResult result = engine.Mouse(display, click);
-        std::printf("  click    navigation display source selector, clockwise (%d action%s)\n",
-                    result.actions, result.actions == 1 ? "" : "s");
+      // Set what the pilot sets for the approach: the ship's ILS on the
+      // navigation display, the HUD on, the radio altimeter on.
+      for (const panels::CockpitClick& set : panels::CarrierApproachClicks()) {
+        const std::string placement = host::render::PanelPlacementId(0, set.gauge_number);
+        if (engine.TryFind(placement) == nullptr) continue;
+        host::MouseInput click{
+            .x = set.x,
+            .y = set.y,
+            .button = set.right_button ? host::MouseButton::Right : host::MouseButton::Left};
+        const host::MouseResult result = engine.Mouse(placement, click);
+        std::printf("  click    %s (%d action%s)\n", set.meaning, result.actions,
+                    result.actions == 1 ? "" : "s");
       }
 
       for (int cycle = 0; cycle < kFlightCycles; ++cycle) {
@@ -154,7 +155,7 @@ int RunDemoCommand(VerbArguments arguments) {
         const fs::path file = out_directory / FileNameOf(window);
         host::render::WindowRenderer& renderer = scene.Window(window.number);
         std::string write_error;
-        if (!host::render::WritePng(renderer.surface(), file.string(), &write_error)) {
+        if (!host::render::WritePng(scene.Surface(window.number), file.string(), &write_error)) {
           std::cerr << "kestrovan-panel demo: " << write_error << '\n';
           return kExitFailed;
         }

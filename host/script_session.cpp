@@ -199,7 +199,8 @@ class Commands {
     for (const KeyEvent& event : engine_.Record().TakeEvents())
       events.push_back({{"event", event.event}, {"value", event.value}});
     json windows = engine_.Record().TakeWindowToggles();
-    return {{"ok", true}, {"events", events}, {"windows", windows}};
+    json shown = engine_.Record().ShownWindows();  // the panel windows shown now
+    return {{"ok", true}, {"events", events}, {"windows", windows}, {"shown", shown}};
   }
 
   // What the gauges played since the last call, on the output's clock.
@@ -270,6 +271,7 @@ std::string ScriptSession::HandleLine(std::string_view line) {
   try {
     const json command = json::parse(line.begin(), line.end());
     reply = Commands(engine_, load_panel_).Run(command);
+    if (observer_) observer_(command);
   } catch (const json::parse_error& error) {
     reply = ErrorReply(std::string("bad JSON: ") + error.what());
   } catch (const CommandError& error) {

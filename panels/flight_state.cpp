@@ -82,11 +82,16 @@ constexpr FlightVariable kCarrierApproach[] = {
     {18, 0x0000, "ADF extension word"},
     {38, 0x4512, "transponder code, BCD (4512)"},
 
-    // Autopilot: hand flown, heading and height preset.
-    {103, 0, "autopilot master off"},
+    // Autopilot: the demo selects BARO and engages it from the light
+    // switch, which captures the height target; heading preset, not held.
+    {103, 0, "autopilot master off (until the demo engages it)"},
     {106, 0, "heading hold off"},
     {107, 350.0, "autopilot heading, degrees"},
+    {108, 0, "height hold off (until BARO is selected)"},
     {109, 1200.0, "autopilot height target, feet"},
+    {117, 0, "MACH hold off"},
+    {87, 1, "autopilot available"},
+    {114, 1, "yaw damper on"},
     {10, 0, "autopilot light switch supply"},
 
     // Engines at approach power, blown flap.
@@ -108,9 +113,9 @@ constexpr FlightVariable kCarrierApproach[] = {
     {328, 16383.0, "flap lever fully down"},
     {329, 16380.0, "flaps 45 degrees, aileron droop 25"},
     {330, 16380.0, "tail flap 25 degrees"},
-    {325, 10000.0, "airbrake position (lever)"},
-    {326, 10000.0, "airbrake position (switch)"},
-    {327, 10000.0, "airbrake partly out"},
+    {325, 8192.0, "airbrake at the half step (lever)"},
+    {326, 8192.0, "airbrake at the half step (switch)"},
+    {327, 8192.0, "airbrake at the half step: amber lamp"},
     {783, 0.035, "pitch trim, radians nose up"},
     {785, 0.0, "roll trim, radians"},
     {787, -0.01, "rudder trim, radians"},
@@ -127,8 +132,19 @@ constexpr FlightVariable kCarrierApproach[] = {
     {14, 1.0, "landing lamps on"},
 };
 
+constexpr CockpitClick kApproachClicks[] = {
+    {26, 360, 300, "navigation display source selector, clockwise: ILS on NAV1"},
+    {3, 15, 25, "HUD main switch: on"},
+    {0, 110, 90, "autopilot selector to MACH"},
+    {0, 110, 90, "autopilot selector to BARO (captures the height)"},
+    {2, 40, 40, "autopilot light switch: engage"},
+    {29, 285, 270, "radio altimeter DH knob, right button: on (reads and calls its heights)", true},
+};
+
 }  // namespace
 
 std::span<const FlightVariable> CarrierApproachState() { return kCarrierApproach; }
+
+std::span<const CockpitClick> CarrierApproachClicks() { return kApproachClicks; }
 
 }  // namespace panels
