@@ -162,10 +162,38 @@ bool PlacementRenderer::Prepare(const PlacementView& view, Lighting lighting,
   shown_ = std::move(now);
   lighting_ = lighting;
   underlay_ = underlay;
+  whole_ = force_ || rebuild;
   force_ = false;
   if (rebuild) Rebuild(view, lighting);
   PlanDirect(view, lighting);
+  FindChanged();
   return true;
+}
+
+void PlacementRenderer::FindChanged() {
+  changed_.clear();
+  if (!whole_) {
+    std::vector<IntRect> parts = footprints_;
+    parts.insert(parts.end(), last_footprints_.begin(), last_footprints_.end());
+    // Merge parts that touch, so that no pixel is drawn twice.
+    for (bool merged = true; merged;) {
+      merged = false;
+      for (size_t i = 0; i < parts.size() && !merged; ++i) {
+        for (size_t j = i + 1; j < parts.size(); ++j) {
+          const IntRect& a = parts[i];
+          const IntRect& b = parts[j];
+          if (a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1) {
+            parts[i] = a.Union(b);
+            parts.erase(parts.begin() + std::ptrdiff_t(j));
+            merged = true;
+            break;
+          }
+        }
+      }
+    }
+    changed_ = std::move(parts);
+  }
+  last_footprints_ = footprints_;
 }
 
 void PlacementRenderer::DrawNative(const PlacementView& view, Lighting lighting, size_t first,
@@ -241,17 +269,23 @@ const CoverageMask* PlacementRenderer::MaskFor(size_t element, const ElementPict
 void PlacementRenderer::PlanDirect(const PlacementView& view, Lighting lighting) {
   steps_.clear();
   texts_.clear();
+  footprints_.clear();
+  const IntRect all{0, 0, placed_.width, placed_.height};
   const double level = double(1 << halvings_);
   for (const Step& planned : plan_) {
     if (planned.kind != Step::Kind::Picture) {
+      if (planned.kind == Step::Kind::Fill) footprints_.push_back(all);
       steps_.push_back(planned);
       continue;
     }
     const ElementView& e = view.elements[planned.index];
     if (e.kind == ElementKind::String) {
       Step step{.kind = Step::Kind::Picture, .index = planned.index};
-      if (e.element != nullptr && !IsHidden(e) && PlanString(e, lighting, &step))
+      if (e.element != nullptr && !IsHidden(e) && PlanString(e, lighting, &step)) {
         steps_.push_back(step);
+        const IntRect at = PictureFootprint(*step.image, step.to_canvas, step.sampling, nullptr, all);
+        if (!at.Empty()) footprints_.push_back(at);
+      }
       continue;
     }
     const std::optional<ElementPicture> picture = PictureOf(e, pictures_, lighting);
@@ -261,6 +295,8 @@ void PlacementRenderer::PlanDirect(const PlacementView& view, Lighting lighting)
     step.to_canvas = to_placed_ * picture->to_gauge * Affine::Scale(level, level);
     step.sampling = scaled() || picture->smooth ? Sampling::Bilinear : Sampling::Nearest;
     if (picture->window != nullptr) step.mask = MaskFor(planned.index, *picture);
+    const IntRect at = PictureFootprint(*step.image, step.to_canvas, step.sampling, step.mask, all);
+    if (!at.Empty()) footprints_.push_back(at);
     steps_.push_back(std::move(step));
   }
 }
@@ -294,7 +330,21 @@ bool PlacementRenderer::PlanString(const ElementView& view, Lighting lighting, S
   return true;
 }
 
-void PlacementRenderer::Draw(const Canvas& canvas) const {
+void PlacementRenderer::Draw(const Canvas& canvas, bool changed_only) const {
+  if (!changed_only || whole_ || !underlay_) return DrawSteps(canvas);
+  for (const IntRect& part : changed_) {
+    const IntRect visible = canvas.visible.Intersect(part);
+    if (visible.Empty()) continue;
+    const Canvas sub{.pixels = canvas.pixels +
+                               std::ptrdiff_t(visible.y0 - canvas.visible.y0) * canvas.stride +
+                               (visible.x0 - canvas.visible.x0),
+                     .stride = canvas.stride,
+                     .visible = visible};
+    DrawSteps(sub);
+  }
+}
+
+void PlacementRenderer::DrawSteps(const Canvas& canvas) const {
   for (const Step& step : steps_) {
     switch (step.kind) {
       case Step::Kind::Fill:

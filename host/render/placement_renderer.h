@@ -128,9 +128,12 @@ class PlacementRenderer {
   bool Prepare(const PlacementView& view, Lighting lighting, std::optional<uint32_t> underlay);
   // Draws what the last Prepare readied over the canvas (the placement's
   // pixels; with an underlay every one of them is written, without one the
-  // canvas must hold what lies under the placement). Only reads: different
-  // placements, and different parts of one, can be drawn at once.
-  void Draw(const Canvas& canvas) const;
+  // canvas must hold what lies under the placement). With `changed_only`
+  // (and an underlay), only the parts where the moving elements were or now
+  // are: the canvas must then still hold the placement as last drawn. Only
+  // reads: different placements, and different parts of one, can be drawn
+  // at once.
+  void Draw(const Canvas& canvas, bool changed_only = false) const;
   // Whether Prepare has readied anything to draw.
   bool prepared() const { return lighting_.has_value(); }
 
@@ -162,6 +165,8 @@ class PlacementRenderer {
   // A string drawn at the gauge's own size in its box, as a picture.
   bool PlanString(const ElementView& view, Lighting lighting, Step* step);
   bool scaled() const { return scaler_ != nullptr; }
+  void DrawSteps(const Canvas& canvas) const;
+  void FindChanged();
   void DrawNative(const PlacementView& view, Lighting lighting, size_t first, size_t end);
   const CoverageMask* MaskFor(size_t element, const ElementPicture& picture);
 
@@ -186,6 +191,11 @@ class PlacementRenderer {
   std::vector<Step> steps_;  // the plan with this frame's pictures
   cairo_surface_t* text_box_ = nullptr;  // a string drawn at the gauge's own size
   std::deque<PaddedImage> texts_;        // this frame's strings
+  // Where the moving elements drew last time and draw now, and the parts
+  // of the placement a frame must redraw (all of it after a rebuild).
+  std::vector<IntRect> footprints_, last_footprints_;
+  std::vector<IntRect> changed_;
+  bool whole_ = true;
   std::map<std::pair<size_t, const Picture*>, CoverageMask> masks_;  // by element, window
 
   cairo_surface_t* native_ = nullptr;  // at the gauge's own size

@@ -209,15 +209,11 @@ bool Affine::Invert(Affine* inverse) const {
   return std::isfinite(inverse->x0) && std::isfinite(inverse->y0);
 }
 
-void DrawPicture(const Canvas& canvas, IntRect clip, const PaddedImage& source,
-                 const Affine& to_canvas, Sampling sampling, const CoverageMask* mask) {
+IntRect PictureFootprint(const PaddedImage& source, const Affine& to_canvas, Sampling sampling,
+                         const CoverageMask* mask, IntRect limit) {
   const IntRect ink = source.inked();
-  if (ink.Empty()) return;
-  Affine inv;
-  if (!to_canvas.Invert(&inv)) return;
-  const bool bilinear = sampling == Sampling::Bilinear;
-  // Where on the canvas the ink can show.
-  const double grow = bilinear ? 1 : 0;
+  if (ink.Empty()) return {};
+  const double grow = sampling == Sampling::Bilinear ? 1 : 0;
   const double corners[4][2] = {{ink.x0 - grow, ink.y0 - grow},
                                 {ink.x1 + grow, ink.y0 - grow},
                                 {ink.x0 - grow, ink.y1 + grow},
@@ -228,12 +224,22 @@ void DrawPicture(const Canvas& canvas, IntRect clip, const PaddedImage& source,
     min_x = std::min(min_x, x), max_x = std::max(max_x, x);
     min_y = std::min(min_y, y), max_y = std::max(max_y, y);
   }
-  IntRect box = clip.Intersect(canvas.visible);
-  if (mask != nullptr) box = box.Intersect(mask->rect);
-  if (box.Empty() || !(max_x > box.x0 && min_x < box.x1 && max_y > box.y0 && min_y < box.y1))
-    return;
-  box = box.Intersect({int(std::floor(min_x)), int(std::floor(min_y)), int(std::ceil(max_x)),
-                       int(std::ceil(max_y))});
+  if (mask != nullptr) limit = limit.Intersect(mask->rect);
+  if (limit.Empty() ||
+      !(max_x > limit.x0 && min_x < limit.x1 && max_y > limit.y0 && min_y < limit.y1))
+    return {};
+  return limit.Intersect({int(std::floor(min_x)), int(std::floor(min_y)), int(std::ceil(max_x)),
+                          int(std::ceil(max_y))});
+}
+
+void DrawPicture(const Canvas& canvas, IntRect clip, const PaddedImage& source,
+                 const Affine& to_canvas, Sampling sampling, const CoverageMask* mask) {
+  const IntRect ink = source.inked();
+  Affine inv;
+  if (ink.Empty() || !to_canvas.Invert(&inv)) return;
+  const bool bilinear = sampling == Sampling::Bilinear;
+  const IntRect box =
+      PictureFootprint(source, to_canvas, sampling, mask, clip.Intersect(canvas.visible));
   if (box.Empty()) return;
 
   // The source coordinates at which a sample can read ink.

@@ -101,6 +101,10 @@ enum class Sampling { Nearest, Bilinear };
 void DrawPicture(const Canvas& canvas, IntRect clip, const PaddedImage& source,
                  const Affine& to_canvas, Sampling sampling, const CoverageMask* mask = nullptr);
 
+// The canvas pixels DrawPicture can change, within `limit`.
+IntRect PictureFootprint(const PaddedImage& source, const Affine& to_canvas, Sampling sampling,
+                         const CoverageMask* mask, IntRect limit);
+
 // A picture that covers part of a placement and never moves, stored as
 // runs of opaque and partly clear pixels so that laying it over a canvas
 // copies what it hides and blends only its soft edges.

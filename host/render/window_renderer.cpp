@@ -122,7 +122,9 @@ void WindowRenderer::DrawGroup(size_t group, uint32_t underlay, std::pair<int, i
     canvas.pixels += std::ptrdiff_t(band.y0 - canvas.visible.y0) * canvas.stride;
     canvas.visible = band;
     if (!placed.renderer->prepared()) Fill(canvas, canvas.visible, underlay);
-    placed.renderer->Draw(canvas);
+    // What the placement drew before is still there unless the whole
+    // window was repainted.
+    placed.renderer->Draw(canvas, !repaint_all_);
     return;
   }
   if (members.size() > 1) {
@@ -185,6 +187,7 @@ FrameStats WindowRenderer::Render(std::span<const PlacementView* const> views, L
   }
 
   cairo_surface_flush(surface_);
+  repaint_all_ = everything;
   if (everything) {
     const Canvas window = CanvasOf(surface_);
     for (const IntRect& bare : bare_) Fill(window, bare, underlay);

@@ -81,6 +81,7 @@ class WindowRenderer {
   // The parts of the window no placement covers, row by row.
   std::vector<IntRect> bare_;
   std::optional<Lighting> last_lighting_;
+  bool repaint_all_ = false;  // this frame repaints the whole window
   int threads_;
   std::unique_ptr<ThreadPool> pool_;
 };
