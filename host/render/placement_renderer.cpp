@@ -251,8 +251,8 @@ const CoverageMask* PlacementRenderer::MaskFor(size_t element, const ElementPict
   const double x0 = to_canvas.MapX(0, 0), y0 = to_canvas.MapY(0, 0);
   const double x1 = to_canvas.MapX(opening.width(), opening.height());
   const double y1 = to_canvas.MapY(opening.width(), opening.height());
-  const IntRect rect = IntRect{int(std::floor(x0)), int(std::floor(y0)), int(std::ceil(x1)),
-                               int(std::ceil(y1))}
+  const IntRect rect = IntRect{ToInt32(std::floor(x0)), ToInt32(std::floor(y0)),
+                               ToInt32(std::ceil(x1)), ToInt32(std::ceil(y1))}
                            .Intersect({0, 0, placed_.width, placed_.height});
   CoverageMask& mask = masks_[key];
   mask.rect = rect;

@@ -1,5 +1,7 @@
 #include "host/render/raster.h"
 
+#include "frame/saturate.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -228,8 +230,8 @@ IntRect PictureFootprint(const PaddedImage& source, const Affine& to_canvas, Sam
   if (limit.Empty() ||
       !(max_x > limit.x0 && min_x < limit.x1 && max_y > limit.y0 && min_y < limit.y1))
     return {};
-  return limit.Intersect({int(std::floor(min_x)), int(std::floor(min_y)), int(std::ceil(max_x)),
-                          int(std::ceil(max_y))});
+  return limit.Intersect({ToInt32(std::floor(min_x)), ToInt32(std::floor(min_y)),
+                          ToInt32(std::ceil(max_x)), ToInt32(std::ceil(max_y))});
 }
 
 void DrawPicture(const Canvas& canvas, IntRect clip, const PaddedImage& source,
@@ -255,8 +257,8 @@ void DrawPicture(const Canvas& canvas, IntRect clip, const PaddedImage& source,
     double begin = box.x0, end = box.x1;
     Narrow(inv.xx, inv.xy * cy + inv.x0, u_lo, u_hi, &begin, &end);
     Narrow(inv.yx, inv.yy * cy + inv.y0, v_lo, v_hi, &begin, &end);
-    const int x_begin = int(std::max<double>(begin, box.x0));
-    const int x_end = int(std::min<double>(end, box.x1));
+    const int x_begin = int(std::clamp<double>(begin, box.x0, box.x1));
+    const int x_end = int(std::clamp<double>(end, box.x0, box.x1));
     if (x_begin >= x_end) continue;
     uint32_t* out = canvas.Row(y);
     const int origin = canvas.visible.x0;
