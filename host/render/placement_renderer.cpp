@@ -29,58 +29,6 @@ PixelSize BackgroundSize(const PlacementView& view, PictureStore& pictures, Pixe
   return {root->width(), root->height()};
 }
 
-namespace {
-
-void Append(std::string& key, const void* bytes, size_t size) {
-  key.append(static_cast<const char*>(bytes), size);
-}
-template <typename T>
-void Append(std::string& key, T value) {
-  Append(key, &value, sizeof value);
-}
-
-}  // namespace
-
-std::string ShownState(const PlacementView& view, Lighting lighting) {
-  std::string key;
-  key.reserve(view.elements.size() * 48);
-  Append(key, lighting);
-  for (const ElementView& e : view.elements) {
-    const bool hidden = IsHidden(e);
-    Append(key, e.kind);
-    Append(key, hidden);
-    if (hidden) continue;
-    Append(key, e.picture);
-    Append(key, e.image_flags);
-    Append(key, e.lit);
-    switch (e.kind) {
-      case ElementKind::StaticImage:
-        break;
-      case ElementKind::Needle:
-        Append(key, e.needle_rotation_deg);
-        break;
-      case ElementKind::Icon:
-        Append(key, e.icon_index.value_or(-1));
-        break;
-      case ElementKind::Slider:
-      case ElementKind::MovingImage:
-        Append(key, e.dx);
-        Append(key, e.dy);
-        break;
-      case ElementKind::Sprite:
-        Append(key, e.dx);
-        Append(key, e.dy);
-        Append(key, e.sprite_turn_deg);
-        break;
-      case ElementKind::String:
-        Append(key, e.text.size());
-        key += e.text;
-        break;
-    }
-  }
-  return key;
-}
-
 PlacementRenderer::PlacementRenderer(PictureStore& pictures, FontCache& fonts, PixelSize background,
                                      PixelSize placed)
     : pictures_(pictures),

@@ -1,5 +1,6 @@
 // Draws one placement of a gauge from what the update cycle says its
-// elements show (host/element_view.h), into a surface of its own.
+// elements show (host/element_view.h), into a surface of its own or
+// straight into its window's pixels (host/render/window_renderer.h).
 //
 // A placement is drawn at its placed size. What has not changed since the
 // placement was first drawn is drawn once, the way the gauge's own pictures
@@ -204,8 +205,5 @@ class PlacementRenderer {
   std::optional<PlacementView> last_view_;  // for native_surface() when scaled
   bool native_current_ = false;
 };
-
-// What a placement shows, as a key that differs whenever the drawing would.
-std::string ShownState(const PlacementView& view, Lighting lighting);
 
 }  // namespace host::render
