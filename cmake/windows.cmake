@@ -11,6 +11,10 @@
 set(KESTROVAN_ART_BUILD_DIR ${PROJECT_SOURCE_DIR}/build CACHE PATH
     "Linux build tree whose resources/ holds the generated pictures")
 
+# Doubles as on x86-64: SSE2 arithmetic, not the x87 unit's 80-bit
+# intermediates, which change the last digits of needle angles and offsets.
+add_compile_options(-msse2 -mfpmath=sse)
+
 # Everything static: the DLL and the program import nothing but system DLLs.
 set(windows_static_link -static -static-libgcc -static-libstdc++)
 
