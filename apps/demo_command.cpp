@@ -17,7 +17,7 @@
 #include "host/engine.h"
 #include "host/render/module_pictures.h"
 #include "host/render/panel_scene.h"
-#include "host/render/panel_source.h"
+#include "panels/panel_source.h"
 #include "panels/flight_state.h"
 #include "platform/sound_control.h"
 
@@ -91,7 +91,7 @@ int RunDemoCommand(VerbArguments arguments) {
       host::Engine engine(module->module_path);
       host::render::PictureStore pictures(host::render::ModulePictures(engine.ModuleHandle()));
       host::render::FontCache fonts;
-      const host::PanelFile panel = host::render::LoadPanelOrDefault(std::nullopt);
+      const host::PanelFile panel = panels::LoadPanelOrDefault(std::nullopt);
 
       std::map<int32_t, double> end_state;
       for (const panels::FlightVariable& v : panels::CarrierApproachState()) {

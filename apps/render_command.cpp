@@ -17,14 +17,15 @@
 #include <string>
 #include <vector>
 
-#include "apps/commands.h"
 #include "apps/bench_options.h"
+#include "apps/commands.h"
 #include "host/engine.h"
+#include "host/render/gauge_render.h"
 #include "host/render/module_pictures.h"
 #include "host/render/panel_scene.h"
-#include "host/render/panel_source.h"
 #include "host/render/variable_assignment.h"
 #include "panels/flight_state.h"
+#include "panels/panel_source.h"
 
 namespace {
 
@@ -169,36 +170,28 @@ void ReportMissingPictures(const host::render::PictureStore& pictures) {
 
 int RenderGauge(host::Engine& engine, host::render::PictureStore& pictures,
                 host::render::FontCache& fonts, const RenderOptions& options) {
-  const GaugeHeader* gauge = engine.Module().FindGauge(*options.gauge);
-  if (gauge == nullptr) return UsageError("no gauge named '" + *options.gauge + "'");
-  engine.Place("gauge", *options.gauge, options.params ? options.params->c_str() : nullptr);
+  if (engine.Module().FindGauge(*options.gauge) == nullptr)
+    return UsageError("no gauge named '" + *options.gauge + "'");
+  host::Placement& placement =
+      engine.Place("gauge", *options.gauge, options.params ? options.params->c_str() : nullptr);
   engine.Cycle(options.cycles);
-  const host::PlacementView& view = engine.View("gauge");
-  const auto known = engine.BackgroundSize(*gauge);
-  const host::render::PixelSize background =
-      host::render::BackgroundSize(view, pictures,
-                                   known ? host::render::PixelSize{known->width, known->height}
-                                         : host::render::PixelSize{100, 100});
-  const host::render::PixelSize placed =
-      options.width ? host::render::PlacedSize(background, *options.width, options.height)
-                    : background;
-  host::render::PlacementRenderer renderer(pictures, fonts, background, placed);
-  renderer.Update(view, options.lighting);
-  std::string error;
-  if (!host::render::WritePng(renderer.surface(), options.output, &error)) {
-    std::cerr << "kestrovan-panel render: " << error << '\n';
-    return kExitFailed;
-  }
+  const host::render::GaugeRenderResult drawn =
+      host::render::RenderGaugePng(engine, placement, pictures, fonts,
+                                   {.width = options.width,
+                                    .height = options.height,
+                                    .lighting = options.lighting,
+                                    .png = options.output});
   std::printf("wrote %s: %s, %d x %d pixels (its own size %d x %d), %zu elements, %d cycle(s)\n",
-              options.output.c_str(), options.gauge->c_str(), placed.width, placed.height,
-              background.width, background.height, view.elements.size(), options.cycles);
+              options.output.c_str(), options.gauge->c_str(), drawn.placed.width,
+              drawn.placed.height, drawn.background.width, drawn.background.height,
+              placement.View().elements.size(), options.cycles);
   ReportMissingPictures(pictures);
   return kExitOk;
 }
 
 int RenderWindow(host::Engine& engine, host::render::PictureStore& pictures,
                  host::render::FontCache& fonts, const RenderOptions& options) {
-  const host::PanelFile panel = host::render::LoadPanelOrDefault(options.panel);
+  const host::PanelFile panel = panels::LoadPanelOrDefault(options.panel);
   const host::PanelWindow* window = panel.Window(options.window);
   if (window == nullptr) {
     std::cerr << "kestrovan-panel render: " << panel.path << " has no [Window"

@@ -2,11 +2,12 @@
 // on stdin and stdout (docs/protocol.md). Runs until the end of input.
 #include <iostream>
 
-#include "apps/commands.h"
 #include "apps/bench_options.h"
+#include "apps/commands.h"
 #include "host/engine.h"
 #include "host/engine_error.h"
 #include "host/script_session.h"
+#include "panels/panel_source.h"
 #include "platform/sound_control.h"
 
 int RunScriptCommand(VerbArguments arguments) {
@@ -18,7 +19,7 @@ int RunScriptCommand(VerbArguments arguments) {
   }
   try {
     host::Engine engine(options->module_path);
-    host::ScriptSession session(engine);
+    host::ScriptSession session(engine, panels::LoadPanelOrDefault);
     session.Run(std::cin, std::cout);
     // Let the last clicks play out before the gauges unload and release them.
     platform::WaitForSoundsToFinish(2000000);

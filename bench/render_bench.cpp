@@ -15,7 +15,7 @@
 #include "host/engine.h"
 #include "host/render/module_pictures.h"
 #include "host/render/panel_scene.h"
-#include "host/render/panel_source.h"
+#include "panels/panel_source.h"
 #include "panels/flight_state.h"
 
 namespace {
@@ -27,7 +27,7 @@ struct Cockpit {
   host::Engine engine{KESTROVAN_MODULE_PATH};
   host::render::PictureStore pictures{host::render::ModulePictures(engine.ModuleHandle())};
   host::render::FontCache fonts;
-  host::PanelFile panel = host::render::LoadPanelOrDefault(std::nullopt);
+  host::PanelFile panel = panels::LoadPanelOrDefault(std::nullopt);
   std::unique_ptr<host::render::PanelScene> scene;
   std::vector<const host::PlacementView*> views;
 

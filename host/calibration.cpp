@@ -1,7 +1,12 @@
 #include "host/calibration.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <vector>
+
+#include "host/record_checks.h"
 
 namespace host {
 namespace {
@@ -35,6 +40,48 @@ std::vector<double> DialAngles(std::span<const CalibrationPoint> table, PixelPoi
     previous_direction = direction;
   }
   return angles;
+}
+
+void FillDialAngles(std::span<CalibrationPoint> table, PixelPoint pivot) {
+  const std::vector<double> angles = DialAngles(table, pivot);
+  for (size_t i = 0; i < table.size(); ++i) table[i].angle = angles[i];
+}
+
+double NeedleDirectionDeg(std::span<const CalibrationPoint> table, double value) {
+  std::array<double, kMaxTableEntries> angles{};
+  const size_t count = std::min(table.size(), angles.size());
+  for (size_t i = 0; i < count; ++i) angles[i] = table[i].angle;
+  return NeedleDirectionDeg(table.first(count), std::span<const double>(angles.data(), count),
+                            value);
+}
+
+void DialAngleTables::Fill(const NeedleElement& needle) {
+  if (needle.table == nullptr || needle.table_entries < kMinTableEntries ||
+      needle.table_entries > kMaxTableEntries)
+    return;
+  if (!filled_.insert(needle.table).second) return;
+  FillDialAngles({needle.table, static_cast<size_t>(needle.table_entries)}, needle.header.position);
+}
+
+void DialAngleTables::FillModule(std::span<GaugeHeader* const> gauges) {
+  for (const GaugeHeader* gauge : gauges) {
+    if (gauge == nullptr || gauge->elements == nullptr) continue;
+    // Depth-first over the element tree, bounded as the placement copy is.
+    std::vector<const Element*> pending;
+    std::unordered_set<const Element*> seen;
+    auto push_list = [&](Element* const* list) {
+      for (size_t i = 0; list != nullptr && i < kMaxChildrenPerList && list[i] != nullptr; ++i)
+        pending.push_back(list[i]);
+    };
+    push_list(gauge->elements);
+    while (!pending.empty() && seen.size() < kMaxElementsPerGauge) {
+      const Element* element = pending.back();
+      pending.pop_back();
+      if (!seen.insert(element).second) continue;
+      if (element->kind == ElementKind::Needle) Fill(KindOf<NeedleElement>(element));
+      push_list(element->children);
+    }
+  }
 }
 
 double NeedleDirectionDeg(std::span<const CalibrationPoint> table, std::span<const double> angles,

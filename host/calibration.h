@@ -6,9 +6,11 @@
 #pragma once
 
 #include <span>
+#include <unordered_set>
 #include <vector>
 
 #include "frame/element.h"
+#include "frame/gauge_header.h"
 
 namespace host {
 
@@ -18,6 +20,31 @@ double DirectionDeg(PixelPoint pivot, int32_t x, int32_t y);
 
 // The dial angle of every entry of `table` around `pivot`.
 std::vector<double> DialAngles(std::span<const CalibrationPoint> table, PixelPoint pivot);
+
+// Writes DialAngles into each entry's angle field, as the simulator does
+// when it first uses a table.
+void FillDialAngles(std::span<CalibrationPoint> table, PixelPoint pivot);
+
+// The direction for `value` from the angles the table's entries hold.
+double NeedleDirectionDeg(std::span<const CalibrationPoint> table, double value);
+
+// The module's calibration tables whose angle fields the bench has filled:
+// each once, around the pivot of the first needle that names it, and then
+// shared by every needle that names it (a gauge such as the radio
+// altimeter's height knob reads them back).
+class DialAngleTables {
+ public:
+  // Fills the needle's table unless it was filled before. A null table, or
+  // one of other than 2 to 16 entries, is left alone (the record checks
+  // report it).
+  void Fill(const NeedleElement& needle);
+  // Every needle table of the gauges' element trees; walks are bounded and
+  // skip what is malformed, so a broken record never stops the load.
+  void FillModule(std::span<GaugeHeader* const> gauges);
+
+ private:
+  std::unordered_set<const CalibrationPoint*> filled_;
+};
 
 // The direction for `value`, in degrees clockwise from straight up, not
 // wrapped. `angles` are DialAngles of the same table (at least two entries).

@@ -105,7 +105,7 @@ std::vector<std::string> Engine::PlacementIds() const {
 void Engine::UpdatePlacement(Placement& placement) {
   Service(placement, SERVICE_UPDATE, 0);
   ScopedHostSink scope(this);
-  UpdateElements(placement, CycleInputs{variables_, failed_, *pictures_});
+  UpdateElements(placement, CycleInputs{variables_, failed_, *pictures_, module_.DialAngles()});
 }
 
 void Engine::Cycle(int count) {
@@ -213,7 +213,10 @@ void Engine::SendKeyEvent(uint32_t event, uint32_t value) {
   ApplyKeyEvent(variables_, event, value);
 }
 
-void Engine::LookupVariable(SimVariable& variable) { variables_.Fill(variable); }
+void Engine::LookupVariable(SimVariable& variable) {
+  if (traced_lookups_ != nullptr) traced_lookups_->insert(variable.token);
+  variables_.Fill(variable);
+}
 
 void Engine::TriggerKeyEvent(uint32_t event, uint32_t value) { SendKeyEvent(event, value); }
 

@@ -114,6 +114,9 @@ class Engine : private HostSink {
   // Variables: stored by the token's catalogue kind (flags as integers).
   VariableTable& Variables() { return variables_; }
   void SetVariable(int32_t token, double value) { variables_.Set(token, value); }
+  // While set, every token the module looks up (LookupVariable) is added to
+  // *tokens; null stops it. For the tests that check the catalogue.
+  void TraceLookups(std::set<int32_t>* tokens) { traced_lookups_ = tokens; }
 
   // Failed systems, applied to every element that lists them.
   void SetFailed(int32_t system, bool failed);
@@ -145,9 +148,10 @@ class Engine : private HostSink {
   VariableTable variables_;
   Recorder recorder_;
   std::set<int32_t> failed_;
+  std::set<int32_t>* traced_lookups_ = nullptr;
   std::vector<std::unique_ptr<Placement>> placements_;
   MainWindow main_window_;  // registered before the module loads, as the simulator's window is
-  ModuleHost module_;  // last member: loaded after, and closed before, the rest
+  ModuleHost module_;       // last member: loaded after, and closed before, the rest
 };
 
 }  // namespace host

@@ -35,6 +35,7 @@ ModuleHost::ModuleHost(const std::string& path, HostSink* sink) : path_(path), s
       fail("gauge " + std::to_string(i + 1) + " of Linkage has no name");
   }
 
+  dial_angles_.FillModule(Gauges());
   imports_->services = BenchServices();
   ScopedHostSink scope(sink_);
   if (linkage_->init) linkage_->init();
@@ -54,6 +55,7 @@ void ModuleHost::Close() {
   linkage_ = nullptr;
   imports_ = nullptr;
   gauge_count_ = 0;
+  dial_angles_ = DialAngleTables();
 }
 
 GaugeHeader* ModuleHost::FindGauge(std::string_view name) const {

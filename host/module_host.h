@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "frame/linkage.h"
+#include "host/calibration.h"
 #include "host/host_link.h"
 #include "platform/module_loader.h"
 
@@ -36,6 +37,10 @@ class ModuleHost {
   // The template of the first gauge with exactly this name, or null.
   GaugeHeader* FindGauge(std::string_view name) const;
 
+  // The module's calibration tables: every table of the gauge templates has
+  // its angle fields filled at load, before module init.
+  DialAngleTables& DialAngles() { return dial_angles_; }
+
  private:
   std::string path_;
   HostSink* sink_;
@@ -43,6 +48,7 @@ class ModuleHost {
   ModuleLinkage* linkage_ = nullptr;
   ModuleImports* imports_ = nullptr;
   size_t gauge_count_ = 0;
+  DialAngleTables dial_angles_;
 };
 
 }  // namespace host

@@ -1,7 +1,7 @@
 // One placement of a gauge: its own deep copy of the gauge's header, element
 // tree and mouse-area list, made from the module's template before install.
-// Calibration tables, failure lists, texts and callbacks stay the module's,
-// shared by every copy. Each copied element points at this copy's header;
+// Calibration tables (whose angles the host fills once), failure lists,
+// texts and callbacks stay the module's, shared by every copy. Each copied element points at this copy's header;
 // each string gets its own text buffer of character count + 1 characters.
 #pragma once
 
@@ -21,13 +21,6 @@ namespace host {
 // What the bench keeps per element between cycles, beside the record.
 struct ElementState {
   Element* element = nullptr;  // the copy, in chain order
-
-  // Dial angles of the needle's table, computed on first use and again when
-  // the table or the pivot changes. The module's table is never written.
-  const CalibrationPoint* angles_table = nullptr;
-  int32_t angles_entries = 0;
-  PixelPoint angles_pivot{};
-  std::vector<double> dial_angles;
 
   // The values shown last, which a frozen element keeps showing.
   bool has_shown = false;

@@ -1,77 +1,31 @@
 #include "host/script_session.h"
 
-#include <charconv>
-#include <cmath>
 #include <istream>
-#include <nlohmann/json.hpp>
 #include <ostream>
 
 #include "frame/saturate.h"
+#include "host/catalogue/token_catalogue.h"
 #include "host/element_axes.h"
 #include "host/engine_error.h"
-#include "host/render/script_render.h"
+#include "host/protocol/command_fields.h"
 #include "platform/sound_control.h"
 
 namespace host {
 namespace {
 
-// Replies keep their keys in the order written, "ok" first.
-using json = nlohmann::ordered_json;
-
-// A command the protocol cannot carry out; its message is the reply.
-class CommandError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+using protocol::BoolFieldOr;
+using protocol::CommandError;
+using protocol::Field;
+using protocol::IntegerField;
+using protocol::IntegerFieldOr;
+using protocol::json;
+using protocol::Number;
+using protocol::NumberField;
+using protocol::OptionalStringField;
+using protocol::StringField;
+using protocol::StringFieldOr;
 
 constexpr int kMaxCyclesPerCommand = 100000;
-
-const json& Field(const json& command, const char* name) {
-  auto it = command.find(name);
-  if (it == command.end()) throw CommandError(std::string("missing \"") + name + "\"");
-  return *it;
-}
-
-std::string StringField(const json& command, const char* name) {
-  const json& value = Field(command, name);
-  if (!value.is_string()) throw CommandError(std::string("\"") + name + "\" must be a string");
-  return value.get<std::string>();
-}
-
-double NumberField(const json& command, const char* name) {
-  const json& value = Field(command, name);
-  if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
-  if (!value.is_number()) throw CommandError(std::string("\"") + name + "\" must be a number");
-  return value.get<double>();
-}
-
-std::string StringFieldOr(const json& command, const char* name, const std::string& fallback) {
-  return command.contains(name) ? StringField(command, name) : fallback;
-}
-
-// Whole numbers only, within int32.
-int32_t IntegerField(const json& command, const char* name) {
-  const double value = NumberField(command, name);
-  if (!std::isfinite(value) || value != std::floor(value) || value < INT32_MIN || value > INT32_MAX)
-    throw CommandError(std::string("\"") + name + "\" must be a whole number");
-  return static_cast<int32_t>(value);
-}
-
-int32_t IntegerFieldOr(const json& command, const char* name, int32_t fallback) {
-  return command.contains(name) ? IntegerField(command, name) : fallback;
-}
-
-int32_t ParseToken(const std::string& key) {
-  int32_t token = 0;
-  const char* end = key.data() + key.size();
-  auto [position, error] = std::from_chars(key.data(), end, token);
-  if (error != std::errc() || position != end || token <= 0)
-    throw CommandError("\"" + key + "\" is not a token number");
-  return token;
-}
-
-// JSON has no NaN or infinity: they are written as null.
-json Number(double value) { return std::isfinite(value) ? json(value) : json(nullptr); }
 
 json ElementJson(size_t index, const ElementView& view) {
   json element = {{"index", index},          {"kind", KindName(view.kind)},
@@ -127,7 +81,8 @@ std::string CursorName(int32_t cursor) {
 
 class Commands {
  public:
-  explicit Commands(Engine& engine) : engine_(engine) {}
+  Commands(Engine& engine, const protocol::PanelLoader& load_panel)
+      : engine_(engine), load_panel_(load_panel) {}
 
   json Run(const json& command) {
     if (!command.is_object()) throw CommandError("a command must be a JSON object");
@@ -143,7 +98,8 @@ class Commands {
     if (name == "calculator") return Calculator(command);
     if (name == "gauges") return Gauges();
     if (name == "sounds") return Sounds();
-    if (name == "render") return render::RenderScriptCommand(engine_, command);
+    if (name == "variables") return Variables();
+    if (name == "render") return protocol::RenderCommand(engine_, command, load_panel_);
     throw CommandError("unknown command \"" + name + "\"");
   }
 
@@ -151,9 +107,7 @@ class Commands {
   json Place(const json& command) {
     const std::string gauge = StringField(command, "gauge");
     const std::string id = StringFieldOr(command, "id", gauge);
-    std::optional<std::string> parameters;
-    if (command.contains("params") && !command["params"].is_null())
-      parameters = StringField(command, "params");
+    const std::optional<std::string> parameters = OptionalStringField(command, "params");
     engine_.Place(id, gauge, parameters ? parameters->c_str() : nullptr);
     return {{"ok", true}, {"id", id}};
   }
@@ -164,7 +118,7 @@ class Commands {
     // Check every entry before changing any.
     std::vector<std::pair<int32_t, double>> values;
     for (auto it = vars.begin(); it != vars.end(); ++it) {
-      const int32_t token = ParseToken(it.key());
+      const int32_t token = protocol::TokenKey(it.key());
       if (!it->is_number() && !it->is_boolean())
         throw CommandError("the value of token " + it.key() + " must be a number");
       values.emplace_back(token,
@@ -264,12 +218,7 @@ class Commands {
 
   json Fail(const json& command) {
     const int32_t system = IntegerField(command, "system");
-    bool failed = true;
-    if (command.contains("failed")) {
-      if (!command["failed"].is_boolean()) throw CommandError("\"failed\" must be true or false");
-      failed = command["failed"].get<bool>();
-    }
-    engine_.SetFailed(system, failed);
+    engine_.SetFailed(system, BoolFieldOr(command, "failed", true));
     return {{"ok", true}};
   }
 
@@ -285,6 +234,18 @@ class Commands {
     return {{"ok", true}};
   }
 
+  json Variables() {
+    json variables = json::array();
+    for (const TokenInfo& info : TokenCatalogue()) {
+      variables.push_back({{"token", info.token},
+                           {"name", info.name},
+                           {"unit", info.unit},
+                           {"kind", info.kind == TokenKind::Flag ? "flag" : "number"},
+                           {"feed", info.feed ? json(info.feed) : json(nullptr)}});
+    }
+    return {{"ok", true}, {"variables", variables}};
+  }
+
   json Gauges() {
     json gauges = json::array();
     for (const GaugeHeader* gauge : engine_.Gauges()) {
@@ -297,6 +258,7 @@ class Commands {
   }
 
   Engine& engine_;
+  const protocol::PanelLoader& load_panel_;
 };
 
 json ErrorReply(const std::string& message) { return {{"ok", false}, {"error", message}}; }
@@ -307,7 +269,7 @@ std::string ScriptSession::HandleLine(std::string_view line) {
   json reply;
   try {
     const json command = json::parse(line.begin(), line.end());
-    reply = Commands(engine_).Run(command);
+    reply = Commands(engine_, load_panel_).Run(command);
   } catch (const json::parse_error& error) {
     reply = ErrorReply(std::string("bad JSON: ") + error.what());
   } catch (const CommandError& error) {

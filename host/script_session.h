@@ -7,14 +7,20 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "host/engine.h"
+#include "host/protocol/render_command.h"
 
 namespace host {
 
 class ScriptSession {
  public:
-  explicit ScriptSession(Engine& engine) : engine_(engine) {}
+  // `load_panel` gives the panel a window render draws; without one, only
+  // panel files named in the command.
+  explicit ScriptSession(Engine& engine,
+                         protocol::PanelLoader load_panel = protocol::LoadNamedPanel)
+      : engine_(engine), load_panel_(std::move(load_panel)) {}
 
   // The reply to one command line (without a newline).
   std::string HandleLine(std::string_view line);
@@ -26,6 +32,7 @@ class ScriptSession {
 
  private:
   Engine& engine_;
+  protocol::PanelLoader load_panel_;
 };
 
 }  // namespace host

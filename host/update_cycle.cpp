@@ -50,21 +50,13 @@ std::string TextOf(Element* element) {
   return std::string(string.text, strnlen(string.text, count));
 }
 
-const std::vector<double>& DialAnglesOf(ElementState& state, const NeedleElement& needle,
-                                        const std::string& gauge) {
-  if (state.angles_table != needle.table || state.angles_entries != needle.table_entries ||
-      state.angles_pivot.x != needle.header.position.x ||
-      state.angles_pivot.y != needle.header.position.y) {
-    if (needle.table_entries < kMinTableEntries || needle.table_entries > kMaxTableEntries)
-      throw EngineError("gauge '" + gauge + "': calibration table now has " +
-                        std::to_string(needle.table_entries) + " entries (2..16)");
-    state.dial_angles = DialAngles({needle.table, static_cast<size_t>(needle.table_entries)},
-                                   needle.header.position);
-    state.angles_table = needle.table;
-    state.angles_entries = needle.table_entries;
-    state.angles_pivot = needle.header.position;
-  }
-  return state.dial_angles;
+// Checks the entry count again (install may have rewritten the copy) and
+// fills the table's angles if no needle used it before.
+void UseTable(const NeedleElement& needle, DialAngleTables& tables, const std::string& gauge) {
+  if (needle.table_entries < kMinTableEntries || needle.table_entries > kMaxTableEntries)
+    throw EngineError("gauge '" + gauge + "': calibration table now has " +
+                      std::to_string(needle.table_entries) + " entries (2..16)");
+  tables.Fill(needle);
 }
 
 // How far into the long picture the window looks on one axis: v = min shows
@@ -88,7 +80,8 @@ void FillBase(ElementView& view, const Element* element) {
 }
 
 void FillDrawn(ElementView& view, ElementState& state, const Values& values,
-               const PictureSizes& pictures, const std::string& gauge) {
+               const CycleInputs& inputs, const std::string& gauge) {
+  const PictureSizes& pictures = inputs.pictures;
   Element* element = state.element;
   switch (element->kind) {
     case ElementKind::StaticImage:
@@ -97,9 +90,9 @@ void FillDrawn(ElementView& view, ElementState& state, const Values& values,
       const auto& needle = KindOf<NeedleElement>(element);
       view.value = values[0];
       if (needle.table) {
-        const auto& angles = DialAnglesOf(state, needle, gauge);
+        UseTable(needle, inputs.dial_angles, gauge);
         view.needle_angle_deg = NeedleDirectionDeg(
-            {needle.table, static_cast<size_t>(needle.table_entries)}, angles, view.value);
+            {needle.table, static_cast<size_t>(needle.table_entries)}, view.value);
         // The picture's rightward axis is turned to the direction.
         view.needle_rotation_deg = view.needle_angle_deg - 90;
       } else {
@@ -192,7 +185,8 @@ void UpdateElements(Placement& placement, const CycleInputs& inputs) {
     const ElementAxes axes = AxesOf(element);
     for (size_t k = 0; k < axes.count; ++k) {
       const ElementAxis& axis = axes.axes[k];
-      values[k] = axis.callback ? axis.callback(element) : ShownValue(*axis.source, inputs.variables);
+      values[k] =
+          axis.callback ? axis.callback(element) : ShownValue(*axis.source, inputs.variables);
     }
     std::string text = element->kind == ElementKind::String ? TextOf(element) : std::string();
 
@@ -212,7 +206,7 @@ void UpdateElements(Placement& placement, const CycleInputs& inputs) {
     FillBase(element_view, element);
     element_view.hidden = element_view.hidden || failure.hide;
     element_view.text = std::move(text);
-    FillDrawn(element_view, state, values, inputs.pictures, placement.GaugeName());
+    FillDrawn(element_view, state, values, inputs, placement.GaugeName());
     element->previous_position = element->position;
   }
 }

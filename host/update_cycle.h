@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <set>
 
+#include "host/calibration.h"
 #include "host/picture_sizes.h"
 #include "host/placement.h"
 #include "host/variable_table.h"
@@ -18,6 +19,7 @@ struct CycleInputs {
   const VariableTable& variables;
   const std::set<int32_t>& failed_systems;
   const PictureSizes& pictures;
+  DialAngleTables& dial_angles;  // the module's tables, filled at load
 };
 
 // Calls module code: the caller makes its host sink current first.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 
 namespace host {
 namespace {
@@ -237,6 +238,20 @@ const TokenInfo* FindTokenByName(std::string_view name) {
   for (const TokenInfo& info : kTokens)
     if (SameName(info.name, name)) return &info;
   return nullptr;
+}
+
+std::optional<int32_t> ParseToken(std::string_view text, std::string* error) {
+  int32_t token = 0;
+  const auto [end, parse_error] = std::from_chars(text.data(), text.data() + text.size(), token);
+  if (parse_error == std::errc() && end == text.data() + text.size()) {
+    if (token > 0) return token;
+    *error = "\"" + std::string(text) + "\" is not a positive token number";
+    return std::nullopt;
+  }
+  if (const TokenInfo* named = FindTokenByName(text)) return named->token;
+  *error =
+      "\"" + std::string(text) + "\" is not a token number or a variable name of the catalogue";
+  return std::nullopt;
 }
 
 TokenKind KindOfToken(int32_t token) {

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace host {
@@ -30,6 +32,10 @@ std::span<const TokenInfo> TokenCatalogue();
 const TokenInfo* FindToken(int32_t token);
 // The entry whose name is `name` (without regard to case), or null.
 const TokenInfo* FindTokenByName(std::string_view name);
+// A token as users write it: its number (positive, within int32) or its
+// catalogue name (without regard to case). None, with the reason in *error,
+// for anything else.
+std::optional<int32_t> ParseToken(std::string_view text, std::string* error);
 // Number for tokens the catalogue does not know.
 TokenKind KindOfToken(int32_t token);
 

@@ -1,6 +1,5 @@
 #include "host/render/variable_assignment.h"
 
-#include <charconv>
 #include <cstdlib>
 
 #include "host/catalogue/token_catalogue.h"
@@ -18,20 +17,9 @@ std::optional<VariableAssignment> ParseVariableAssignment(std::string_view text,
   const std::string value_text(text.substr(equals + 1));
 
   VariableAssignment assignment;
-  const auto [end, parse_error] =
-      std::from_chars(token_text.data(), token_text.data() + token_text.size(), assignment.token);
-  if (parse_error != std::errc() || end != token_text.data() + token_text.size()) {
-    const TokenInfo* named = FindTokenByName(token_text);
-    if (named == nullptr) {
-      *error = "unknown variable '" + std::string(token_text) + "' (give its token number)";
-      return std::nullopt;
-    }
-    assignment.token = named->token;
-  }
-  if (assignment.token <= 0) {
-    *error = "token must be positive, got " + std::string(token_text);
-    return std::nullopt;
-  }
+  const std::optional<int32_t> token = ParseToken(token_text, error);
+  if (!token) return std::nullopt;
+  assignment.token = *token;
   // Decimal (nan and inf too: hosts send them), or 0x... for the BCD words
   // of the radios.
   char* value_end = nullptr;

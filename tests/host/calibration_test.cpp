@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <limits>
+#include <span>
+#include <vector>
 
 #include "tests/fixtures/test_module/test_module.h"
 #include "tests/support/engine_fixture.h"
@@ -136,13 +138,47 @@ TEST_F(NeedleTest, TheUpdateCycleTurnsNeedlesByTheirTables) {
   }
 }
 
-TEST_F(NeedleTest, TheModulesTablesAreNeverWritten) {
+// As the simulator does, the bench fills each table's angle fields at load,
+// before any placement, so module code can read them back.
+TEST_F(NeedleTest, TheHostFillsEveryTablesAnglesAtLoad) {
   host::Engine& engine = LoadTestModule();
-  Place("dial", "Calibration_Board");
-  Set(kFallingToken, 0.1);
-  Cycle();
-  const auto& needle = KindOf<NeedleElement>(engine.Find("dial").States()[1].element);
-  for (int32_t i = 0; i < needle.table_entries; ++i) EXPECT_EQ(needle.table[i].angle, 0);
+  const GaugeHeader* board = engine.Module().FindGauge("Calibration_Board");
+  ASSERT_NE(board, nullptr);
+  const Element* element = board->elements[0];
+  int needles = 0;
+  for (; element != nullptr; element = element->children ? element->children[0] : nullptr) {
+    if (element->kind != ElementKind::Needle) continue;
+    const auto& needle = KindOf<NeedleElement>(element);
+    if (needle.table == nullptr) continue;
+    ++needles;
+    const std::span<const CalibrationPoint> table(needle.table,
+                                                  static_cast<size_t>(needle.table_entries));
+    const std::vector<double> expected = host::DialAngles(table, needle.header.position);
+    for (size_t i = 0; i < table.size(); ++i) EXPECT_EQ(table[i].angle, expected[i]);
+  }
+  EXPECT_EQ(needles, 4);
+}
+
+TEST(DialAngleTables, EachTableIsFilledOnceByTheFirstNeedleThatNamesIt) {
+  CalibrationPoint table[] = {{100, 20, 0, 0}, {180, 100, 10, 0}};
+  NeedleElement first = {.header = {.kind = ElementKind::Needle, .position = {100, 100}},
+                         .table = table,
+                         .table_entries = 2};
+  NeedleElement second = first;
+  second.header.position = {180, 20};  // another pivot: the table keeps the first's angles
+  host::DialAngleTables tables;
+  tables.Fill(first);
+  EXPECT_DOUBLE_EQ(table[0].angle, 0);
+  EXPECT_DOUBLE_EQ(table[1].angle, 90);
+  tables.Fill(second);
+  EXPECT_DOUBLE_EQ(table[1].angle, 90);
+  EXPECT_NEAR(host::NeedleDirectionDeg(table, 5), 45, 1e-9);
+
+  CalibrationPoint lone[] = {{1, 1, 0, 0}};  // too short to use: left alone
+  NeedleElement broken = {
+      .header = {.kind = ElementKind::Needle}, .table = lone, .table_entries = 1};
+  tables.Fill(broken);
+  EXPECT_EQ(lone[0].angle, 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // program itself.
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -56,6 +57,27 @@ TEST_F(ScriptTest, PlaceSetCycleShow) {
   EXPECT_DOUBLE_EQ(elements[1]["value"].get<double>(), 0.15);
   EXPECT_NEAR(elements[1]["angle"].get<double>(), 45, 1e-9);
   EXPECT_EQ(elements[5]["angle"], 30);
+}
+
+// "set" names variables as `render --set` does: by number or by catalogue
+// name, whatever the case, and stores each by its kind.
+TEST_F(ScriptTest, SetTakesCatalogueNamesAsWellAsNumbers) {
+  EXPECT_EQ(Send(R"({"cmd":"set","vars":{"Indicated Airspeed":140,"test flag word":1,"65":3}})"),
+            json::parse(R"({"ok":true})"));
+  EXPECT_DOUBLE_EQ(engine().Variables().Number(61), 140);
+  EXPECT_EQ(engine().Variables().Integer(50020), 1);
+  EXPECT_EQ(engine().Variables().KindOf(50020), host::TokenKind::Flag);
+  EXPECT_DOUBLE_EQ(engine().Variables().Number(65), 3);
+  EXPECT_NE(Error(R"({"cmd":"set","vars":{"airspeed of the moon":1}})").find("catalogue"),
+            std::string::npos);
+  EXPECT_NE(Error(R"({"cmd":"set","vars":{"-4":1}})").find("positive"), std::string::npos);
+
+  const json listed = Send(R"({"cmd":"variables"})");
+  ASSERT_EQ(listed["variables"].size(), host::TokenCatalogue().size());
+  const json airspeed = *std::find_if(listed["variables"].begin(), listed["variables"].end(),
+                                      [](const json& row) { return row["token"] == 61; });
+  EXPECT_EQ(airspeed["name"], "indicated airspeed");
+  EXPECT_EQ(airspeed["kind"], "number");
 }
 
 TEST_F(ScriptTest, ShowsEveryKindWithItsOwnFields) {

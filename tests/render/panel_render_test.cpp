@@ -14,7 +14,7 @@
 
 #include "host/render/module_pictures.h"
 #include "host/render/panel_scene.h"
-#include "host/render/panel_source.h"
+#include "panels/panel_source.h"
 #include "host/script_session.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/panel_run.h"
@@ -53,7 +53,7 @@ std::pair<int, int> PngSize(const std::string& path) {
 
 TEST_F(PanelRenderTest, BuiltInCockpitPlacesEveryGaugeAndDrawsEachWindowAtItsSize) {
   host::Engine& engine = LoadRealModule();
-  const host::PanelFile panel = host::render::LoadPanelOrDefault(std::nullopt);
+  const host::PanelFile panel = panels::LoadPanelOrDefault(std::nullopt);
   host::render::PictureStore pictures(host::render::ModulePictures(engine.ModuleHandle()));
   host::render::FontCache fonts;
   PanelScene scene(engine, panel, pictures, fonts);
@@ -108,7 +108,7 @@ TEST_F(PanelRenderTest, GaugeLinesTheBenchCannotPlaceNameTheirFileAndLine) {
 }
 
 TEST_F(PanelRenderTest, ProtocolRenderDrawsAPlacementOrAWindowOfTheCockpit) {
-  host::ScriptSession session(LoadRealModule());
+  host::ScriptSession session(LoadRealModule(), panels::LoadPanelOrDefault);
   EXPECT_EQ(session.HandleLine(R"({"cmd":"place","gauge":"Altimeter","id":"alt"})"),
             R"({"ok":true,"id":"alt"})");
   std::string reply = session.HandleLine(R"({"cmd":"render","id":"alt","width":150,"png":")" +

@@ -65,7 +65,7 @@ class Bench {
 
   // One update cycle; then draws. Returns whether the renderer drew.
   bool Frame(host::render::Lighting lighting = host::render::Lighting::Day) {
-    host::UpdateElements(placement_, {variables_, failed_, sizes_});
+    host::UpdateElements(placement_, {variables_, failed_, sizes_, dial_angles_});
     return renderer_->Update(placement_.View(), lighting);
   }
   uint32_t Pixel(int x, int y) { return test_pictures::PixelAt(renderer_->surface(), x, y); }
@@ -77,6 +77,7 @@ class Bench {
   host::Placement placement_;
   host::VariableTable variables_;
   std::set<int32_t> failed_;
+  host::DialAngleTables dial_angles_;
   std::unique_ptr<host::render::PlacementRenderer> renderer_;
 };
 

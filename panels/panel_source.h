@@ -7,9 +7,9 @@
 
 #include "host/panel_file.h"
 
-namespace host::render {
+namespace panels {
 
 // Throws PanelFileError.
-PanelFile LoadPanelOrDefault(const std::optional<std::string>& path);
+host::PanelFile LoadPanelOrDefault(const std::optional<std::string>& path);
 
-}  // namespace host::render
+}  // namespace panels

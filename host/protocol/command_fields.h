@@ -1,0 +1,43 @@
+// The fields of a protocol command, read with one set of checks so that
+// every command words its errors the same way ("missing \"id\"", "\"n\" must
+// be a whole number"). A field that cannot be used throws CommandError, whose
+// message becomes the reply's error.
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace host::protocol {
+
+// Replies keep their keys in the order written, "ok" first.
+using json = nlohmann::ordered_json;
+
+class CommandError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+const json& Field(const json& command, const char* name);
+std::string StringField(const json& command, const char* name);
+std::string StringFieldOr(const json& command, const char* name, const std::string& fallback);
+std::optional<std::string> OptionalStringField(const json& command, const char* name);
+// A number; true and false count as 1 and 0.
+double NumberField(const json& command, const char* name);
+// Whole numbers only, within int32.
+int32_t IntegerField(const json& command, const char* name);
+int32_t IntegerFieldOr(const json& command, const char* name, int32_t fallback);
+// A whole number from `lowest` to `highest`, if the field is there.
+std::optional<int32_t> RangeField(const json& command, const char* name, int32_t lowest,
+                                  int32_t highest, const char* unit);
+bool BoolFieldOr(const json& command, const char* name, bool fallback);
+
+// A "vars" key: a token number or a catalogue name.
+int32_t TokenKey(const std::string& key);
+
+// JSON has no NaN or infinity: they are written as null.
+json Number(double value);
+
+}  // namespace host::protocol

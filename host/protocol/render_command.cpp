@@ -1,0 +1,85 @@
+#include "host/protocol/render_command.h"
+
+#include "host/render/gauge_render.h"
+#include "host/render/module_pictures.h"
+#include "host/render/panel_scene.h"
+
+namespace host::protocol {
+namespace {
+
+render::Lighting LightingField(const json& command) {
+  return BoolFieldOr(command, "night", false) ? render::Lighting::Night : render::Lighting::Day;
+}
+
+std::string PngField(const json& command) {
+  const std::optional<std::string> png = OptionalStringField(command, "png");
+  if (!png || png->empty()) throw CommandError("render needs \"png\": the file to write");
+  return *png;
+}
+
+json Reply(const std::string& png, render::PixelSize size, const render::PictureStore& pictures) {
+  return {{"ok", true},
+          {"png", png},
+          {"width", size.width},
+          {"height", size.height},
+          {"placed", json::array()},
+          {"missing", pictures.problems()}};
+}
+
+json RenderPlacement(Engine& engine, const json& command, const std::string& png) {
+  const Placement& placement = engine.Find(StringField(command, "id"));
+  const std::optional<int32_t> width = RangeField(command, "width", 1, 8192, "pixels");
+  const std::optional<int32_t> height = RangeField(command, "height", 1, 8192, "pixels");
+  if (height && !width) throw CommandError("\"height\" needs \"width\"");
+  render::PictureStore pictures(render::ModulePictures(engine.ModuleHandle()));
+  render::FontCache fonts;
+  const render::GaugeRenderResult drawn = render::RenderGaugePng(
+      engine, placement, pictures, fonts,
+      {.width = width, .height = height, .lighting = LightingField(command), .png = png});
+  return Reply(png, drawn.placed, pictures);
+}
+
+json RenderWindow(Engine& engine, const json& command, const std::string& png,
+                  const PanelLoader& load_panel) {
+  const std::optional<int32_t> number = RangeField(command, "window", 0, 99, "window numbers");
+  const int window = *number;
+  const std::optional<std::string> panel_path = OptionalStringField(command, "panel");
+  const render::Lighting lighting = LightingField(command);
+  try {
+    const PanelFile panel = load_panel(panel_path);
+    if (panel.Window(window) == nullptr)
+      throw CommandError(panel.path + " has no [Window" + (window < 10 ? "0" : "") +
+                         std::to_string(window) + "]");
+    render::PictureStore pictures(render::ModulePictures(engine.ModuleHandle()));
+    render::FontCache fonts;
+    render::PanelScene scene(engine, panel, pictures, fonts, window);
+    for (const std::string& id : scene.NewPlacements()) engine.CyclePlacement(id);
+    scene.Render(window, lighting);
+    std::string error;
+    if (!render::WritePng(scene.Window(window).surface(), png, &error))
+      throw CommandError("cannot write " + error);
+    json reply = Reply(png, scene.Window(window).size(), pictures);
+    reply["placed"] = scene.NewPlacements();
+    return reply;
+  } catch (const PanelFileError& error) {
+    throw CommandError(error.what());
+  }
+}
+
+}  // namespace
+
+PanelFile LoadNamedPanel(const std::optional<std::string>& path) {
+  if (!path) throw CommandError("this session has no default panel: name a \"panel\" file");
+  return LoadPanelFile(*path);
+}
+
+json RenderCommand(Engine& engine, const json& command, const PanelLoader& load_panel) {
+  const std::string png = PngField(command);
+  const bool by_id = command.contains("id");
+  const bool by_window = command.contains("window");
+  if (by_id == by_window) throw CommandError("render takes either \"id\" or \"window\"");
+  return by_id ? RenderPlacement(engine, command, png)
+               : RenderWindow(engine, command, png, load_panel);
+}
+
+}  // namespace host::protocol

@@ -1,0 +1,38 @@
+// The "render" command of the JSON-lines protocol:
+//
+//   {"cmd":"render","id":"asi","png":"asi.png"}
+//       draws placement "asi" as its last cycle left it, at its own size
+//       (or "width" and optionally "height" in pixels);
+//   {"cmd":"render","window":0,"png":"main.png"}
+//       draws window 0 of the session's default panel (the built-in cockpit
+//       in kestrovan-panel) or of the panel file named by "panel". Its
+//       gauges are placed under "Window00.gaugeNN" the first time, cycled
+//       once, and from then on are ordinary placements that "set", "cycle",
+//       "mouse" and "show" reach by those ids.
+//   Both take "night": true for the cockpit at night.
+//
+// Reply: {"ok":true,"png":PATH,"width":W,"height":H,"placed":[ids made
+// now],"missing":[pictures that could not be drawn]}.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "host/engine.h"
+#include "host/panel_file.h"
+#include "host/protocol/command_fields.h"
+
+namespace host::protocol {
+
+// The panel a window render draws: the named file, or (no name) the
+// session's default panel. Throws PanelFileError.
+using PanelLoader = std::function<PanelFile(const std::optional<std::string>& path)>;
+
+// Loads named files only; without a name there is no panel to draw.
+PanelFile LoadNamedPanel(const std::optional<std::string>& path);
+
+// Throws CommandError or EngineError for a command it cannot carry out.
+json RenderCommand(Engine& engine, const json& command, const PanelLoader& load_panel);
+
+}  // namespace host::protocol

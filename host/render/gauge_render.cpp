@@ -1,0 +1,28 @@
+#include "host/render/gauge_render.h"
+
+#include "host/engine_error.h"
+#include "host/render/window_renderer.h"
+
+namespace host::render {
+
+GaugeRenderResult RenderGaugePng(Engine& engine, const Placement& placement, PictureStore& pictures,
+                                 FontCache& fonts, const GaugeRenderRequest& request) {
+  const PlacementView& view = placement.View();
+  const auto known = engine.BackgroundSize(placement.Template());
+  const PixelSize background = BackgroundSize(
+      view, pictures, known ? PixelSize{known->width, known->height} : PixelSize{0, 0});
+  if (background.width <= 0 || background.height <= 0)
+    throw EngineError("the size of '" + view.id +
+                      "' is not known: its background picture cannot be read");
+  if (request.height && !request.width) throw EngineError("a height needs a width");
+  const PixelSize placed =
+      request.width ? PlacedSize(background, *request.width, request.height) : background;
+  PlacementRenderer renderer(pictures, fonts, background, placed);
+  renderer.Update(view, request.lighting);
+  std::string error;
+  if (!WritePng(renderer.surface(), request.png, &error))
+    throw EngineError("cannot write " + error);
+  return {background, placed};
+}
+
+}  // namespace host::render
