@@ -14,6 +14,9 @@ set(KESTROVAN_ART_BUILD_DIR ${PROJECT_SOURCE_DIR}/build CACHE PATH
 # Doubles as on x86-64: SSE2 arithmetic, not the x87 unit's 80-bit
 # intermediates, which change the last digits of needle angles and offsets.
 add_compile_options(-msse2 -mfpmath=sse)
+# g++ 12 sees overlapping copies in std::string's inlined appends at -O3
+# that cannot happen (its bug 105329); the warning says nothing about ours.
+add_compile_options(-Wno-restrict)
 
 # Everything static: the DLL and the program import nothing but system DLLs.
 set(windows_static_link -static -static-libgcc -static-libstdc++)
@@ -92,17 +95,18 @@ file(CREATE_LINK ${NLOHMANN_JSON_HEADER_DIR}/nlohmann ${json_include}/nlohmann S
 
 add_subdirectory(${PROJECT_SOURCE_DIR}/panels ${PROJECT_BINARY_DIR}/panels)
 
-# The host engine without the renderer (cairo): host/render/ stays out.
+# The host engine without the renderer (cairo): host/render/ and the render
+# command stay out (apps/win32/windows_verbs.cpp answers for them).
 file(GLOB_RECURSE host_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/host/*.cpp)
-list(FILTER host_sources EXCLUDE REGEX "/host/render/")
+list(FILTER host_sources EXCLUDE REGEX "/host/render/|/host/protocol/render_command.cpp$")
 add_library(host STATIC ${host_sources})
 target_include_directories(host PUBLIC ${PROJECT_SOURCE_DIR} ${json_include})
-target_link_libraries(host PUBLIC frame platform_win32_bench panels)
+target_link_libraries(host PUBLIC frame platform_win32_bench)
 
 add_executable(kestrovan-panel
   apps/main.cpp apps/bench_options.cpp apps/list_command.cpp apps/script_command.cpp
   apps/win32/windows_verbs.cpp)
-target_link_libraries(kestrovan-panel PRIVATE host)
+target_link_libraries(kestrovan-panel PRIVATE host panels)
 target_link_options(kestrovan-panel PRIVATE ${windows_static_link})
 set_target_properties(kestrovan-panel PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 # Beside the program, as an installed bench keeps its module.

@@ -5,8 +5,7 @@
 #include <iostream>
 
 #include "apps/commands.h"
-#include "host/engine_error.h"
-#include "host/render/script_render.h"
+#include "host/protocol/render_command.h"
 
 int RunRenderCommand(VerbArguments) {
   std::cerr << "kestrovan-panel render: not in the Windows bench (use the Linux bench to draw)\n";
@@ -18,10 +17,15 @@ int RunDemoCommand(VerbArguments) {
   return kExitUsage;
 }
 
-namespace host::render {
+namespace host::protocol {
 
-nlohmann::ordered_json RenderScriptCommand(Engine&, const nlohmann::ordered_json&) {
-  throw EngineError("render is not in the Windows bench");
+PanelFile LoadNamedPanel(const std::optional<std::string>& path) {
+  if (!path) throw CommandError("this session has no default panel: name a \"panel\" file");
+  return LoadPanelFile(*path);
 }
 
-}  // namespace host::render
+json RenderCommand(Engine&, const json&, const PanelLoader&) {
+  throw CommandError("render is not in the Windows bench (use the Linux bench to draw)");
+}
+
+}  // namespace host::protocol
