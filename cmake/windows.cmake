@@ -32,7 +32,7 @@ target_include_directories(frame PUBLIC ${PROJECT_SOURCE_DIR})
 add_library(platform_win32 STATIC
   platform/win32/resources_win32.cpp platform/win32/riff_reader_win32.cpp
   platform/win32/sound_output_win32.cpp platform/win32/program_file_win32.cpp
-  platform/win32/top_level_windows_win32.cpp
+  platform/win32/top_level_windows_win32.cpp platform/win32/working_block_win32.cpp
   platform/ms_adpcm.cpp platform/bitmap_info.cpp platform/version_info.cpp)
 target_include_directories(platform_win32 PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(platform_win32 PUBLIC dsound winmm user32 kernel32)
@@ -77,7 +77,8 @@ add_library(Kestrovan_Instr SHARED $<TARGET_OBJECTS:gauge_records> frame/host_ca
 set_target_properties(Kestrovan_Instr PROPERTIES
   PREFIX "" SUFFIX ".gau" RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 target_link_libraries(Kestrovan_Instr PRIVATE frame sound platform_win32)
-target_link_options(Kestrovan_Instr PRIVATE ${windows_static_link} -Wl,--no-undefined)
+# Stripped: the file the simulator loads carries no symbol table.
+target_link_options(Kestrovan_Instr PRIVATE ${windows_static_link} -s -Wl,--no-undefined)
 add_dependencies(Kestrovan_Instr module_resource_object)
 
 # --- the bench -----------------------------------------------------------
@@ -107,7 +108,7 @@ add_executable(kestrovan-panel
   apps/main.cpp apps/bench_options.cpp apps/list_command.cpp apps/script_command.cpp
   apps/win32/windows_verbs.cpp)
 target_link_libraries(kestrovan-panel PRIVATE host panels)
-target_link_options(kestrovan-panel PRIVATE ${windows_static_link})
+target_link_options(kestrovan-panel PRIVATE ${windows_static_link} -s)
 set_target_properties(kestrovan-panel PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 # Beside the program, as an installed bench keeps its module.
 target_compile_definitions(kestrovan-panel PRIVATE
