@@ -114,3 +114,9 @@ set_target_properties(kestrovan-panel PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJ
 target_compile_definitions(kestrovan-panel PRIVATE
   KESTROVAN_DEFAULT_MODULE_PATH="Kestrovan_Instr.gau")
 add_dependencies(kestrovan-panel Kestrovan_Instr)
+
+# The RIFF reader's walk, compared with the Linux one under Wine.
+add_executable(kestrovan-riff-walk tests/windows/riff_walk.cpp)
+target_link_libraries(kestrovan-riff-walk PRIVATE platform_win32_bench)
+target_link_options(kestrovan-riff-walk PRIVATE ${windows_static_link})
+set_target_properties(kestrovan-riff-walk PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
