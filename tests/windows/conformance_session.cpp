@@ -11,7 +11,8 @@
 // every gauge clicked with each button it takes, held where it repeats,
 // dragged where it drags, each followed by "events" and "sounds"; every
 // failure system that an element names failed and restored; the calculator's
-// answer set; everything unloaded at the end.
+// answer set; everything unloaded at the end. "render" is left out: only
+// the Linux bench draws.
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -135,6 +136,7 @@ int main(int argc, char** argv) {
   const auto parameters = panel_path.empty() ? decltype(PanelParameters("")){} : PanelParameters(panel_path);
 
   Emit({{"cmd", "gauges"}});
+  Emit({{"cmd", "variables"}});
   // Every gauge placed, with its cockpit parameters and with odd ones.
   std::vector<std::string> ids;
   std::set<int32_t> failure_systems;
