@@ -36,7 +36,7 @@ struct Drift {
 constexpr Drift kDrifts[] = {
     {74, 120},    // altitude, feet
     {73, 36.6},   // altitude, metres
-    {614, 36.6},  // radio altitude, metres
+    {614, 152.4},  // radio altitude, metres: down through 1000 ft for its call
     {61, 6},      // airspeed, knots
     {84, 2},      // heading
     {83, 2},      // compass heading
@@ -52,6 +52,9 @@ constexpr Drift kDrifts[] = {
 // The navigation display's source selector, right half: compass -> ILS.
 constexpr int32_t kSelectorClockwiseX = 360;
 constexpr int32_t kSelectorClockwiseY = 300;
+// The radio altimeter's DH knob: a right click switches it on.
+constexpr int32_t kDhKnobX = 285;
+constexpr int32_t kDhKnobY = 270;
 
 std::string FileNameOf(const host::PanelWindow& window) {
   if (window.number == 0) return "cockpit.png";
@@ -118,6 +121,16 @@ int RunDemoCommand(VerbArguments arguments) {
         host::MouseInput click{.x = kSelectorClockwiseX, .y = kSelectorClockwiseY};
         const host::MouseResult result = engine.Mouse(display, click);
         std::printf("  click    navigation display source selector, clockwise (%d action%s)\n",
+                    result.actions, result.actions == 1 ? "" : "s");
+      }
+
+      // Switch the radio altimeter on, so that it reads and calls its heights.
+      const std::string radio_altimeter = host::render::PanelPlacementId(0, 29);
+      if (engine.TryFind(radio_altimeter) != nullptr) {
+        host::MouseInput click{
+            .x = kDhKnobX, .y = kDhKnobY, .button = host::MouseButton::Right};
+        const host::MouseResult result = engine.Mouse(radio_altimeter, click);
+        std::printf("  click    radio altimeter DH knob, right button: on (%d action%s)\n",
                     result.actions, result.actions == 1 ? "" : "s");
       }
 

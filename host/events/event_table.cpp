@@ -44,6 +44,48 @@ void StepFraction(VariableTable& variables, const KeyEventInfo& row, uint32_t) {
   variables.SetInteger(row.token, static_cast<int32_t>(StepChannel(word, Band, direction)));
 }
 
+// One digit of the word in the row's token, wrapping within the radix
+// without carrying; the amount is the direction.
+template <int Position, uint32_t Radix>
+void StepWordDigit(VariableTable& variables, const KeyEventInfo& row, uint32_t) {
+  const auto word = static_cast<uint32_t>(variables.Integer(row.token));
+  const int direction = row.amount > 0 ? 1 : -1;
+  variables.SetInteger(row.token,
+                       static_cast<int32_t>(StepDigit(word, Position, direction, Radix)));
+}
+
+// The ADF's hundreds knob: the first two digits (thousands in the extension
+// word 18, hundreds in the frequency word 16) within 100..1799 kHz.
+void StepAdfHundredsKhz(VariableTable& variables, const KeyEventInfo& row, uint32_t) {
+  const AdfFrequency stepped = StepAdfHundreds({.word = static_cast<uint32_t>(variables.Integer(16)),
+                                                .extension = static_cast<uint32_t>(variables.Integer(18))},
+                                               row.amount > 0 ? 1 : -1);
+  variables.SetInteger(16, static_cast<int32_t>(stepped.word));
+  variables.SetInteger(18, static_cast<int32_t>(stepped.extension));
+}
+
+// The ADF's tenths, in the extension word 18.
+void StepAdfTenthsKhz(VariableTable& variables, const KeyEventInfo& row, uint32_t) {
+  const auto extension = static_cast<uint32_t>(variables.Integer(row.token));
+  variables.SetInteger(row.token,
+                       static_cast<int32_t>(StepAdfTenths(extension, row.amount > 0 ? 1 : -1)));
+}
+
+// The decision height (metres) by 10 ft when the value is non-zero (the
+// knob's fine steps below 300 ft), else by 50 ft; never below 0.
+void StepDecisionHeight(VariableTable& variables, const KeyEventInfo& row, uint32_t value) {
+  const double step_m = (value != 0 ? 10 : 50) / 3.28084;
+  const double height_m = variables.Number(row.token) + (row.amount > 0 ? step_m : -step_m);
+  variables.SetNumber(row.token, height_m > 0 ? height_m : 0);
+}
+
+constexpr auto kAdfDigit1 = StepWordDigit<0, 10>;
+constexpr auto kAdfDigit10 = StepWordDigit<1, 10>;
+constexpr auto kXpdrDigit1 = StepWordDigit<0, 8>;
+constexpr auto kXpdrDigit10 = StepWordDigit<1, 8>;
+constexpr auto kXpdrDigit100 = StepWordDigit<2, 8>;
+constexpr auto kXpdrDigit1000 = StepWordDigit<3, 8>;
+
 constexpr auto kComWhole = StepWhole<RadioBand::Com>;
 constexpr auto kNavWhole = StepWhole<RadioBand::Nav>;
 constexpr auto kComChannel = StepFraction<RadioBand::Com>;
@@ -124,11 +166,75 @@ constexpr KeyEventInfo kEvents[] = {
      .apply = kNavChannel,
      .token = 27,
      .amount = 1},
+    {.event = 65648,  // 0x10070
+     .name = "ADF hundreds up",
+     .effect = "ADF first two digits up, 100..1799 kHz (1xx after 17xx)",
+     .apply = StepAdfHundredsKhz,
+     .amount = 1},
+    {.event = 65649,  // 0x10071
+     .name = "ADF tens up",
+     .effect = "ADF tens digit up (0 after 9)",
+     .apply = kAdfDigit10,
+     .token = 16,
+     .amount = 1},
+    {.event = 65650,  // 0x10072
+     .name = "ADF units up",
+     .effect = "ADF units digit up (0 after 9)",
+     .apply = kAdfDigit1,
+     .token = 16,
+     .amount = 1},
+    {.event = 65651,  // 0x10073
+     .name = "transponder thousands up",
+     .effect = "transponder thousands digit up (0 after 7)",
+     .apply = kXpdrDigit1000,
+     .token = 38,
+     .amount = 1},
+    {.event = 65652,  // 0x10074
+     .name = "transponder hundreds up",
+     .effect = "transponder hundreds digit up (0 after 7)",
+     .apply = kXpdrDigit100,
+     .token = 38,
+     .amount = 1},
+    {.event = 65653,  // 0x10075
+     .name = "transponder tens up",
+     .effect = "transponder tens digit up (0 after 7)",
+     .apply = kXpdrDigit10,
+     .token = 38,
+     .amount = 1},
+    {.event = 65654,  // 0x10076
+     .name = "transponder units up",
+     .effect = "transponder units digit up (0 after 7)",
+     .apply = kXpdrDigit1,
+     .token = 38,
+     .amount = 1},
+    {.event = 65666,  // 0x10082
+     .name = "ADF hundreds down",
+     .effect = "ADF first two digits down, 100..1799 kHz (17xx after 1xx)",
+     .apply = StepAdfHundredsKhz,
+     .amount = -1},
+    {.event = 65667,  // 0x10083
+     .name = "ADF tens down",
+     .effect = "ADF tens digit down (9 after 0)",
+     .apply = kAdfDigit10,
+     .token = 16,
+     .amount = -1},
+    {.event = 65668,  // 0x10084
+     .name = "ADF units down",
+     .effect = "ADF units digit down (9 after 0)",
+     .apply = kAdfDigit1,
+     .token = 16,
+     .amount = -1},
     {.event = 65716,  // 0x100B4
      .name = "NAV1 course set",
      .effect = "NAV1 course 45 and display course 854 = value",
      .apply = SetNav1Course},
     {.event = 65832, .name = "radio switched off", .effect = "recorded only"},  // 0x10128
+    {.event = 65836,  // 0x1012C
+     .name = "ADF audio off",
+     .effect = "recorded only"},
+    {.event = 65841,  // 0x10131
+     .name = "ADF audio on",
+     .effect = "recorded only"},
     {.event = 65883,                                                            // 0x1015B
      .name = "altimeter setting up",
      .effect = "pressure setting 75 + 1 hPa",
@@ -146,6 +252,18 @@ constexpr KeyEventInfo kEvents[] = {
      .effect = "selected heading 855 = value",
      .apply = SetToValue,
      .token = 855},
+    {.event = 66321,  // 0x10311
+     .name = "decision height up",
+     .effect = "decision height 615 + 10 ft (value 1) or 50 ft (value 0)",
+     .apply = StepDecisionHeight,
+     .token = 615,
+     .amount = 1},
+    {.event = 66322,  // 0x10312
+     .name = "decision height down",
+     .effect = "decision height 615 - 10 ft (value 1) or 50 ft (value 0), not below 0",
+     .apply = StepDecisionHeight,
+     .token = 615,
+     .amount = -1},
     {.event = 66373, .name = "attitude gyro fast erect", .effect = "recorded only"},  // 0x10345
     {.event = 66375,                                                                  // 0x10347
      .name = "NAV/GPS toggle",
@@ -176,6 +294,42 @@ constexpr KeyEventInfo kEvents[] = {
      .apply = kComChannel,
      .token = 870,
      .amount = 1},
+    {.event = 66453,  // 0x10395
+     .name = "ADF tenths down",
+     .effect = "ADF tenths digit in 18 down (9 after 0)",
+     .apply = StepAdfTenthsKhz,
+     .token = 18,
+     .amount = -1},
+    {.event = 66454,  // 0x10396
+     .name = "ADF tenths up",
+     .effect = "ADF tenths digit in 18 up (0 after 9)",
+     .apply = StepAdfTenthsKhz,
+     .token = 18,
+     .amount = 1},
+    {.event = 66455,  // 0x10397
+     .name = "transponder thousands down",
+     .effect = "transponder thousands digit down (7 after 0)",
+     .apply = kXpdrDigit1000,
+     .token = 38,
+     .amount = -1},
+    {.event = 66456,  // 0x10398
+     .name = "transponder hundreds down",
+     .effect = "transponder hundreds digit down (7 after 0)",
+     .apply = kXpdrDigit100,
+     .token = 38,
+     .amount = -1},
+    {.event = 66457,  // 0x10399
+     .name = "transponder tens down",
+     .effect = "transponder tens digit down (7 after 0)",
+     .apply = kXpdrDigit10,
+     .token = 38,
+     .amount = -1},
+    {.event = 66458,  // 0x1039A
+     .name = "transponder units down",
+     .effect = "transponder units digit down (7 after 0)",
+     .apply = kXpdrDigit1,
+     .token = 38,
+     .amount = -1},
 };
 
 }  // namespace
