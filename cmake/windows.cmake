@@ -23,7 +23,10 @@ set(windows_static_link -static -static-libgcc -static-libstdc++)
 
 # --- module code ---------------------------------------------------------
 
-add_library(frame STATIC frame/find_key.cpp frame/layout_checks.cpp)
+# frame/ as on Linux: everything but host_calls.cpp, which goes into the DLL.
+file(GLOB frame_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/frame/*.cpp)
+list(FILTER frame_sources EXCLUDE REGEX "/host_calls.cpp$")
+add_library(frame STATIC ${frame_sources})
 target_include_directories(frame PUBLIC ${PROJECT_SOURCE_DIR})
 
 # The Win32 platform, in two parts: what the module calls (resources, RIFF,
@@ -96,10 +99,11 @@ file(CREATE_LINK ${NLOHMANN_JSON_HEADER_DIR}/nlohmann ${json_include}/nlohmann S
 
 add_subdirectory(${PROJECT_SOURCE_DIR}/panels ${PROJECT_BINARY_DIR}/panels)
 
-# The host engine without the renderer (cairo): host/render/ and the render
+# The host engine without the renderer (cairo) and the flights (their live
+# feed speaks POSIX sockets): host/render/, host/flights/ and the render
 # command stay out (apps/win32/windows_verbs.cpp answers for them).
 file(GLOB_RECURSE host_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/host/*.cpp)
-list(FILTER host_sources EXCLUDE REGEX "/host/render/|/host/protocol/render_command.cpp$")
+list(FILTER host_sources EXCLUDE REGEX "/host/(render|flights)/|/host/protocol/render_command.cpp$")
 add_library(host STATIC ${host_sources})
 target_include_directories(host PUBLIC ${PROJECT_SOURCE_DIR} ${json_include})
 target_link_libraries(host PUBLIC frame platform_win32_bench)

@@ -1,21 +1,26 @@
 // The Windows bench (kestrovan-panel.exe) implements the verbs list and
 // script and the whole JSON-lines protocol except "render": drawing needs
-// cairo, which the Windows build leaves out. The verbs and the command that
-// draw answer with a clear error instead.
+// cairo, and flights their FlightGear feed over POSIX sockets, which the
+// Windows build leaves out. Those verbs and the command that draws answer
+// with a clear error instead.
 #include <iostream>
 
 #include "apps/commands.h"
 #include "host/protocol/render_command.h"
 
-int RunRenderCommand(VerbArguments) {
-  std::cerr << "kestrovan-panel render: not in the Windows bench (use the Linux bench to draw)\n";
+namespace {
+
+int NotInWindowsBench(const char* verb) {
+  std::cerr << "kestrovan-panel " << verb << ": not in the Windows bench (use the Linux bench)\n";
   return kExitUsage;
 }
 
-int RunDemoCommand(VerbArguments) {
-  std::cerr << "kestrovan-panel demo: not in the Windows bench (use the Linux bench to draw)\n";
-  return kExitUsage;
-}
+}  // namespace
+
+int RunRenderCommand(VerbArguments) { return NotInWindowsBench("render"); }
+int RunDemoCommand(VerbArguments) { return NotInWindowsBench("demo"); }
+int RunPlayCommand(VerbArguments) { return NotInWindowsBench("play"); }
+int RunFeedProtocolCommand(VerbArguments) { return NotInWindowsBench("feed-protocol"); }
 
 namespace host::protocol {
 
