@@ -10,7 +10,8 @@
 // values (huge, tiny, negative, beyond 32 bits); every child mouse area of
 // every gauge clicked with each button it takes, held where it repeats,
 // dragged where it drags, each followed by "events" and "sounds"; every
-// failure system that an element names failed and restored; the calculator's
+// failure system that an element names failed and restored; a descent with
+// the radio altimeter's height calls on; the calculator's
 // answer set; everything unloaded at the end. "render" is left out: only
 // the Linux bench draws.
 #include <cmath>
@@ -232,6 +233,31 @@ int main(int argc, char** argv) {
   }
   Emit({{"cmd", "cycle"}, {"n", 40}});
   Emit({{"cmd", "sounds"}});
+
+  // A descent with the radio altimeter's height calls on: every callout wave
+  // loaded, given its volume, asked whether it still plays and played.
+  if (engine.Module().FindGauge("Radio_Altimeter_5000")) {
+    const double kFeetPerMetre = 3.28084;
+    Emit({{"cmd", "place"}, {"gauge", "Radio_Altimeter_5000"}, {"id", "callouts"}, {"params", "s1"}});
+    // Right on the decision-height knob's upper half switches it on.
+    Emit({{"cmd", "mouse"}, {"id", "callouts"}, {"x", 285}, {"y", 270}, {"button", "right"}});
+    const double feet_per_minute = -3000;
+    Emit({{"cmd", "set"},
+          {"vars", {{"755", 28}, {"615", 250 / kFeetPerMetre},
+                    {"65", feet_per_minute / 60 / kFeetPerMetre * 256}, {"614", 3000 / kFeetPerMetre}}}});
+    Emit({{"cmd", "cycle"}, {"n", 60}});
+    const double feet_per_cycle = feet_per_minute / 60 * host::kCyclePeriodUs / 1e6;
+    int step = 0;
+    for (double feet = 3000; feet > 0; feet += feet_per_cycle) {
+      Emit({{"cmd", "set"}, {"vars", {{"614", std::max(feet, 0.0) / kFeetPerMetre}}}});
+      Emit({{"cmd", "cycle"}});
+      if (++step % 40 == 0) Emit({{"cmd", "sounds"}});
+    }
+    Emit({{"cmd", "cycle"}, {"n", 100}});
+    Emit({{"cmd", "show"}, {"id", "callouts"}});
+    Emit({{"cmd", "sounds"}});
+    Emit({{"cmd", "unload"}, {"id", "callouts"}});
+  }
 
   // Failures the elements name, one at a time.
   for (int32_t system : failure_systems) {
