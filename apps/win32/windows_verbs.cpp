@@ -3,12 +3,23 @@
 // cairo, and flights their FlightGear feed over POSIX sockets, which the
 // Windows build leaves out. Those verbs and the command that draws answer
 // with a clear error instead.
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
 #include <iostream>
 
 #include "apps/commands.h"
 #include "host/protocol/render_command.h"
 
 namespace {
+
+// Replies end in a bare line feed, as on Linux: the C runtime's text mode
+// would write CR LF. Input stays in text mode, which takes either.
+const bool binary_stdout = [] {
+  std::fflush(stdout);
+  return _setmode(_fileno(stdout), _O_BINARY) != -1;
+}();
 
 int NotInWindowsBench(const char* verb) {
   std::cerr << "kestrovan-panel " << verb << ": not in the Windows bench (use the Linux bench)\n";

@@ -5,8 +5,10 @@
 // Every reply must be the same JSON value on both sides (same keys in the
 // same order, same numbers, same texts). The table below lists the fields
 // that may differ and why; a difference anywhere else fails, and the first
-// ones are printed with their line, command and field. Exit 0 when the
+// ones are printed with their line, command and field. Lines are compared
+// as they stand: a carriage return at a line's end is a difference. Exit 0 when the
 // replies agree, 1 when they do not, 2 for unreadable input.
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -26,9 +28,9 @@ struct AllowedDifference {
   const char* reason;
 };
 
-constexpr AllowedDifference kAllowed[] = {
-    // None: both benches answer every command of the session alike.
-};
+// None: both benches answer every command of the session alike, byte for
+// byte (the Windows bench writes bare line feeds, as the Linux one).
+constexpr std::array<AllowedDifference, 0> kAllowed{};
 
 std::vector<std::string> ReadLines(const std::string& path, bool* ok) {
   std::ifstream in(path);
@@ -36,7 +38,6 @@ std::vector<std::string> ReadLines(const std::string& path, bool* ok) {
   std::vector<std::string> lines;
   std::string line;
   while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();  // Wine's console may add them
     if (line.find_first_not_of(" \t") == std::string::npos) continue;
     lines.push_back(line);
   }
