@@ -28,6 +28,28 @@ void SetNav1Course(VariableTable& variables, const KeyEventInfo&, uint32_t value
   variables.SetNumber(854, value);
 }
 
+// The row's token takes the row's amount (a hold switched on or off).
+void SetAmount(VariableTable& variables, const KeyEventInfo& row, uint32_t) {
+  variables.SetNumber(row.token, row.amount);
+}
+
+// The row's token takes the value read as a signed 32-bit number (a height
+// target below sea level travels as its two's complement).
+void SetSignedValue(VariableTable& variables, const KeyEventInfo& row, uint32_t value) {
+  variables.SetNumber(row.token, static_cast<int32_t>(value));
+}
+
+// The row's token moves by the value, up for an amount of +1, down for -1.
+void AddValue(VariableTable& variables, const KeyEventInfo& row, uint32_t value) {
+  variables.SetNumber(row.token, variables.Number(row.token) + row.amount * value);
+}
+
+// A throttle lever takes the value as a fraction of 16384 (full), held
+// within idle and full.
+void SetThrottle(VariableTable& variables, const KeyEventInfo& row, uint32_t value) {
+  variables.SetNumber(row.token, std::min<uint32_t>(value, 16384) / 16384.0);
+}
+
 // Whole-megahertz and channel steps of the frequency word in the row's
 // token; the amount is the direction (+1 up, -1 down).
 template <RadioBand Band>
@@ -57,9 +79,10 @@ void StepWordDigit(VariableTable& variables, const KeyEventInfo& row, uint32_t) 
 // The ADF's hundreds knob: the first two digits (thousands in the extension
 // word 18, hundreds in the frequency word 16) within 100..1799 kHz.
 void StepAdfHundredsKhz(VariableTable& variables, const KeyEventInfo& row, uint32_t) {
-  const AdfFrequency stepped = StepAdfHundreds({.word = static_cast<uint32_t>(variables.Integer(16)),
-                                                .extension = static_cast<uint32_t>(variables.Integer(18))},
-                                               row.amount > 0 ? 1 : -1);
+  const AdfFrequency stepped =
+      StepAdfHundreds({.word = static_cast<uint32_t>(variables.Integer(16)),
+                       .extension = static_cast<uint32_t>(variables.Integer(18))},
+                      row.amount > 0 ? 1 : -1);
   variables.SetInteger(16, static_cast<int32_t>(stepped.word));
   variables.SetInteger(18, static_cast<int32_t>(stepped.extension));
 }
@@ -94,6 +117,11 @@ constexpr auto kNavChannel = StepFraction<RadioBand::Nav>;
 // Sorted by event; a test checks that no event or name appears twice.
 // Events are 65536 plus an index; the hexadecimal form is beside each.
 constexpr KeyEventInfo kEvents[] = {
+    {.event = 65580,  // 0x1002C
+     .name = "autopilot master toggle",
+     .effect = "autopilot master 103 flips 0 <-> 1",
+     .apply = FlipZeroOne,
+     .token = 103},
     {.event = 65636,  // 0x10064
      .name = "COM1 whole down",
      .effect = "COM1 whole megahertz down (136 after 118)",
@@ -228,14 +256,26 @@ constexpr KeyEventInfo kEvents[] = {
      .name = "NAV1 course set",
      .effect = "NAV1 course 45 and display course 854 = value",
      .apply = SetNav1Course},
+    {.event = 65817, .name = "autopilot mode selected", .effect = "recorded only"},  // 0x10119
+    {.event = 65820,                                                                 // 0x1011C
+     .name = "engine 1 throttle set",
+     .effect = "throttle 558 = value / 16384",
+     .apply = SetThrottle,
+     .token = 558},
+    {.event = 65821,  // 0x1011D
+     .name = "engine 2 throttle set",
+     .effect = "throttle 568 = value / 16384",
+     .apply = SetThrottle,
+     .token = 568},
     {.event = 65832, .name = "radio switched off", .effect = "recorded only"},  // 0x10128
-    {.event = 65836,  // 0x1012C
+    {.event = 65833, .name = "radios shut down", .effect = "recorded only"},    // 0x10129
+    {.event = 65836,                                                            // 0x1012C
      .name = "ADF audio off",
      .effect = "recorded only"},
     {.event = 65841,  // 0x10131
      .name = "ADF audio on",
      .effect = "recorded only"},
-    {.event = 65883,                                                            // 0x1015B
+    {.event = 65883,  // 0x1015B
      .name = "altimeter setting up",
      .effect = "pressure setting 75 + 1 hPa",
      .apply = AddAmount,
@@ -247,11 +287,69 @@ constexpr KeyEventInfo kEvents[] = {
      .apply = AddAmount,
      .token = 75,
      .amount = -1},
+    {.event = 65892,  // 0x10164
+     .name = "height trim up",
+     .effect = "height target 109 + value",
+     .apply = AddValue,
+     .token = 109,
+     .amount = 1},
+    {.event = 65893,  // 0x10165
+     .name = "height trim down",
+     .effect = "height target 109 - value",
+     .apply = AddValue,
+     .token = 109,
+     .amount = -1},
     {.event = 66042,  // 0x101FA
      .name = "heading bug set",
      .effect = "selected heading 855 = value",
      .apply = SetToValue,
      .token = 855},
+    {.event = 66103,  // 0x10237
+     .name = "height hold on",
+     .effect = "height hold 108 = 1",
+     .apply = SetAmount,
+     .token = 108,
+     .amount = 1},
+    {.event = 66104,  // 0x10238
+     .name = "height hold off",
+     .effect = "height hold 108 = 0",
+     .apply = SetAmount,
+     .token = 108,
+     .amount = 0},
+    {.event = 66106,  // 0x1023A
+     .name = "heading hold on",
+     .effect = "heading hold 106 = 1",
+     .apply = SetAmount,
+     .token = 106,
+     .amount = 1},
+    {.event = 66107,  // 0x1023B
+     .name = "heading hold off",
+     .effect = "heading hold 106 = 0",
+     .apply = SetAmount,
+     .token = 106,
+     .amount = 0},
+    {.event = 66109,  // 0x1023D
+     .name = "MACH hold on",
+     .effect = "MACH hold 117 = 1",
+     .apply = SetAmount,
+     .token = 117,
+     .amount = 1},
+    {.event = 66110,  // 0x1023E
+     .name = "MACH hold off",
+     .effect = "MACH hold 117 = 0",
+     .apply = SetAmount,
+     .token = 117,
+     .amount = 0},
+    {.event = 66124,  // 0x1024C
+     .name = "height target set",
+     .effect = "height target 109 = value (signed)",
+     .apply = SetSignedValue,
+     .token = 109},
+    {.event = 66288,  // 0x102F0
+     .name = "command bars toggle",
+     .effect = "command bars 792 flip 0 <-> 1",
+     .apply = FlipZeroOne,
+     .token = 792},
     {.event = 66321,  // 0x10311
      .name = "decision height up",
      .effect = "decision height 615 + 10 ft (value 1) or 50 ft (value 0)",
@@ -264,8 +362,9 @@ constexpr KeyEventInfo kEvents[] = {
      .apply = StepDecisionHeight,
      .token = 615,
      .amount = -1},
-    {.event = 66373, .name = "attitude gyro fast erect", .effect = "recorded only"},  // 0x10345
-    {.event = 66375,                                                                  // 0x10347
+    {.event = 66356, .name = "MACH hold at current Mach", .effect = "recorded only"},  // 0x10334
+    {.event = 66373, .name = "attitude gyro fast erect", .effect = "recorded only"},   // 0x10345
+    {.event = 66375,                                                                   // 0x10347
      .name = "NAV/GPS toggle",
      .effect = "NAV/GPS switch 848 flips 0 <-> 1",
      .apply = FlipZeroOne,

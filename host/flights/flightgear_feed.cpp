@@ -53,23 +53,12 @@ struct Conversion {
 // Tokens whose unit is not the property's; every other fed token takes the
 // property's value as it comes.
 constexpr Conversion kConversions[] = {
-    {23, MegahertzToBcd},
-    {24, MegahertzToBcd},
-    {27, MegahertzToBcd},
-    {64, MachTo20480ths},
-    {65, FeetPerMinuteTo256thsMps},
-    {80, Negated},
-    {351, GTo624ths},
-    {567, FahrenheitToRankine},
-    {577, FahrenheitToRankine},
-    {587, FahrenheitToRankine},
-    {597, FahrenheitToRankine},
-    {614, FeetToMetres},
-    {789, AlphaToDial},
-    {849, CourseNormToDots},
-    {850, GlideNormToDots},
-    {852, BoolToOne},
-    {870, MegahertzToBcd},
+    {23, MegahertzToBcd},       {24, MegahertzToBcd},           {27, MegahertzToBcd},
+    {64, MachTo20480ths},       {65, FeetPerMinuteTo256thsMps}, {80, Negated},
+    {351, GTo624ths},           {567, FahrenheitToRankine},     {577, FahrenheitToRankine},
+    {587, FahrenheitToRankine}, {597, FahrenheitToRankine},     {614, FeetToMetres},
+    {789, AlphaToDial},         {849, CourseNormToDots},        {850, GlideNormToDots},
+    {852, BoolToOne},           {870, MegahertzToBcd},
 };
 
 std::vector<FeedField> MakeFields() {

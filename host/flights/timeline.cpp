@@ -225,6 +225,13 @@ double VariableTrack::ValueAt(int cycle) const {
   return from.value + fraction * (to.value - from.value);
 }
 
+bool VariableTrack::SetsAt(int cycle) const {
+  if (cycle == 0) return true;
+  if (std::ranges::binary_search(keys, cycle, {}, &Keyframe::cycle)) return true;
+  return interpolation == Interpolation::Linear && cycle > keys.front().cycle &&
+         cycle < keys.back().cycle;
+}
+
 Timeline ParseTimeline(std::string_view text, const std::string& path) {
   json root;
   try {

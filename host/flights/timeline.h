@@ -49,6 +49,11 @@ struct VariableTrack {
   std::vector<Keyframe> keys;  // rising cycles, at least one
   // The value at `cycle`: the first key's before it, the last key's after.
   double ValueAt(int cycle) const;
+  // Whether the player sets the variable at `cycle`: at cycle 0, at every
+  // key, and at every cycle inside a linear segment. In between (a step
+  // track's holds, after the last key) the variable is left to whatever
+  // else moves it, such as the bench's answer to a knob's key event.
+  bool SetsAt(int cycle) const;
 };
 
 struct Placing {

@@ -70,17 +70,6 @@ void SubDial(Canvas& c, Point centre, double radius) {
   DialFace(c, centre, radius, {0.085, 0.085, 0.095});
 }
 
-// The cap over a needle pivot, on the bezel ring pictures.
-void HubCap(Canvas& c, Point centre, double radius) {
-  cairo_t* cr = c.cr();
-  cairo_arc(cr, centre.x, centre.y, radius, 0, 2 * kPi);
-  SetColour(cr, {0.13, 0.13, 0.14});
-  cairo_fill(cr);
-  cairo_arc(cr, centre.x, centre.y, radius * 0.45, 0, 2 * kPi);
-  SetColour(cr, colour::kMetal);
-  cairo_fill(cr);
-}
-
 // A bezel ring over a dial, the inside clear, with the hub caps of its needles.
 Painter RingOver(Point centre, double face_radius, std::vector<std::pair<Point, double>> hubs) {
   return [=](Canvas& c) {

@@ -169,17 +169,6 @@ void IdentButton(Canvas& c, bool pressed) {
 
 // ---- Radio altimeters -----------------------------------------------------
 
-// The cap over a pointer's pivot.
-void HubCap(Canvas& c, Point centre, double radius) {
-  cairo_t* cr = c.cr();
-  cairo_arc(cr, centre.x, centre.y, radius, 0, 2 * kPi);
-  SetColour(cr, {0.13, 0.13, 0.14});
-  cairo_fill(cr);
-  cairo_arc(cr, centre.x, centre.y, radius * 0.45, 0, 2 * kPi);
-  SetColour(cr, colour::kMetal);
-  cairo_fill(cr);
-}
-
 // The ring over the pointers, matching the dial's bezel (face radius 132),
 // with the cap on the pointers' pivot; the face inside stays clear.
 void CoverRing(Canvas& c, Point hub) {

@@ -3,11 +3,10 @@
 // in over a loopback socket; the protocol file shipped for FlightGear is the
 // one the catalogue makes.
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
@@ -41,12 +40,18 @@ double ValueFor(const host::flights::FeedValues& values, int32_t token) {
 TEST(FlightGearFeed, ALineBecomesTheTokensValuesInTheirUnits) {
   const std::string line = Line([](int32_t token) {
     switch (token) {
-      case 23: return 118.025;  // COM1, MHz
-      case 24: return 109.9;    // NAV1
-      case 65: return 1000.0;   // vertical speed, feet per minute
-      case 64: return 0.5;      // Mach
-      case 80: return 10.0;     // roll, right wing down positive
-      default: return 1.0;
+      case 23:
+        return 118.025;  // COM1, MHz
+      case 24:
+        return 109.9;  // NAV1
+      case 65:
+        return 1000.0;  // vertical speed, feet per minute
+      case 64:
+        return 0.5;  // Mach
+      case 80:
+        return 10.0;  // roll, right wing down positive
+      default:
+        return 1.0;
     }
   });
   const auto values = ParseFeedLine(line + "\r\n");
@@ -81,9 +86,9 @@ TEST(FlightGearFeed, DatagramsArriveOverLoopbackAndTheNewestGoodLineWins) {
   to.sin_port = htons(feed.Port());
   inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
   auto send = [&](const std::string& text) {
-    ASSERT_EQ(sendto(sender, text.data(), text.size(), 0, reinterpret_cast<sockaddr*>(&to),
-                     sizeof to),
-              ssize_t(text.size()));
+    ASSERT_EQ(
+        sendto(sender, text.data(), text.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to),
+        ssize_t(text.size()));
   };
   EXPECT_FALSE(feed.Drain().has_value());
   send(Line([](int32_t) { return 2.0; }) + "\n");
@@ -108,7 +113,8 @@ TEST(FlightGearFeed, TheShippedProtocolFileIsTheCataloguesOwn) {
   std::stringstream text;
   text << file.rdbuf();
   EXPECT_EQ(text.str(), host::flights::FeedProtocolXml())
-      << "the catalogue's feeds changed: kestrovan-panel feed-protocol > docs/flightgear/kestrovan.xml";
+      << "the catalogue's feeds changed: kestrovan-panel feed-protocol > "
+         "docs/flightgear/kestrovan.xml";
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "host/flights/flight_player.h"
+#include "host/flights/flight_recorder.h"
+#include "host/script_session.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -128,6 +130,55 @@ TEST_F(FlightTest, AFailedExpectationSaysWhatWasExpectedAndWhatCame) {
   EXPECT_EQ(failures[3].message, "sent [], expected [66042 value 3]");
   EXPECT_NE(host::flights::DescribeFailures(failures).find("cycle 5 (0.3 s), expect[0]"),
             std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// What a session did, recorded, replays to the same element states: values
+// set between cycles, a knob the bench answers by retuning, a switch, a
+// failure and a repair.
+TEST_F(FlightTest, ARecordedSessionReplaysToTheSameShowOutput) {
+  const char* kSession[] = {
+      R"({"cmd":"place","gauge":"Radio_COM2","id":"com2"})",
+      R"({"cmd":"place","gauge":"Airspeed","id":"asi"})",
+      R"({"cmd":"set","vars":{"COM2 active frequency":8565,"61":150}})",
+      R"({"cmd":"cycle","n":3})",
+      R"({"cmd":"mouse","id":"com2","x":60,"y":35})",
+      R"({"cmd":"mouse","id":"com2","x":60,"y":35})",
+      R"({"cmd":"set","vars":{"61":210}})",
+      R"({"cmd":"set","vars":{"61":230}})",
+      R"({"cmd":"cycle","n":2})",
+      R"({"cmd":"fail","system":6})",
+      R"({"cmd":"cycle"})",
+      R"({"cmd":"mouse","id":"com2","x":10,"y":85})",
+      R"({"cmd":"fail","system":6,"failed":false})",
+      R"({"cmd":"cycle","n":2})",
+  };
+  auto shows = [](host::ScriptSession& session) {
+    return session.HandleLine(R"({"cmd":"show","id":"com2"})") +
+           session.HandleLine(R"({"cmd":"show","id":"asi"})");
+  };
+  LoadCockpit();
+  host::flights::FlightRecorder recorder;
+  std::string recorded_shows;
+  {
+    host::ScriptSession session(engine());
+    session.ObserveCommands([&](const auto& command) { recorder.Command(command); });
+    for (const char* line : kSession)
+      ASSERT_EQ(session.HandleLine(line).rfind(R"({"ok":true)", 0), 0u) << line;
+    recorded_shows = shows(session);
+  }
+  EXPECT_EQ(recorder.Cycles(), 8);
+
+  timeline_ = ParseTimeline(recorder.Timeline("test"), "recorded.flight.json");
+  LoadCockpit();
+  host::flights::FlightPlayer player(engine(), timeline_);
+  player.Run();
+  EXPECT_TRUE(player.Failures().empty());
+  host::ScriptSession replay(engine());
+  EXPECT_EQ(shows(replay), recorded_shows);
 }
 
 }  // namespace
