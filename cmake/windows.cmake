@@ -99,11 +99,13 @@ file(CREATE_LINK ${NLOHMANN_JSON_HEADER_DIR}/nlohmann ${json_include}/nlohmann S
 
 add_subdirectory(${PROJECT_SOURCE_DIR}/panels ${PROJECT_BINARY_DIR}/panels)
 
-# The host engine without the renderer (cairo) and the flights (their live
-# feed speaks POSIX sockets): host/render/, host/flights/ and the render
-# command stay out (apps/win32/windows_verbs.cpp answers for them).
+# The host engine without the renderer (cairo) and the live FlightGear feed
+# (POSIX sockets): host/render/, host/flights/flightgear_feed.cpp and the
+# render command stay out, and so do the verbs that need them
+# (apps/win32/windows_verbs.cpp answers for them).
 file(GLOB_RECURSE host_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/host/*.cpp)
-list(FILTER host_sources EXCLUDE REGEX "/host/(render|flights)/|/host/protocol/render_command.cpp$")
+list(FILTER host_sources EXCLUDE REGEX
+     "/host/render/|/host/flights/flightgear_feed.cpp$|/host/protocol/render_command.cpp$")
 add_library(host STATIC ${host_sources})
 target_include_directories(host PUBLIC ${PROJECT_SOURCE_DIR} ${json_include})
 target_link_libraries(host PUBLIC frame platform_win32_bench)

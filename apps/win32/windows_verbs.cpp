@@ -1,7 +1,7 @@
 // The Windows bench (kestrovan-panel.exe) implements the verbs list and
 // script and the whole JSON-lines protocol except "render": drawing needs
-// cairo, and flights their FlightGear feed over POSIX sockets, which the
-// Windows build leaves out. Those verbs and the command that draws answer
+// cairo, and playing flights a FlightGear feed over POSIX sockets, which
+// the Windows build leaves out. Those verbs and the command that draws answer
 // with a clear error instead.
 #include <fcntl.h>
 #include <io.h>
