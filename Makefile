@@ -62,7 +62,8 @@ windows: build $(BUILD_DLL)/build.ninja
 test-windows: windows
 	tests/windows/dll-tables $(BUILD_DLL)
 	timeout $(WINE_TIMEOUT) tests/windows/wine-conformance $(BUILD) $(BUILD_DLL); \
-	  status=$$?; [ $$status -eq 77 ] && status=0; exit $$status
+	  status=$$?; [ $$status -eq 77 ] && echo "test-windows: no Wine (scripts/bootstrap installs it)"; \
+	  exit $$status
 
 # The full Windows build compiles all that windows-check compiles, and links.
 test: test-release test-windows test-asan
