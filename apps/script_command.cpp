@@ -1,5 +1,7 @@
 // kestrovan-panel script [--module PATH]: the JSON-lines control protocol
 // on stdin and stdout (docs/protocol.md). Runs until the end of input.
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 
 #include "apps/bench_options.h"
@@ -21,6 +23,11 @@ int RunScriptCommand(VerbArguments arguments) {
     host::Engine engine(options->module_path);
     host::ScriptSession session(engine, panels::LoadPanelOrDefault);
     session.Run(std::cin, std::cout);
+    if (!std::cout) {  // Run stopped at the reply it could not write
+      std::cerr << "kestrovan-panel script: cannot write to standard output: "
+                << std::strerror(errno) << '\n';
+      return kExitFailed;
+    }
     // Let the last clicks play out before the gauges unload and release them.
     platform::WaitForSoundsToFinish(2000000);
     return kExitOk;

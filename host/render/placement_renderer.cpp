@@ -6,6 +6,7 @@
 
 #include "frame/saturate.h"
 #include "host/render/element_drawing.h"
+#include "host/render/surface.h"
 
 namespace host::render {
 
@@ -86,11 +87,17 @@ PlacementRenderer::PlacementRenderer(PictureStore& pictures, FontCache& fonts, P
       fonts_(fonts),
       background_{std::max(1, background.width), std::max(1, background.height)},
       placed_{std::max(1, placed.width), std::max(1, placed.height)} {
-  native_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, background_.width, background_.height);
+  native_ = NewImageSurface(CAIRO_FORMAT_ARGB32, background_.width, background_.height);
   if (placed_ != background_) {
-    scaled_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, placed_.width, placed_.height);
-    scaler_ = std::make_unique<PictureScaler>(background_.width, background_.height, placed_.width,
-                                              placed_.height);
+    try {
+      scaled_ = NewImageSurface(CAIRO_FORMAT_ARGB32, placed_.width, placed_.height);
+      scaler_ = std::make_unique<PictureScaler>(background_.width, background_.height,
+                                                placed_.width, placed_.height);
+    } catch (...) {
+      cairo_surface_destroy(native_);
+      if (scaled_ != nullptr) cairo_surface_destroy(scaled_);
+      throw;
+    }
   }
 }
 
