@@ -16,3 +16,5 @@ int RunListCommand(VerbArguments arguments);
 int RunScriptCommand(VerbArguments arguments);
 int RunRenderCommand(VerbArguments arguments);
 int RunDemoCommand(VerbArguments arguments);
+int RunPlayCommand(VerbArguments arguments);
+int RunFeedProtocolCommand(VerbArguments arguments);

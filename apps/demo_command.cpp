@@ -17,8 +17,8 @@
 #include "host/engine.h"
 #include "host/render/module_pictures.h"
 #include "host/render/panel_scene.h"
-#include "panels/panel_source.h"
 #include "panels/flight_state.h"
+#include "panels/panel_source.h"
 #include "platform/sound_control.h"
 
 namespace {
@@ -34,24 +34,45 @@ struct Drift {
   double start_offset;  // added to the end value at the first cycle
 };
 constexpr Drift kDrifts[] = {
-    {74, 120},    // altitude, feet
-    {73, 36.6},   // altitude, metres
-    {614, 36.6},  // radio altitude, metres
-    {61, 6},      // airspeed, knots
-    {84, 2},      // heading
-    {83, 2},      // compass heading
-    {80, 2},      // bank
-    {31, 0.3},    // NAV1 distance, nm
-    {35, 0.3},    // NAV2 distance, nm
-    {40, -8},     // localiser deviation
-    {850, 0.2},   // glide slope deviation
-    {557, -2},    // time of day, seconds
-    {604, -2},    // running time, seconds
+    {74, 120},     // altitude, feet
+    {73, 36.6},    // altitude, metres
+    {614, 152.4},  // radio altitude, metres: down through 1000 ft for its call
+    {61, 6},       // airspeed, knots
+    {84, 2},       // heading
+    {83, 2},       // compass heading
+    {80, 2},       // bank
+    {31, 0.3},     // NAV1 distance, nm
+    {35, 0.3},     // NAV2 distance, nm
+    {40, -8},      // localiser deviation
+    {850, 0.2},    // glide slope deviation
+    {557, -2},     // time of day, seconds
+    {604, -2},     // running time, seconds
 };
 
 // The navigation display's source selector, right half: compass -> ILS.
 constexpr int32_t kSelectorClockwiseX = 360;
 constexpr int32_t kSelectorClockwiseY = 300;
+// The radio altimeter's DH knob: a right click switches it on.
+constexpr int32_t kDhKnobX = 285;
+constexpr int32_t kDhKnobY = 270;
+
+// The pilot's clicks before the flight, in order: the navigation display on
+// the ship's ILS, the autopilot selector two marks clockwise (OFF -> MACH ->
+// BARO, capturing the height), the autopilot engaged from its light switch,
+// and the radio altimeter switched on so that it reads and calls its heights.
+struct DemoClick {
+  int gauge;  // gauge number in the main window
+  int32_t x, y;
+  const char* what;
+  host::MouseButton button = host::MouseButton::Left;
+};
+constexpr DemoClick kDemoClicks[] = {
+    {26, kSelectorClockwiseX, kSelectorClockwiseY, "navigation display source selector, clockwise"},
+    {0, 110, 90, "autopilot selector to MACH"},
+    {0, 110, 90, "autopilot selector to BARO"},
+    {2, 40, 40, "autopilot light switch, engage"},
+    {29, kDhKnobX, kDhKnobY, "radio altimeter DH knob, right button: on", host::MouseButton::Right},
+};
 
 std::string FileNameOf(const host::PanelWindow& window) {
   if (window.number == 0) return "cockpit.png";
@@ -110,13 +131,13 @@ int RunDemoCommand(VerbArguments arguments) {
       std::printf("  panel    %s: %zu windows, %zu placements\n", panel.path.c_str(),
                   panel.windows.size(), scene.NewPlacements().size());
 
-      // Select the ship's ILS on the navigation display, as the pilot would.
-      const std::string display = host::render::PanelPlacementId(0, 26);
-      if (engine.TryFind(display) != nullptr) {
-        host::MouseInput click{.x = kSelectorClockwiseX, .y = kSelectorClockwiseY};
-        const host::MouseResult result = engine.Mouse(display, click);
-        std::printf("  click    navigation display source selector, clockwise (%d action%s)\n",
-                    result.actions, result.actions == 1 ? "" : "s");
+      for (const DemoClick& demo_click : kDemoClicks) {
+        const std::string id = host::render::PanelPlacementId(0, demo_click.gauge);
+        if (engine.TryFind(id) == nullptr) continue;
+        host::MouseInput click{.x = demo_click.x, .y = demo_click.y, .button = demo_click.button};
+        const host::MouseResult result = engine.Mouse(id, click);
+        std::printf("  click    %s (%d action%s)\n", demo_click.what, result.actions,
+                    result.actions == 1 ? "" : "s");
       }
 
       for (int cycle = 0; cycle < kFlightCycles; ++cycle) {

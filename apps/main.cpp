@@ -28,6 +28,8 @@ constexpr Verb kVerbs[] = {
     {"script", "run the JSON-lines control protocol on stdin/stdout", RunScriptCommand},
     {"render", "draw a panel window or one gauge to a PNG file", RunRenderCommand},
     {"demo", "fly the built-in carrier approach and draw the cockpit to out/", RunDemoCommand},
+    {"play", "fly a timeline file, check its expectations, write frames or a video", RunPlayCommand},
+    {"feed-protocol", "print the FlightGear protocol file of the live feed", RunFeedProtocolCommand},
 };
 
 // What every verb does at its end: the font libraries let go of their

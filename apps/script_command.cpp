@@ -1,13 +1,19 @@
-// kestrovan-panel script [--module PATH]: the JSON-lines control protocol
-// on stdin and stdout (docs/protocol.md). Runs until the end of input.
+// kestrovan-panel script [--module PATH] [--record FILE.flight.json]: the
+// JSON-lines control protocol on stdin and stdout (docs/protocol.md). Runs
+// until the end of input. --record writes what the session did to the
+// gauges as a timeline file (docs/flights.md) that `play` replays.
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <iostream>
+#include <optional>
+#include <string>
 
 #include "apps/bench_options.h"
 #include "apps/commands.h"
 #include "host/engine.h"
 #include "host/engine_error.h"
+#include "host/flights/flight_recorder.h"
 #include "host/script_session.h"
 #include "panels/panel_source.h"
 #include "platform/sound_control.h"
@@ -15,18 +21,44 @@
 int RunScriptCommand(VerbArguments arguments) {
   const auto options = TakeBenchOptions(arguments, "script");
   if (!options) return kExitUsage;
-  if (!options->rest.empty()) {
-    std::cerr << "kestrovan-panel script: unexpected argument '" << options->rest[0] << "'\n";
+  std::optional<std::string> record;
+  for (size_t i = 0; i < options->rest.size(); ++i) {
+    if (options->rest[i] == "--record" && i + 1 < options->rest.size()) {
+      record = options->rest[++i];
+      continue;
+    }
+    std::cerr << "kestrovan-panel script: unexpected argument '" << options->rest[i] << "'\n"
+              << "usage: kestrovan-panel script [--record FILE.flight.json]\n";
     return kExitUsage;
+  }
+  if (record) {  // fail now, not after the session
+    std::ofstream probe(*record, std::ios::app);
+    if (!probe) {
+      std::cerr << "kestrovan-panel script: --record: cannot write " << *record << ": "
+                << std::strerror(errno) << '\n';
+      return kExitUsage;
+    }
   }
   try {
     host::Engine engine(options->module_path);
     host::ScriptSession session(engine, panels::LoadPanelOrDefault);
+    host::flights::FlightRecorder recorder;
+    if (record) session.ObserveCommands([&](const auto& command) { recorder.Command(command); });
     session.Run(std::cin, std::cout);
     if (!std::cout) {  // Run stopped at the reply it could not write
       std::cerr << "kestrovan-panel script: cannot write to standard output: "
                 << std::strerror(errno) << '\n';
       return kExitFailed;
+    }
+    if (record) {
+      std::ofstream file(*record, std::ios::trunc);
+      file << recorder.Timeline("recorded by kestrovan-panel script");
+      if (!file.flush()) {
+        std::cerr << "kestrovan-panel script: --record: cannot write " << *record << '\n';
+        return kExitFailed;
+      }
+      std::cerr << "kestrovan-panel script: recorded " << recorder.Cycles() << " cycles to "
+                << *record << '\n';
     }
     // Let the last clicks play out before the gauges unload and release them.
     platform::WaitForSoundsToFinish(2000000);

@@ -101,16 +101,15 @@ double NeedleDirectionDeg(std::span<const CalibrationPoint> table, std::span<con
       }
     }
   }
-  if (segment == last) {
-    if (std::isinf(value)) {
-      // Both distances are infinite: the nearer end is the one on the
-      // value's side.
-      const bool first_is_lower = first_value <= last_value;
-      segment = (value < 0) == first_is_lower ? 0 : last - 1;
-    } else {
-      segment = std::fabs(value - first_value) < std::fabs(value - last_value) ? 0 : last - 1;
-    }
+  if (segment == last && !std::isnan(value)) {
+    // Outside the table the nearer end is the one on the value's side. (Comparing
+    // the two distances instead ties for huge values, whose differences round
+    // to the same double, and would send -1e300 to the far end.)
+    const bool first_is_lower = first_value <= last_value;
+    const bool below = value < std::fmin(first_value, last_value);
+    segment = below == first_is_lower ? 0 : last - 1;
   }
+  if (segment == last) segment = last - 1;  // NaN: shows NaN along the last segment
 
   const double from_value = table[segment].value;
   const double to_value = table[segment + 1].value;

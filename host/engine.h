@@ -59,7 +59,10 @@ struct MouseInput {
   // Drag only: where the left button went down. The child pressed there
   // takes the press (if it takes left clicks) and then the move, with the
   // position kept within 0..width and 0..height of that child. Without it,
-  // the move goes to the child under the pointer.
+  // the move goes to the child under the pointer. The callback is told the
+  // action that happened: MOUSE_LEFT_CLICK for the press, MOUSE_LEFT_DRAG
+  // alone for the move (a callback that follows the pointer takes both as
+  // the left button; a click-only child is not called for the move).
   std::optional<PixelPoint> drag_from;
 };
 

@@ -271,6 +271,7 @@ std::string ScriptSession::HandleLine(std::string_view line) {
       throw CommandError("the line contains a NUL byte");
     const json command = json::parse(line.begin(), line.end());
     reply = Commands(engine_, load_panel_).Run(command);
+    if (observer_) observer_(command);
   } catch (const json::parse_error& error) {
     reply = ErrorReply(std::string("bad JSON: ") + error.what());
   } catch (const CommandError& error) {

@@ -4,6 +4,7 @@
 // their replies are described in docs/protocol.md.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -28,6 +29,11 @@ class ScriptSession {
                          protocol::PanelLoader load_panel = protocol::LoadNamedPanel)
       : engine_(engine), load_panel_(std::move(load_panel)) {}
 
+  // Called with every command that succeeded, after it ran (a recording).
+  void ObserveCommands(std::function<void(const protocol::json& command)> observer) {
+    observer_ = std::move(observer);
+  }
+
   // The reply to one command line (without a newline).
   std::string HandleLine(std::string_view line);
 
@@ -40,6 +46,7 @@ class ScriptSession {
  private:
   Engine& engine_;
   protocol::PanelLoader load_panel_;
+  std::function<void(const protocol::json& command)> observer_;
 };
 
 }  // namespace host

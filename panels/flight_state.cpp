@@ -82,11 +82,16 @@ constexpr FlightVariable kCarrierApproach[] = {
     {18, 0x0000, "ADF extension word"},
     {38, 0x4512, "transponder code, BCD (4512)"},
 
-    // Autopilot: hand flown, heading and height preset.
-    {103, 0, "autopilot master off"},
+    // Autopilot: the demo selects BARO and engages it from the light
+    // switch, which captures the height target; heading preset, not held.
+    {103, 0, "autopilot master off (until the demo engages it)"},
     {106, 0, "heading hold off"},
     {107, 350.0, "autopilot heading, degrees"},
+    {108, 0, "height hold off (until BARO is selected)"},
     {109, 1200.0, "autopilot height target, feet"},
+    {117, 0, "MACH hold off"},
+    {87, 1, "autopilot available"},
+    {114, 1, "yaw damper on"},
     {10, 0, "autopilot light switch supply"},
 
     // Engines at approach power, blown flap.

@@ -22,6 +22,7 @@
 #include "frame/host_calls.h"
 #include "gauges/common/gauge_kit.h"
 #include "gauges/gauge_table.h"
+#include "gauges/radios/radio_family.h"
 #include "gauges/radios/radio_power.h"
 #include "sound/click_sound.h"
 
@@ -219,7 +220,7 @@ Frequency DecodeFrequencyWord(uint32_t word, Band band) {
 
 template <Radio R>
 void RefreshFrequency() {
-  const uint32_t word = static_cast<uint32_t>(LookupInteger(kRadios[R].frequency_token));
+  const uint32_t word = LookupWord(kRadios[R].frequency_token);
   const Frequency frequency = DecodeFrequencyWord(word, kRadios[R].band->band);
   radio_state[R].whole_mhz = frequency.whole_mhz;
   radio_state[R].fraction = frequency.fraction;
@@ -230,20 +231,10 @@ bool IsOn() {
   return radio_power.*kRadios[R].power;
 }
 
-// The digits glow with the panel lighting while the radio is on and stay
-// readable but unlit while it is off.
 template <Radio R>
 void LightDigits(Element* element) {
-  LightWithPower(element, IsOn<R>());
-  element->image_flags &= ~DRAW_RESERVED_31;
+  LightRadioDigits(element, IsOn<R>());
 }
-
-// x - 10 floor(x / 10): the last digit, 0 to 9.
-double LastDigit(double x) { return x - 10 * std::floor(x / 10); }
-
-// Drum values are kept within their strip's range even for a word outside
-// the band (a fraction of up to 165, megahertz tens beyond the strip).
-double OnStrip(double value, double last) { return std::clamp(value, 0.0, last); }
 
 // Hundredths drum: the fraction's last digit (a 25 kHz channel cell on COM).
 template <Radio R>
@@ -297,13 +288,13 @@ double WholeKnob(Element*) {
 // Power switch picture: 1 pointer at ON, 0 at OFF.
 template <Radio R>
 double PowerSwitch(Element*) {
-  return IsOn<R>() ? 1 : 0;
+  return PowerSwitchPicture(IsOn<R>());
 }
 
 // Lamp: drawn while the radio is on.
 template <Radio R>
 double PowerLamp(Element*) {
-  return IsOn<R>() ? 0 : -1;
+  return PowerLampPicture(IsOn<R>());
 }
 
 template <Radio R>

@@ -1,13 +1,60 @@
-// Radio_Altimeter_3000: background and whole-gauge mouse area; the instrument's own
-// elements, areas and callbacks follow with its subsystem.
+// Radio_Altimeter_3000: a plain radio-altimeter dial from 0 to 3000 ft,
+// always working (it ignores the radio altimeter's on/off state).
+//
+// Reads: 614 radio altitude, metres.
+// Sends: nothing. State: none.
+#include <iterator>
+
 #include "gauges/common/gauge_kit.h"
 #include "gauges/gauge_table.h"
+#include "gauges/radios/radio_altimeter_state.h"
 
-static StaticImageElement radio_altimeter_3000_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 2100, .image_flags = kDrawLitPlain},
+namespace {
+
+constexpr FailureRecord kNeedleFailures[] = {{20, FAILURE_ZERO}, {}};
+
+// 0 at the top, 1800 ft at the bottom, 3000 ft at the left, stopping there.
+CalibrationPoint kRadioAltitudeScale[] = {
+    {150, 30, FeetToMetres(-1)},   {150, 30, FeetToMetres(0)},
+    {150, 270, FeetToMetres(1800)}, {30, 150, FeetToMetres(3000)},
+    {30, 150, FeetToMetres(99999)},
 };
-static Element* radio_altimeter_3000_elements[] = {&radio_altimeter_3000_background.header, nullptr};
-static MouseArea radio_altimeter_3000_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
+
+// The radio altitude as the host gives it.
+double RadioAltitude(Element* element) { return NumberValue(KindOf<NeedleElement>(element).source); }
+
+StaticImageElement cover_ring = {
+    .header = {.kind = ElementKind::StaticImage, .picture = 2120, .image_flags = kDrawPlain},
+};
+NeedleElement needle = {
+    .header = {.kind = ElementKind::Needle,
+               .picture = 2110,
+               .position = {150, 153},
+               .centre = {86, 13},
+               .children = ChildList<cover_ring>,
+               .failures = kNeedleFailures,
+               .image_flags = kDrawLitSmooth},
+    .source = {.token = 614},
+    .table = kRadioAltitudeScale,
+    .table_entries = static_cast<int32_t>(std::size(kRadioAltitudeScale)),
+    .callback = RadioAltitude,
+};
+StaticImageElement dial = {
+    .header = {.kind = ElementKind::StaticImage,
+               .picture = 2100,
+               .children = ChildList<needle>,
+               .image_flags = kDrawLitPlain},
+};
+Element* radio_altimeter_3000_elements[] = {&dial.header, nullptr};
+
+MouseArea radio_altimeter_3000_mouse[] = {
+    AreaParent(0, 0, 0, 0),
+    AreaTooltipHelp(12297),
+    AreaParentEnd(),
+    AreaListEnd(),
+};
+
+}  // namespace
 
 GaugeHeader radio_altimeter_3000_gauge = {
     .version = GAUGE_HEADER_VERSION,

@@ -1,18 +1,13 @@
-// Blowing_Pressure_Left: background and whole-gauge mouse area; the instrument's own
-// elements, areas and callbacks follow with its subsystem.
-#include "gauges/common/gauge_kit.h"
+// Blowing_Pressure_Left: flap blowing pressure of engine 1 (port), psi.
+//
+// Reads: 627 HP spool speed engine 1, 329 flap position (both looked up).
+// Sends: nothing. Owns no state.
 #include "gauges/gauge_table.h"
+#include "gauges/systems/blowing_pressure_dial.h"
 
-static StaticImageElement blowing_pressure_left_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 5250, .image_flags = kDrawLitPlain},
-};
-static Element* blowing_pressure_left_elements[] = {&blowing_pressure_left_background.header, nullptr};
-static MouseArea blowing_pressure_left_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
+namespace {
+constexpr BlowingSide kLeft = {
+    .name = "Blowing_Pressure_Left", .hp_spool_token = 627, .tooltip = "Blowing pressure left engine"};
+}  // namespace
 
-GaugeHeader blowing_pressure_left_gauge = {
-    .version = GAUGE_HEADER_VERSION,
-    .name = "Blowing_Pressure_Left",
-    .elements = blowing_pressure_left_elements,
-    .width_mm = 100,
-    .mouse_areas = blowing_pressure_left_mouse,
-};
+constinit GaugeHeader blowing_pressure_left_gauge = BlowingPressureRecords<kLeft>::Gauge();

@@ -1,18 +1,14 @@
-// Blowing_Pressure_Right: background and whole-gauge mouse area; the instrument's own
-// elements, areas and callbacks follow with its subsystem.
-#include "gauges/common/gauge_kit.h"
+// Blowing_Pressure_Right: flap blowing pressure of engine 2 (starboard), psi.
+//
+// Reads: 646 HP spool speed engine 2, 329 flap position (both looked up).
+// Sends: nothing. Owns no state.
 #include "gauges/gauge_table.h"
+#include "gauges/systems/blowing_pressure_dial.h"
 
-static StaticImageElement blowing_pressure_right_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 5250, .image_flags = kDrawLitPlain},
-};
-static Element* blowing_pressure_right_elements[] = {&blowing_pressure_right_background.header, nullptr};
-static MouseArea blowing_pressure_right_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
+namespace {
+constexpr BlowingSide kRight = {.name = "Blowing_Pressure_Right",
+                                .hp_spool_token = 646,
+                                .tooltip = "Blowing pressure right engine"};
+}  // namespace
 
-GaugeHeader blowing_pressure_right_gauge = {
-    .version = GAUGE_HEADER_VERSION,
-    .name = "Blowing_Pressure_Right",
-    .elements = blowing_pressure_right_elements,
-    .width_mm = 100,
-    .mouse_areas = blowing_pressure_right_mouse,
-};
+constinit GaugeHeader blowing_pressure_right_gauge = BlowingPressureRecords<kRight>::Gauge();

@@ -1,18 +1,10 @@
-// Engine_HP_RPM: background and whole-gauge mouse area; the instrument's own
-// elements, areas and callbacks follow with its subsystem.
-#include "gauges/common/gauge_kit.h"
+// Engine_HP_RPM: high-pressure spool speed in percent, the same dial as
+// Engine_LP_RPM, placed once per engine.
+//
+// Reads: 627 HP spool speed engine 1 (646, 665, 684 for engines 2 to 4
+//        through the remapping).
+// Sends: nothing. Owns no state.
 #include "gauges/gauge_table.h"
+#include "gauges/systems/spool_speed_dial.h"
 
-static StaticImageElement engine_hp_rpm_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 290, .image_flags = kDrawLitPlain},
-};
-static Element* engine_hp_rpm_elements[] = {&engine_hp_rpm_background.header, nullptr};
-static MouseArea engine_hp_rpm_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
-
-GaugeHeader engine_hp_rpm_gauge = {
-    .version = GAUGE_HEADER_VERSION,
-    .name = "Engine_HP_RPM",
-    .elements = engine_hp_rpm_elements,
-    .width_mm = 100,
-    .mouse_areas = engine_hp_rpm_mouse,
-};
+constinit GaugeHeader engine_hp_rpm_gauge = SpoolSpeedRecords<627, 43810>::Gauge("Engine_HP_RPM");

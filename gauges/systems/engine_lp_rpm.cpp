@@ -1,18 +1,10 @@
-// Engine_LP_RPM: background and whole-gauge mouse area; the instrument's own
-// elements, areas and callbacks follow with its subsystem.
-#include "gauges/common/gauge_kit.h"
+// Engine_LP_RPM: low-pressure spool speed in percent, placed once per engine
+// (the parameter string's digit chooses it, engine 1 without one).
+//
+// Reads: 626 LP spool speed engine 1 (645, 664, 683 for engines 2 to 4
+//        through the remapping).
+// Sends: nothing. Owns no state.
 #include "gauges/gauge_table.h"
+#include "gauges/systems/spool_speed_dial.h"
 
-static StaticImageElement engine_lp_rpm_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 290, .image_flags = kDrawLitPlain},
-};
-static Element* engine_lp_rpm_elements[] = {&engine_lp_rpm_background.header, nullptr};
-static MouseArea engine_lp_rpm_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
-
-GaugeHeader engine_lp_rpm_gauge = {
-    .version = GAUGE_HEADER_VERSION,
-    .name = "Engine_LP_RPM",
-    .elements = engine_lp_rpm_elements,
-    .width_mm = 100,
-    .mouse_areas = engine_lp_rpm_mouse,
-};
+constinit GaugeHeader engine_lp_rpm_gauge = SpoolSpeedRecords<626, 43809>::Gauge("Engine_LP_RPM");

@@ -1,13 +1,59 @@
-// Fuel_Flow: background and whole-gauge mouse area; the instrument's own
-// elements, areas and callbacks follow with its subsystem.
+// Fuel_Flow: the total fuel flow of both engines, marked in hundreds of
+// pounds per minute from 0 to 3; 18000 lb/h sits on the 3 mark. The needle
+// stops at 0 below zero and at 3 above 18000 lb/h.
+//
+// Reads: 638 fuel flow engine 1 (the needle's own variable), 657 fuel flow
+//        engine 2 (looked up), pounds per hour.
+// Sends: nothing. Owns no state.
+#include <iterator>
+
+#include "frame/host_calls.h"
 #include "gauges/common/gauge_kit.h"
 #include "gauges/gauge_table.h"
 
-static StaticImageElement fuel_flow_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 2470, .image_flags = kDrawLitPlain},
+namespace {
+
+constexpr FailureRecord kFuelFlowFailures[] = {
+    {20, FAILURE_FREEZE, 0}, {2, FAILURE_NO_EFFECT, 0}, {0, 0, 0}};
+
+CalibrationPoint kFuelFlowScale[] = {
+    {55, 207, -1}, {55, 207, 0}, {245, 204, 18000}, {245, 204, 20000}};
+
+// Both engines' flows, lb/h.
+double TotalFuelFlow(Element* element) {
+  return NumberValue(KindOf<NeedleElement>(element).source) + LookupNumber(657);
+}
+
+StaticImageElement bezel = {
+    .header = {.kind = ElementKind::StaticImage, .picture = 2490, .image_flags = kDrawPlain},
 };
-static Element* fuel_flow_elements[] = {&fuel_flow_background.header, nullptr};
-static MouseArea fuel_flow_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
+
+NeedleElement needle = {
+    .header = {.kind = ElementKind::Needle,
+               .picture = 2480,
+               .position = {152, 152},
+               .centre = {33, 10},
+               .children = ChildList<bezel>,
+               .failures = kFuelFlowFailures,
+               .image_flags = kDrawLitSmooth},
+    .source = {.token = 638},
+    .table = kFuelFlowScale,
+    .table_entries = std::size(kFuelFlowScale),
+    .callback = TotalFuelFlow,
+};
+
+StaticImageElement face = {
+    .header = {.kind = ElementKind::StaticImage,
+               .picture = 2470,
+               .children = ChildList<needle>,
+               .image_flags = kDrawLitPlain},
+};
+
+Element* fuel_flow_elements[] = {&face.header, nullptr};
+
+MouseArea fuel_flow_mouse[] = {AreaParent(0, 0, 0, 0, 43816), AreaParentEnd(), AreaListEnd()};
+
+}  // namespace
 
 GaugeHeader fuel_flow_gauge = {
     .version = GAUGE_HEADER_VERSION,

@@ -1,13 +1,41 @@
-// Shut_Down: background and whole-gauge mouse area; the instrument's own
-// elements, areas and callbacks follow with its subsystem.
+// Shut_Down: an invisible gauge that switches every radio panel off when it
+// is attached while the simulator reports the shut-down condition. The
+// radios stay off until their own power switches are clicked.
+//
+// Reads: 60 shut-down condition (at SERVICE_ATTACH only; above 0: shut down).
+// Sends: 65836, 65832, 65833, whatever the radios' flags were before.
+// State: none of its own; clears every flag of RadioPowerState.
+#include "frame/host_calls.h"
 #include "gauges/common/gauge_kit.h"
 #include "gauges/gauge_table.h"
+#include "gauges/radios/radio_power.h"
 
-static StaticImageElement shut_down_background = {
+namespace {
+
+// At attach: ADF and its tone, then COM1, COM2 and NAV1, then NAV2, then the
+// transponder, each group followed by its event. No sound.
+void ShutDownService(GaugeHeader* gauge, int32_t service, uint32_t) {
+  if (gauge == nullptr || service != SERVICE_ATTACH) return;
+  if (!(LookupNumber(60) > 0)) return;
+  radio_power.adf_on = false;
+  radio_power.adf_tone_on = false;
+  TriggerKeyEvent(65836, 0);
+  radio_power.com1_on = false;
+  radio_power.com2_on = false;
+  radio_power.nav1_on = false;
+  TriggerKeyEvent(65832, 0);
+  radio_power.nav2_on = false;
+  TriggerKeyEvent(65833, 0);
+  radio_power.transponder_on = false;
+}
+
+StaticImageElement shut_down_picture = {
     .header = {.kind = ElementKind::StaticImage, .picture = 60, .image_flags = kDrawPlain},
 };
-static Element* shut_down_elements[] = {&shut_down_background.header, nullptr};
-static MouseArea shut_down_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
+Element* shut_down_elements[] = {&shut_down_picture.header, nullptr};
+MouseArea shut_down_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
+
+}  // namespace
 
 GaugeHeader shut_down_gauge = {
     .version = GAUGE_HEADER_VERSION,
@@ -15,4 +43,5 @@ GaugeHeader shut_down_gauge = {
     .elements = shut_down_elements,
     .width_mm = 30,
     .mouse_areas = shut_down_mouse,
+    .service = ShutDownService,
 };

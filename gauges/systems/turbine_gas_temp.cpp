@@ -1,13 +1,65 @@
-// Turbine_Gas_Temp: background and whole-gauge mouse area; the instrument's own
-// elements, areas and callbacks follow with its subsystem.
+// Turbine_Gas_Temp: turbine gas temperature, marked in hundreds of degrees
+// Celsius from 2 to 8; the variable is in degrees Rankine, so the dial points
+// 0, 100, 800 and 900 C are 491.67 + 1.8 x C. Stopped at the 800 C point
+// above it. Placed once per engine (the parameter string's digit).
+//
+// Reads: 567 turbine gas temperature engine 1 (577, 587, 597 for engines 2
+//        to 4 through the remapping).
+// Sends: nothing. Owns no state. Tooltip: help 12513 (12514 to 12516).
+#include <iterator>
+
+#include "frame/engine_remap.h"
 #include "gauges/common/gauge_kit.h"
 #include "gauges/gauge_table.h"
 
-static StaticImageElement turbine_gas_temp_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 350, .image_flags = kDrawLitPlain},
+namespace {
+
+constexpr FailureRecord kGasTemperatureFailures[] = {
+    {2, FAILURE_NO_EFFECT, 0}, {20, FAILURE_ZERO, 0}, {0, 0, 0}};
+
+CalibrationPoint kGasTemperatureScale[] = {
+    {74, 245, 491.67},    // 0 C
+    {34, 183, 671.67},    // 100 C
+    {229, 246, 1931.67},  // 800 C
+    {229, 246, 2111.67},  // 900 C
 };
-static Element* turbine_gas_temp_elements[] = {&turbine_gas_temp_background.header, nullptr};
-static MouseArea turbine_gas_temp_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
+
+StaticImageElement bezel = {
+    .header = {.kind = ElementKind::StaticImage, .picture = 370, .image_flags = kDrawPlain},
+};
+
+NeedleElement needle = {
+    .header = {.kind = ElementKind::Needle,
+               .picture = 360,
+               .position = {151, 146},
+               .centre = {44, 6},
+               .children = ChildList<bezel>,
+               .failures = kGasTemperatureFailures,
+               .image_flags = kDrawLitSmooth},
+    .source = {.token = 567},
+    .table = kGasTemperatureScale,
+    .table_entries = std::size(kGasTemperatureScale),
+};
+
+StaticImageElement face = {
+    .header = {.kind = ElementKind::StaticImage,
+               .picture = 350,
+               .children = ChildList<needle>,
+               .image_flags = kDrawLitPlain},
+};
+
+Element* turbine_gas_temp_elements[] = {&face.header, nullptr};
+
+// clang-format off
+MouseArea turbine_gas_temp_mouse[] = {
+    AreaParent(0, 0, 0, 0),
+        AreaTooltipHelp(12513),
+    AreaParentEnd(),
+    AreaListEnd(),
+};
+// clang-format on
+
+}  // namespace
 
 GaugeHeader turbine_gas_temp_gauge = {
     .version = GAUGE_HEADER_VERSION,
@@ -15,4 +67,5 @@ GaugeHeader turbine_gas_temp_gauge = {
     .elements = turbine_gas_temp_elements,
     .width_mm = 100,
     .mouse_areas = turbine_gas_temp_mouse,
+    .service = EngineRemapInstall,
 };

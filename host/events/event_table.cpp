@@ -28,6 +28,28 @@ void SetNav1Course(VariableTable& variables, const KeyEventInfo&, uint32_t value
   variables.SetNumber(854, value);
 }
 
+// The row's token takes the row's amount (a hold switched on or off).
+void SetAmount(VariableTable& variables, const KeyEventInfo& row, uint32_t) {
+  variables.SetNumber(row.token, row.amount);
+}
+
+// The row's token takes the value read as a signed 32-bit number (a height
+// target below sea level travels as its two's complement).
+void SetSignedValue(VariableTable& variables, const KeyEventInfo& row, uint32_t value) {
+  variables.SetNumber(row.token, static_cast<int32_t>(value));
+}
+
+// The row's token moves by the value, up for an amount of +1, down for -1.
+void AddValue(VariableTable& variables, const KeyEventInfo& row, uint32_t value) {
+  variables.SetNumber(row.token, variables.Number(row.token) + row.amount * value);
+}
+
+// A throttle lever takes the value as a fraction of 16384 (full), held
+// within idle and full.
+void SetThrottle(VariableTable& variables, const KeyEventInfo& row, uint32_t value) {
+  variables.SetNumber(row.token, std::min<uint32_t>(value, 16384) / 16384.0);
+}
+
 // Whole-megahertz and channel steps of the frequency word in the row's
 // token; the amount is the direction (+1 up, -1 down).
 template <RadioBand Band>
@@ -44,6 +66,49 @@ void StepFraction(VariableTable& variables, const KeyEventInfo& row, uint32_t) {
   variables.SetInteger(row.token, static_cast<int32_t>(StepChannel(word, Band, direction)));
 }
 
+// One digit of the word in the row's token, wrapping within the radix
+// without carrying; the amount is the direction.
+template <int Position, uint32_t Radix>
+void StepWordDigit(VariableTable& variables, const KeyEventInfo& row, uint32_t) {
+  const auto word = static_cast<uint32_t>(variables.Integer(row.token));
+  const int direction = row.amount > 0 ? 1 : -1;
+  variables.SetInteger(row.token,
+                       static_cast<int32_t>(StepDigit(word, Position, direction, Radix)));
+}
+
+// The ADF's hundreds knob: the first two digits (thousands in the extension
+// word 18, hundreds in the frequency word 16) within 100..1799 kHz.
+void StepAdfHundredsKhz(VariableTable& variables, const KeyEventInfo& row, uint32_t) {
+  const AdfFrequency stepped =
+      StepAdfHundreds({.word = static_cast<uint32_t>(variables.Integer(16)),
+                       .extension = static_cast<uint32_t>(variables.Integer(18))},
+                      row.amount > 0 ? 1 : -1);
+  variables.SetInteger(16, static_cast<int32_t>(stepped.word));
+  variables.SetInteger(18, static_cast<int32_t>(stepped.extension));
+}
+
+// The ADF's tenths, in the extension word 18.
+void StepAdfTenthsKhz(VariableTable& variables, const KeyEventInfo& row, uint32_t) {
+  const auto extension = static_cast<uint32_t>(variables.Integer(row.token));
+  variables.SetInteger(row.token,
+                       static_cast<int32_t>(StepAdfTenths(extension, row.amount > 0 ? 1 : -1)));
+}
+
+// The decision height (metres) by 10 ft when the value is non-zero (the
+// knob's fine steps below 300 ft), else by 50 ft; never below 0.
+void StepDecisionHeight(VariableTable& variables, const KeyEventInfo& row, uint32_t value) {
+  const double step_m = (value != 0 ? 10 : 50) / 3.28084;
+  const double height_m = variables.Number(row.token) + (row.amount > 0 ? step_m : -step_m);
+  variables.SetNumber(row.token, height_m > 0 ? height_m : 0);
+}
+
+constexpr auto kAdfDigit1 = StepWordDigit<0, 10>;
+constexpr auto kAdfDigit10 = StepWordDigit<1, 10>;
+constexpr auto kXpdrDigit1 = StepWordDigit<0, 8>;
+constexpr auto kXpdrDigit10 = StepWordDigit<1, 8>;
+constexpr auto kXpdrDigit100 = StepWordDigit<2, 8>;
+constexpr auto kXpdrDigit1000 = StepWordDigit<3, 8>;
+
 constexpr auto kComWhole = StepWhole<RadioBand::Com>;
 constexpr auto kNavWhole = StepWhole<RadioBand::Nav>;
 constexpr auto kComChannel = StepFraction<RadioBand::Com>;
@@ -52,6 +117,11 @@ constexpr auto kNavChannel = StepFraction<RadioBand::Nav>;
 // Sorted by event; a test checks that no event or name appears twice.
 // Events are 65536 plus an index; the hexadecimal form is beside each.
 constexpr KeyEventInfo kEvents[] = {
+    {.event = 65580,  // 0x1002C
+     .name = "autopilot master toggle",
+     .effect = "autopilot master 103 flips 0 <-> 1",
+     .apply = FlipZeroOne,
+     .token = 103},
     {.event = 65636,  // 0x10064
      .name = "COM1 whole down",
      .effect = "COM1 whole megahertz down (136 after 118)",
@@ -124,12 +194,88 @@ constexpr KeyEventInfo kEvents[] = {
      .apply = kNavChannel,
      .token = 27,
      .amount = 1},
+    {.event = 65648,  // 0x10070
+     .name = "ADF hundreds up",
+     .effect = "ADF first two digits up, 100..1799 kHz (1xx after 17xx)",
+     .apply = StepAdfHundredsKhz,
+     .amount = 1},
+    {.event = 65649,  // 0x10071
+     .name = "ADF tens up",
+     .effect = "ADF tens digit up (0 after 9)",
+     .apply = kAdfDigit10,
+     .token = 16,
+     .amount = 1},
+    {.event = 65650,  // 0x10072
+     .name = "ADF units up",
+     .effect = "ADF units digit up (0 after 9)",
+     .apply = kAdfDigit1,
+     .token = 16,
+     .amount = 1},
+    {.event = 65651,  // 0x10073
+     .name = "transponder thousands up",
+     .effect = "transponder thousands digit up (0 after 7)",
+     .apply = kXpdrDigit1000,
+     .token = 38,
+     .amount = 1},
+    {.event = 65652,  // 0x10074
+     .name = "transponder hundreds up",
+     .effect = "transponder hundreds digit up (0 after 7)",
+     .apply = kXpdrDigit100,
+     .token = 38,
+     .amount = 1},
+    {.event = 65653,  // 0x10075
+     .name = "transponder tens up",
+     .effect = "transponder tens digit up (0 after 7)",
+     .apply = kXpdrDigit10,
+     .token = 38,
+     .amount = 1},
+    {.event = 65654,  // 0x10076
+     .name = "transponder units up",
+     .effect = "transponder units digit up (0 after 7)",
+     .apply = kXpdrDigit1,
+     .token = 38,
+     .amount = 1},
+    {.event = 65666,  // 0x10082
+     .name = "ADF hundreds down",
+     .effect = "ADF first two digits down, 100..1799 kHz (17xx after 1xx)",
+     .apply = StepAdfHundredsKhz,
+     .amount = -1},
+    {.event = 65667,  // 0x10083
+     .name = "ADF tens down",
+     .effect = "ADF tens digit down (9 after 0)",
+     .apply = kAdfDigit10,
+     .token = 16,
+     .amount = -1},
+    {.event = 65668,  // 0x10084
+     .name = "ADF units down",
+     .effect = "ADF units digit down (9 after 0)",
+     .apply = kAdfDigit1,
+     .token = 16,
+     .amount = -1},
     {.event = 65716,  // 0x100B4
      .name = "NAV1 course set",
      .effect = "NAV1 course 45 and display course 854 = value",
      .apply = SetNav1Course},
+    {.event = 65817, .name = "autopilot mode selected", .effect = "recorded only"},  // 0x10119
+    {.event = 65820,                                                                 // 0x1011C
+     .name = "engine 1 throttle set",
+     .effect = "throttle 558 = value / 16384",
+     .apply = SetThrottle,
+     .token = 558},
+    {.event = 65821,  // 0x1011D
+     .name = "engine 2 throttle set",
+     .effect = "throttle 568 = value / 16384",
+     .apply = SetThrottle,
+     .token = 568},
     {.event = 65832, .name = "radio switched off", .effect = "recorded only"},  // 0x10128
-    {.event = 65883,                                                            // 0x1015B
+    {.event = 65833, .name = "radios shut down", .effect = "recorded only"},    // 0x10129
+    {.event = 65836,                                                            // 0x1012C
+     .name = "ADF audio off",
+     .effect = "recorded only"},
+    {.event = 65841,  // 0x10131
+     .name = "ADF audio on",
+     .effect = "recorded only"},
+    {.event = 65883,  // 0x1015B
      .name = "altimeter setting up",
      .effect = "pressure setting 75 + 1 hPa",
      .apply = AddAmount,
@@ -141,13 +287,84 @@ constexpr KeyEventInfo kEvents[] = {
      .apply = AddAmount,
      .token = 75,
      .amount = -1},
+    {.event = 65892,  // 0x10164
+     .name = "height trim up",
+     .effect = "height target 109 + value",
+     .apply = AddValue,
+     .token = 109,
+     .amount = 1},
+    {.event = 65893,  // 0x10165
+     .name = "height trim down",
+     .effect = "height target 109 - value",
+     .apply = AddValue,
+     .token = 109,
+     .amount = -1},
     {.event = 66042,  // 0x101FA
      .name = "heading bug set",
      .effect = "selected heading 855 = value",
      .apply = SetToValue,
      .token = 855},
-    {.event = 66373, .name = "attitude gyro fast erect", .effect = "recorded only"},  // 0x10345
-    {.event = 66375,                                                                  // 0x10347
+    {.event = 66103,  // 0x10237
+     .name = "height hold on",
+     .effect = "height hold 108 = 1",
+     .apply = SetAmount,
+     .token = 108,
+     .amount = 1},
+    {.event = 66104,  // 0x10238
+     .name = "height hold off",
+     .effect = "height hold 108 = 0",
+     .apply = SetAmount,
+     .token = 108,
+     .amount = 0},
+    {.event = 66106,  // 0x1023A
+     .name = "heading hold on",
+     .effect = "heading hold 106 = 1",
+     .apply = SetAmount,
+     .token = 106,
+     .amount = 1},
+    {.event = 66107,  // 0x1023B
+     .name = "heading hold off",
+     .effect = "heading hold 106 = 0",
+     .apply = SetAmount,
+     .token = 106,
+     .amount = 0},
+    {.event = 66109,  // 0x1023D
+     .name = "MACH hold on",
+     .effect = "MACH hold 117 = 1",
+     .apply = SetAmount,
+     .token = 117,
+     .amount = 1},
+    {.event = 66110,  // 0x1023E
+     .name = "MACH hold off",
+     .effect = "MACH hold 117 = 0",
+     .apply = SetAmount,
+     .token = 117,
+     .amount = 0},
+    {.event = 66124,  // 0x1024C
+     .name = "height target set",
+     .effect = "height target 109 = value (signed)",
+     .apply = SetSignedValue,
+     .token = 109},
+    {.event = 66288,  // 0x102F0
+     .name = "command bars toggle",
+     .effect = "command bars 792 flip 0 <-> 1",
+     .apply = FlipZeroOne,
+     .token = 792},
+    {.event = 66321,  // 0x10311
+     .name = "decision height up",
+     .effect = "decision height 615 + 10 ft (value 1) or 50 ft (value 0)",
+     .apply = StepDecisionHeight,
+     .token = 615,
+     .amount = 1},
+    {.event = 66322,  // 0x10312
+     .name = "decision height down",
+     .effect = "decision height 615 - 10 ft (value 1) or 50 ft (value 0), not below 0",
+     .apply = StepDecisionHeight,
+     .token = 615,
+     .amount = -1},
+    {.event = 66356, .name = "MACH hold at current Mach", .effect = "recorded only"},  // 0x10334
+    {.event = 66373, .name = "attitude gyro fast erect", .effect = "recorded only"},   // 0x10345
+    {.event = 66375,                                                                   // 0x10347
      .name = "NAV/GPS toggle",
      .effect = "NAV/GPS switch 848 flips 0 <-> 1",
      .apply = FlipZeroOne,
@@ -176,6 +393,42 @@ constexpr KeyEventInfo kEvents[] = {
      .apply = kComChannel,
      .token = 870,
      .amount = 1},
+    {.event = 66453,  // 0x10395
+     .name = "ADF tenths down",
+     .effect = "ADF tenths digit in 18 down (9 after 0)",
+     .apply = StepAdfTenthsKhz,
+     .token = 18,
+     .amount = -1},
+    {.event = 66454,  // 0x10396
+     .name = "ADF tenths up",
+     .effect = "ADF tenths digit in 18 up (0 after 9)",
+     .apply = StepAdfTenthsKhz,
+     .token = 18,
+     .amount = 1},
+    {.event = 66455,  // 0x10397
+     .name = "transponder thousands down",
+     .effect = "transponder thousands digit down (7 after 0)",
+     .apply = kXpdrDigit1000,
+     .token = 38,
+     .amount = -1},
+    {.event = 66456,  // 0x10398
+     .name = "transponder hundreds down",
+     .effect = "transponder hundreds digit down (7 after 0)",
+     .apply = kXpdrDigit100,
+     .token = 38,
+     .amount = -1},
+    {.event = 66457,  // 0x10399
+     .name = "transponder tens down",
+     .effect = "transponder tens digit down (7 after 0)",
+     .apply = kXpdrDigit10,
+     .token = 38,
+     .amount = -1},
+    {.event = 66458,  // 0x1039A
+     .name = "transponder units down",
+     .effect = "transponder units digit down (7 after 0)",
+     .apply = kXpdrDigit1,
+     .token = 38,
+     .amount = -1},
 };
 
 }  // namespace

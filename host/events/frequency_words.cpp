@@ -1,7 +1,9 @@
 // The BCD arithmetic of the radios' tuning events: the whole-megahertz
 // events step within the band and wrap at its ends (COM 118..136, NAV
 // 108..117); the channel events step by one channel (COM 25 kHz, NAV 50 kHz)
-// and wrap within the megahertz without carrying into it.
+// and wrap within the megahertz without carrying into it. The ADF's and the
+// transponder's digit events step one digit and wrap it without carrying;
+// the ADF's hundreds wrap within 100..1799 kHz.
 #include "host/events/frequency_words.h"
 
 #include <algorithm>
@@ -87,6 +89,37 @@ uint32_t StepChannel(uint32_t word, RadioBand band, int direction) {
   const int32_t fraction = FractionOf(word);
   return WithFraction(word,
                       direction > 0 ? FractionUp(fraction, band) : FractionDown(fraction, band));
+}
+
+uint32_t StepDigit(uint32_t word, int position, int direction, uint32_t radix) {
+  const int shift = 4 * position;
+  const uint32_t digit = (word >> shift) & 0xFu;
+  uint32_t stepped;
+  if (direction > 0)
+    stepped = digit + 1 >= radix ? 0 : digit + 1;
+  else
+    stepped = digit == 0 || digit >= radix ? radix - 1 : digit - 1;
+  return (word & ~(0xFu << shift)) | stepped << shift;
+}
+
+AdfFrequency StepAdfHundreds(AdfFrequency frequency, int direction) {
+  constexpr int32_t kLowest = 1, kHighest = 17;  // 1xx .. 17xx kHz
+  const int32_t thousands = frequency.extension >= 256 ? 1 : 0;
+  const auto hundreds = static_cast<int32_t>((frequency.word >> 8) & 0xFu);
+  int32_t first_two = 10 * thousands + hundreds;
+  if (direction > 0)
+    first_two = first_two < kLowest || first_two >= kHighest ? kLowest : first_two + 1;
+  else
+    first_two = first_two <= kLowest || first_two > kHighest ? kHighest : first_two - 1;
+  const uint32_t tenths = frequency.extension >= 256 ? frequency.extension - 256 : frequency.extension;
+  return {.word = (frequency.word & 0xFFu) | static_cast<uint32_t>(first_two % 10) << 8,
+          .extension = (first_two >= 10 ? 256u : 0u) + (tenths & 0xFFu)};
+}
+
+uint32_t StepAdfTenths(uint32_t extension, int direction) {
+  const uint32_t thousands = extension >= 256 ? 256 : 0;
+  const uint32_t tenths = (extension - thousands) & 0xFu;
+  return thousands + StepDigit(tenths, 0, direction, 10);
 }
 
 }  // namespace host

@@ -56,17 +56,6 @@ Painter Circle(Point centre, double radius) {
   return [=](Canvas& c) { CircleOpening(c, centre, radius); };
 }
 
-// The cap over the pointers' pivot, drawn on the overlays.
-void HubCap(Canvas& c, Point centre, double radius) {
-  cairo_t* cr = c.cr();
-  cairo_arc(cr, centre.x, centre.y, radius, 0, 2 * kPi);
-  SetColour(cr, {0.13, 0.13, 0.14});
-  cairo_fill(cr);
-  cairo_arc(cr, centre.x, centre.y, radius * 0.45, 0, 2 * kPi);
-  SetColour(cr, colour::kMetal);
-  cairo_fill(cr);
-}
-
 // A bezel ring over the needles with the pivot's cap; inside stays clear.
 Painter RingOverlay(Point centre, double outer, double inner, Point hub, double hub_radius) {
   return [=](Canvas& c) {

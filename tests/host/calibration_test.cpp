@@ -70,6 +70,8 @@ const DirectionCase kDirectionCases[] = {
     {&kClamped, 25000, 90},
     {&kClamped, kInf, 90},
     {&kClamped, -kInf, 0},
+    {&kClamped, -1e300, 0},  // huge values too take the end on their side
+    {&kClamped, 1e300, 90},
 };
 
 TEST(Calibration, DirectionsFollowTheTable) {

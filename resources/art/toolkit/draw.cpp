@@ -242,6 +242,16 @@ void DialFace(Canvas& canvas, Point c, double r, Rgb paint) {
   cairo_restore(cr);
 }
 
+void HubCap(Canvas& canvas, Point centre, double radius) {
+  cairo_t* cr = canvas.cr();
+  cairo_arc(cr, centre.x, centre.y, radius, 0, 2 * kPi);
+  SetColour(cr, {0.13, 0.13, 0.14});
+  cairo_fill(cr);
+  cairo_arc(cr, centre.x, centre.y, radius * 0.45, 0, 2 * kPi);
+  SetColour(cr, colour::kMetal);
+  cairo_fill(cr);
+}
+
 void Bezel(Canvas& canvas, Point c, double outer, double inner) {
   cairo_t* cr = canvas.cr();
   cairo_save(cr);

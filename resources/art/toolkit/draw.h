@@ -115,6 +115,9 @@ void DialFace(Canvas& canvas, Point centre, double radius, Rgb paint = colour::k
 // A dark metal bezel ring between two radii with a lit upper edge.
 void Bezel(Canvas& canvas, Point centre, double outer_radius, double inner_radius);
 
+// The dark cap with a metal centre over a needle's pivot.
+void HubCap(Canvas& canvas, Point centre, double radius);
+
 // The usual round instrument: panel plate, corner screws, bezel and face.
 // Returns nothing; the face has radius `face_radius`.
 void RoundInstrument(Canvas& canvas, Point centre, double face_radius, double bezel_width = 12);

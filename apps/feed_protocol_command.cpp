@@ -1,0 +1,23 @@
+// kestrovan-panel feed-protocol: prints the FlightGear generic-protocol file
+// that makes FlightGear send what the bench's gauges read, in the order and
+// units `play --feed` expects. Save it as Protocol/kestrovan.xml in
+// FlightGear's data folder (docs/flightgear/kestrovan.xml is a copy).
+#include <cstdio>
+#include <iostream>
+
+#include "apps/commands.h"
+#include "host/flights/flightgear_feed.h"
+
+int RunFeedProtocolCommand(VerbArguments arguments) {
+  if (!arguments.empty()) {
+    std::cerr << "kestrovan-panel feed-protocol: takes no arguments\n"
+              << "usage: kestrovan-panel feed-protocol > kestrovan.xml\n";
+    return kExitUsage;
+  }
+  const std::string xml = host::flights::FeedProtocolXml();
+  if (std::fwrite(xml.data(), 1, xml.size(), stdout) != xml.size() || std::fflush(stdout) != 0) {
+    std::cerr << "kestrovan-panel feed-protocol: cannot write to standard output\n";
+    return kExitFailed;
+  }
+  return kExitOk;
+}

@@ -1,0 +1,63 @@
+// Flies a timeline on the bench engine, one update cycle at a time: at each
+// cycle the variables take their keyframed values, the cycle's actions
+// (clicks, holds, drags, failures, key events) are done, the engine cycles,
+// and the cycle's expectations are checked against what the gauges show,
+// sent and played. A failed expectation is recorded, and the flight goes on.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/engine.h"
+#include "host/flights/timeline.h"
+#include "platform/sound_control.h"
+
+namespace host::flights {
+
+struct FlightFailure {
+  int cycle;
+  std::string entry;    // "expect[3]"
+  std::string message;  // what was expected and what came
+};
+
+class FlightPlayer {
+ public:
+  // Places the timeline's own gauges; throws EngineError as Place does.
+  FlightPlayer(Engine& engine, const Timeline& timeline);
+
+  // Called at every cycle after the keyframes and actions, just before the
+  // update: a live feed sets its variables here, over the keyframes.
+  void BeforeUpdate(std::function<void(Engine&)> hook) { before_update_ = std::move(hook); }
+
+  bool Done() const { return next_cycle_ >= timeline_.cycles; }
+  int NextCycle() const { return next_cycle_; }
+  // Runs the next cycle.
+  void Step();
+  void Run();
+
+  const std::vector<FlightFailure>& Failures() const { return failures_; }
+  // Every wave played so far, on the sound clock (which the recorder output
+  // moves by one cycle period per cycle).
+  const std::vector<platform::SoundPlayRecord>& Plays() const { return plays_; }
+
+ private:
+  void Check(const Expectation& expect);
+  void Fail(const Expectation& expect, const std::string& message);
+
+  Engine& engine_;
+  const Timeline& timeline_;
+  int next_cycle_ = 0;
+  size_t next_action_ = 0;
+  size_t next_expectation_ = 0;
+  size_t events_checked_ = 0;        // into the recorder's events
+  std::vector<std::string> played_;  // waves since the last check of them
+  std::vector<FlightFailure> failures_;
+  std::vector<platform::SoundPlayRecord> plays_;
+  std::function<void(Engine&)> before_update_;
+};
+
+// "  cycle 120 (6.7 s), expect[3]: ..." lines for people.
+std::string DescribeFailures(const std::vector<FlightFailure>& failures);
+
+}  // namespace host::flights

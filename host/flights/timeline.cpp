@@ -1,0 +1,298 @@
+#include "host/flights/timeline.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "host/catalogue/token_catalogue.h"
+
+namespace host::flights {
+namespace {
+
+using json = nlohmann::json;
+
+// Reading one entry of the file; every complaint names the file and entry.
+class Reader {
+ public:
+  Reader(const std::string& path, std::string entry) : path_(path), entry_(std::move(entry)) {}
+
+  [[noreturn]] void Fail(const std::string& reason) const {
+    throw TimelineError(path_ + ": " + entry_ + ": " + reason);
+  }
+  const std::string& Entry() const { return entry_; }
+
+  const json& Member(const json& object, const char* name) const {
+    auto it = object.find(name);
+    if (it == object.end()) Fail(std::string("missing \"") + name + "\"");
+    return *it;
+  }
+  int Cycle(const json& value, int cycles) const {
+    if (!value.is_number_integer() || value.get<int64_t>() < 0 || value.get<int64_t>() >= cycles)
+      Fail("a time must be a whole cycle from 0 to " + std::to_string(cycles - 1));
+    return static_cast<int>(value.get<int64_t>());
+  }
+  // A number, or a string holding a hexadecimal word ("0x1A30") for the
+  // BCD frequencies and codes.
+  double Value(const json& value) const {
+    if (value.is_number()) return value.get<double>();
+    if (value.is_string()) {
+      const std::string text = value.get<std::string>();
+      uint32_t word = 0;
+      if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        const char* begin = text.data() + 2;
+        const char* end = text.data() + text.size();
+        const auto [stop, error] = std::from_chars(begin, end, word, 16);
+        if (error == std::errc() && stop == end) return word;
+      }
+    }
+    Fail("a value must be a number or a hexadecimal word such as \"0x1A30\"");
+  }
+  std::string String(const json& object, const char* name) const {
+    const json& value = Member(object, name);
+    if (!value.is_string() || value.get<std::string>().empty())
+      Fail(std::string("\"") + name + "\" must be a non-empty string");
+    const std::string text = value.get<std::string>();
+    if (text.find('\0') != std::string::npos)
+      Fail(std::string("\"") + name + "\" holds a NUL character");
+    return text;
+  }
+  int32_t Integer(const json& object, const char* name, int64_t lowest, int64_t highest) const {
+    const json& value = Member(object, name);
+    if (!value.is_number_integer() || value.get<int64_t>() < lowest ||
+        value.get<int64_t>() > highest)
+      Fail(std::string("\"") + name + "\" must be a whole number from " + std::to_string(lowest) +
+           " to " + std::to_string(highest));
+    return static_cast<int32_t>(value.get<int64_t>());
+  }
+
+ private:
+  const std::string& path_;
+  std::string entry_;
+};
+
+std::string EntryName(const char* list, size_t index) {
+  return std::string(list) + "[" + std::to_string(index) + "]";
+}
+
+const json& ListOf(const json& root, const char* name, const std::string& path) {
+  static const json kEmpty = json::array();
+  auto it = root.find(name);
+  if (it == root.end()) return kEmpty;
+  if (!it->is_array()) throw TimelineError(path + ": \"" + name + "\" must be a list");
+  return *it;
+}
+
+VariableTrack ReadTrack(const json& item, const Reader& reader, int cycles) {
+  if (!item.is_object()) reader.Fail("must be an object with \"var\" and \"keys\"");
+  VariableTrack track{.entry = reader.Entry()};
+  const json& name = reader.Member(item, "var");
+  std::string error;
+  const std::optional<int32_t> token =
+      name.is_string() ? ParseToken(name.get<std::string>(), &error) : std::nullopt;
+  if (!token) reader.Fail(name.is_string() ? error : "\"var\" must be a name or a token number");
+  track.token = *token;
+
+  track.interpolation = Interpolation::Linear;
+  if (item.contains("interpolate")) {
+    const json& mode = item["interpolate"];
+    if (mode == "step")
+      track.interpolation = Interpolation::Step;
+    else if (mode != "linear")
+      reader.Fail("\"interpolate\" must be \"linear\" or \"step\"");
+  }
+  if (KindOfToken(track.token) == TokenKind::Flag) track.interpolation = Interpolation::Step;
+
+  const json& keys = reader.Member(item, "keys");
+  if (!keys.is_array() || keys.empty()) reader.Fail("\"keys\" must be a list of [cycle, value]");
+  for (const json& key : keys) {
+    if (!key.is_array() || key.size() != 2) reader.Fail("each key must be [cycle, value]");
+    const int cycle = reader.Cycle(key[0], cycles + 1);
+    if (!track.keys.empty() && cycle <= track.keys.back().cycle)
+      reader.Fail("key cycles must rise (" + std::to_string(cycle) + " after " +
+                  std::to_string(track.keys.back().cycle) + ")");
+    track.keys.push_back({cycle, reader.Value(key[1])});
+  }
+  return track;
+}
+
+Action ReadAction(const json& item, const Reader& reader, int cycles) {
+  if (!item.is_object()) reader.Fail("must be an object");
+  Action action{.entry = reader.Entry(), .cycle = reader.Cycle(reader.Member(item, "at"), cycles)};
+  const int kinds = int(item.contains("mouse")) + int(item.contains("fail")) +
+                    int(item.contains("repair")) + int(item.contains("key"));
+  if (kinds != 1) reader.Fail("takes exactly one of \"mouse\", \"fail\", \"repair\", \"key\"");
+  if (item.contains("mouse")) {
+    MouseAct mouse{.id = reader.String(item, "mouse")};
+    mouse.input.x = reader.Integer(item, "x", INT32_MIN, INT32_MAX);
+    mouse.input.y = reader.Integer(item, "y", INT32_MIN, INT32_MAX);
+    const std::string button = item.value("button", "left");
+    if (button != "left" && button != "right") reader.Fail("\"button\" must be left or right");
+    mouse.input.button = button == "left" ? MouseButton::Left : MouseButton::Right;
+    const std::string kind = item.value("action", "click");
+    if (kind == "click") {
+      mouse.input.action = MouseAction::Click;
+    } else if (kind == "hold") {
+      mouse.input.action = MouseAction::Hold;
+      mouse.input.hold_ms = reader.Integer(item, "ms", 0, kMaxHoldMs);
+    } else if (kind == "drag") {
+      mouse.input.action = MouseAction::Drag;
+      if (mouse.input.button != MouseButton::Left) reader.Fail("a drag moves with the left button");
+      if (item.contains("from_x") || item.contains("from_y"))
+        mouse.input.drag_from = PixelPoint{reader.Integer(item, "from_x", INT32_MIN, INT32_MAX),
+                                           reader.Integer(item, "from_y", INT32_MIN, INT32_MAX)};
+    } else if (kind == "move") {
+      mouse.input.action = MouseAction::Move;
+    } else {
+      reader.Fail("\"action\" must be click, hold, drag or move");
+    }
+    action.mouse = mouse;
+  } else if (item.contains("key")) {
+    action.key_event = KeyEventAct{
+        static_cast<uint32_t>(reader.Integer(item, "key", 65536, INT32_MAX)),
+        item.contains("value") ? static_cast<uint32_t>(reader.Integer(item, "value", 0, INT32_MAX))
+                               : 0u};
+  } else {
+    const bool failed = item.contains("fail");
+    action.failure =
+        FailureAct{reader.Integer(item, failed ? "fail" : "repair", 1, INT32_MAX), failed};
+  }
+  return action;
+}
+
+Expectation ReadExpectation(const json& item, const Reader& reader, int cycles) {
+  if (!item.is_object()) reader.Fail("must be an object");
+  Expectation expect{.entry = reader.Entry(),
+                     .cycle = reader.Cycle(reader.Member(item, "at"), cycles)};
+  const bool element = item.contains("id");
+  if (element) {
+    expect.id = reader.String(item, "id");
+    expect.element = static_cast<size_t>(reader.Integer(item, "element", 0, 4096));
+    if (item.contains("value")) expect.value = reader.Value(item["value"]);
+    if (item.contains("within")) {
+      const json& within = item["within"];
+      if (!within.is_number() || !(within.get<double>() >= 0))
+        reader.Fail("\"within\" must be a number of at least 0");
+      expect.within = within.get<double>();
+    }
+    if (item.contains("text")) expect.text = reader.String(item, "text");
+    if (item.contains("hidden")) {
+      if (!item["hidden"].is_boolean()) reader.Fail("\"hidden\" must be true or false");
+      expect.hidden = item["hidden"].get<bool>();
+    }
+    if (!expect.value && !expect.text && !expect.hidden)
+      reader.Fail("an element check needs \"value\", \"text\" or \"hidden\"");
+  }
+  if (item.contains("sent")) {
+    const json& sent = item["sent"];
+    if (!sent.is_array()) reader.Fail("\"sent\" must be a list of {\"event\", \"value\"}");
+    expect.sent.emplace();
+    for (const json& event : sent) {
+      if (!event.is_object()) reader.Fail("\"sent\" must be a list of {\"event\", \"value\"}");
+      expect.sent->push_back({static_cast<uint32_t>(reader.Integer(event, "event", 0, INT32_MAX)),
+                              event.contains("value") ? static_cast<uint32_t>(reader.Integer(
+                                                            event, "value", 0, INT32_MAX))
+                                                      : 0u});
+    }
+  }
+  if (item.contains("played")) {
+    const json& played = item["played"];
+    if (!played.is_array()) reader.Fail("\"played\" must be a list of wave names");
+    expect.played.emplace();
+    for (const json& wave : played) {
+      if (!wave.is_string()) reader.Fail("\"played\" must be a list of wave names");
+      expect.played->push_back(wave.get<std::string>());
+    }
+  }
+  if (!element && !expect.sent && !expect.played)
+    reader.Fail("checks an element (\"id\"), the events \"sent\" or the waves \"played\"");
+  return expect;
+}
+
+}  // namespace
+
+double VariableTrack::ValueAt(int cycle) const {
+  if (cycle <= keys.front().cycle) return keys.front().value;
+  if (cycle >= keys.back().cycle) return keys.back().value;
+  const auto next = std::ranges::upper_bound(keys, cycle, {}, &Keyframe::cycle);
+  const Keyframe& to = *next;
+  const Keyframe& from = *(next - 1);
+  if (interpolation == Interpolation::Step) return from.value;
+  const double fraction = double(cycle - from.cycle) / double(to.cycle - from.cycle);
+  return from.value + fraction * (to.value - from.value);
+}
+
+bool VariableTrack::SetsAt(int cycle) const {
+  if (cycle == 0) return true;
+  if (std::ranges::binary_search(keys, cycle, {}, &Keyframe::cycle)) return true;
+  return interpolation == Interpolation::Linear && cycle > keys.front().cycle &&
+         cycle < keys.back().cycle;
+}
+
+Timeline ParseTimeline(std::string_view text, const std::string& path) {
+  json root;
+  try {
+    root = json::parse(text.begin(), text.end());
+  } catch (const json::parse_error& error) {
+    throw TimelineError(path + ": not JSON: " + error.what());
+  }
+  if (!root.is_object()) throw TimelineError(path + ": a timeline is a JSON object");
+
+  Timeline timeline{.path = path};
+  const Reader top(path, "\"cycles\"");
+  timeline.cycles = top.Integer(root, "cycles", 1, kMaxFlightCycles);
+  if (root.contains("flight")) {
+    if (!root["flight"].is_string()) throw TimelineError(path + ": \"flight\" must be a string");
+    timeline.title = root["flight"].get<std::string>();
+  }
+  const json& placings = ListOf(root, "place", path);
+  for (size_t i = 0; i < placings.size(); ++i) {
+    const Reader reader(path, EntryName("place", i));
+    if (!placings[i].is_object()) reader.Fail("must be an object with \"gauge\"");
+    Placing placing{.gauge = reader.String(placings[i], "gauge")};
+    placing.id = placings[i].contains("id") ? reader.String(placings[i], "id") : placing.gauge;
+    if (placings[i].contains("params") && !placings[i]["params"].is_null())
+      placing.parameters = reader.String(placings[i], "params");
+    timeline.placings.push_back(placing);
+  }
+  const json& variables = ListOf(root, "variables", path);
+  for (size_t i = 0; i < variables.size(); ++i)
+    timeline.variables.push_back(
+        ReadTrack(variables[i], Reader(path, EntryName("variables", i)), timeline.cycles));
+  const json& actions = ListOf(root, "actions", path);
+  for (size_t i = 0; i < actions.size(); ++i)
+    timeline.actions.push_back(
+        ReadAction(actions[i], Reader(path, EntryName("actions", i)), timeline.cycles));
+  const json& expectations = ListOf(root, "expect", path);
+  for (size_t i = 0; i < expectations.size(); ++i)
+    timeline.expectations.push_back(
+        ReadExpectation(expectations[i], Reader(path, EntryName("expect", i)), timeline.cycles));
+  for (auto it = root.begin(); it != root.end(); ++it) {
+    static const std::vector<std::string> kKnown = {"flight",    "cycles",  "place",
+                                                    "variables", "actions", "expect"};
+    if (std::ranges::find(kKnown, it.key()) == kKnown.end())
+      throw TimelineError(path + ": unknown entry \"" + it.key() + "\"");
+  }
+  std::ranges::stable_sort(timeline.actions, {}, &Action::cycle);
+  std::ranges::stable_sort(timeline.expectations, {}, &Expectation::cycle);
+  return timeline;
+}
+
+Timeline LoadTimeline(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error))
+    throw TimelineError(path + ": not a file" + (error ? " (" + error.message() + ")" : ""));
+  if (std::filesystem::file_size(path, error) > kMaxTimelineBytes)
+    throw TimelineError(path + ": larger than " + std::to_string(kMaxTimelineBytes >> 20) + " MB");
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw TimelineError(path + ": cannot be read");
+  std::ostringstream text;
+  text << file.rdbuf();
+  if (file.bad()) throw TimelineError(path + ": cannot be read");
+  return ParseTimeline(text.str(), path);
+}
+
+}  // namespace host::flights

@@ -1,0 +1,117 @@
+// A flight written down: a timeline file (*.flight.json, see docs/flights.md)
+// of variable keyframes, mouse actions, failures and expectations, timed in
+// update cycles at 18 a second so that a replay is the same on every machine.
+//
+//   {"flight": "carrier approach", "cycles": 540,
+//    "place": [{"id": "asi", "gauge": "Airspeed"}],
+//    "variables": [{"var": "indicated airspeed", "keys": [[0, 160], [540, 135]]}],
+//    "actions": [{"at": 18, "mouse": "nd", "x": 360, "y": 300},
+//                {"at": 90, "fail": 3}, {"at": 200, "repair": 3}],
+//    "expect": [{"at": 539, "id": "asi", "element": 1, "value": 135, "within": 0.5},
+//               {"at": 300, "sent": [{"event": 66042, "value": 90}]},
+//               {"at": 300, "played": ["WAVE 2200"]}]}
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/engine.h"
+
+namespace host::flights {
+
+// A timeline that cannot be read: the message names the file, the entry and
+// the reason ("approach.flight.json: variables[2]: keys must rise").
+class TimelineError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+inline constexpr int kMaxFlightCycles = 18 * 60 * 60 * 4;  // four hours
+inline constexpr uintmax_t kMaxTimelineBytes = 64u << 20;
+
+enum class Interpolation { Linear, Step };
+
+struct Keyframe {
+  int cycle;
+  double value;
+};
+
+// Values of one variable over the flight. Flag variables (BCD words, switch
+// words) always step: a halfway frequency is no frequency.
+struct VariableTrack {
+  std::string entry;  // "variables[2]" for messages
+  int32_t token;
+  Interpolation interpolation;
+  std::vector<Keyframe> keys;  // rising cycles, at least one
+  // The value at `cycle`: the first key's before it, the last key's after.
+  double ValueAt(int cycle) const;
+  // Whether the player sets the variable at `cycle`: at cycle 0, at every
+  // key, and at every cycle inside a linear segment. In between (a step
+  // track's holds, after the last key) the variable is left to whatever
+  // else moves it, such as the bench's answer to a knob's key event.
+  bool SetsAt(int cycle) const;
+};
+
+struct Placing {
+  std::string id;
+  std::string gauge;
+  std::optional<std::string> parameters;
+};
+
+struct MouseAct {
+  std::string id;
+  MouseInput input;
+};
+struct FailureAct {
+  int32_t system;
+  bool failed;
+};
+struct KeyEventAct {
+  uint32_t event;
+  uint32_t value;
+};
+struct Action {
+  std::string entry;
+  int cycle;
+  std::optional<MouseAct> mouse;
+  std::optional<FailureAct> failure;
+  std::optional<KeyEventAct> key_event;
+};
+
+// Checked after the cycle it names has run.
+struct Expectation {
+  std::string entry;
+  int cycle;
+  // An element of a placement.
+  std::string id;
+  size_t element = 0;
+  std::optional<double> value;
+  double within = 1e-9;
+  std::optional<std::string> text;
+  std::optional<bool> hidden;
+  // The key events sent, and the waves played, since the previous check of
+  // the same kind (or the start), in order.
+  std::optional<std::vector<KeyEvent>> sent;
+  std::optional<std::vector<std::string>> played;
+};
+
+struct Timeline {
+  std::string path;
+  std::string title;
+  int cycles = 0;
+  std::vector<Placing> placings;
+  std::vector<VariableTrack> variables;
+  std::vector<Action> actions;            // in order of cycle, then as written
+  std::vector<Expectation> expectations;  // in order of cycle, then as written
+};
+
+// Throws TimelineError. `path` is used in messages.
+Timeline ParseTimeline(std::string_view text, const std::string& path);
+// Reads and parses a file; a file that cannot be read is a TimelineError.
+Timeline LoadTimeline(const std::string& path);
+
+}  // namespace host::flights

@@ -1,0 +1,184 @@
+// Timeline files: what they say and how they say it is wrong; keyframe
+// values at and between keys; a flight's expectations checked against what
+// the gauges show, sent and played, on the real module.
+#include "host/flights/timeline.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/flights/flight_player.h"
+#include "host/flights/flight_recorder.h"
+#include "host/script_session.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+using host::flights::ParseTimeline;
+using host::flights::Timeline;
+using host::flights::TimelineError;
+
+TEST(TimelineFile, ErrorsNameTheFileTheEntryAndTheReason) {
+  const struct {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"[1]", "a.flight.json: a timeline is a JSON object"},
+      {"{", "a.flight.json: not JSON"},
+      {R"({"variables":[]})", "a.flight.json: \"cycles\": missing \"cycles\""},
+      {R"({"cycles":0})", "\"cycles\" must be a whole number from 1"},
+      {R"({"cycles":10,"wind":3})", "unknown entry \"wind\""},
+      {R"({"cycles":10,"variables":[{"var":"no such thing","keys":[[0,1]]}]})",
+       "variables[0]: \"no such thing\" is not a token number"},
+      {R"({"cycles":10,"variables":[{"var":"61","keys":[[5,1],[5,2]]}]})",
+       "variables[0]: key cycles must rise"},
+      {R"({"cycles":10,"variables":[{"var":"61","keys":[[11,1]]}]})",
+       "variables[0]: a time must be a whole cycle from 0 to 10"},
+      {R"({"cycles":10,"variables":[{"var":"23","keys":[[0,"0x12G4"]]}]})",
+       "variables[0]: a value must be a number or a hexadecimal word"},
+      {R"({"cycles":10,"variables":[{"var":"61","keys":[[0,1]],"interpolate":"cubic"}]})",
+       "\"interpolate\" must be \"linear\" or \"step\""},
+      {R"({"cycles":10,"actions":[{"at":10,"fail":3}]})",
+       "actions[0]: a time must be a whole cycle from 0 to 9"},
+      {R"({"cycles":10,"actions":[{"at":1,"fail":3,"repair":3}]})",
+       "actions[0]: takes exactly one of"},
+      {R"({"cycles":10,"actions":[{"at":1,"mouse":"asi","x":1}]})", "actions[0]: missing \"y\""},
+      {R"({"cycles":10,"actions":[{"at":1,"mouse":"asi","x":1,"y":1,"action":"drag","button":"right"}]})",
+       "a drag moves with the left button"},
+      {R"({"cycles":10,"expect":[{"at":1,"id":"asi","element":1}]})",
+       "expect[0]: an element check needs"},
+      {R"({"cycles":10,"expect":[{"at":1}]})", "expect[0]: checks an element"},
+      {R"({"cycles":10,"place":[{"gauge":"Air\u0000speed"}]})", "place[0]: \"gauge\" holds a NUL"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    try {
+      ParseTimeline(c.text, "a.flight.json");
+      FAIL() << "accepted";
+    } catch (const TimelineError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+    }
+  }
+}
+
+TEST(TimelineFile, KeyframesInterpolateOrStepAndFlagsAlwaysStep) {
+  const Timeline timeline = ParseTimeline(R"({"cycles":100,"variables":[
+      {"var":"indicated airspeed","keys":[[10,100],[20,200],[40,100]]},
+      {"var":"74","keys":[[0,3000],[50,2000]],"interpolate":"step"},
+      {"var":"COM1 active frequency","keys":[[0,"0x1800"],[10,"0x2175"]]}]})",
+                                          "t.flight.json");
+  const auto& airspeed = timeline.variables[0];
+  const auto& altitude = timeline.variables[1];
+  const auto& com1 = timeline.variables[2];
+  const struct {
+    const host::flights::VariableTrack* track;
+    int cycle;
+    double value;
+  } cases[] = {
+      {&airspeed, 0, 100},  {&airspeed, 10, 100}, {&airspeed, 15, 150},  {&airspeed, 20, 200},
+      {&airspeed, 30, 150}, {&airspeed, 99, 100}, {&altitude, 49, 3000}, {&altitude, 50, 2000},
+      {&com1, 5, 0x1800},   {&com1, 9, 0x1800},   {&com1, 10, 0x2175},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.track->token) + " at " + std::to_string(c.cycle));
+    EXPECT_DOUBLE_EQ(c.track->ValueAt(c.cycle), c.value);
+  }
+  EXPECT_EQ(com1.interpolation, host::flights::Interpolation::Step);
+}
+
+class FlightTest : public kestrovan::testing::CockpitFixture {
+ protected:
+  std::vector<host::flights::FlightFailure> Fly(const std::string& text) {
+    timeline_ = ParseTimeline(text, "t.flight.json");
+    LoadCockpit();
+    host::flights::FlightPlayer player(engine(), timeline_);
+    player.Run();
+    return player.Failures();
+  }
+  Timeline timeline_;
+};
+
+TEST_F(FlightTest, ExpectationsHoldAgainstWhatTheGaugesShowSendAndPlay) {
+  // The COM2 panel: tuned by keyframes, switched off by a click (a switch
+  // click and the switched-off event), its airspeed neighbour swept.
+  const auto failures = Fly(R"({"cycles":40,
+      "place":[{"id":"com2","gauge":"Radio_COM2"},{"id":"asi","gauge":"Airspeed"}],
+      "variables":[{"var":"COM2 active frequency","keys":[[0,"0x2175"]]},
+                   {"var":"indicated airspeed","keys":[[0,100],[39,490]]}],
+      "actions":[{"at":20,"mouse":"com2","x":10,"y":85}],
+      "expect":[{"at":19,"sent":[],"played":[]},
+                {"at":20,"sent":[{"event":65832,"value":0}],"played":["WAVE 10"]},
+                {"at":29,"id":"asi","element":1,"value":390,"within":1e-6},
+                {"at":39,"sent":[],"played":[]}]})");
+  for (const auto& failure : failures) ADD_FAILURE() << failure.entry << ": " << failure.message;
+}
+
+TEST_F(FlightTest, AFailedExpectationSaysWhatWasExpectedAndWhatCame) {
+  const auto failures = Fly(R"({"cycles":10,
+      "place":[{"id":"asi","gauge":"Airspeed"}],
+      "variables":[{"var":"indicated airspeed","keys":[[0,120]]}],
+      "actions":[{"at":2,"mouse":"nobody","x":1,"y":1}],
+      "expect":[{"at":5,"id":"asi","element":1,"value":140,"within":0.5},
+                {"at":6,"id":"asi","element":99,"hidden":false},
+                {"at":9,"sent":[{"event":66042,"value":3}]}]})");
+  ASSERT_EQ(failures.size(), 4u);
+  EXPECT_EQ(failures[0].entry, "actions[0]");
+  EXPECT_NE(failures[0].message.find("nobody"), std::string::npos);
+  EXPECT_EQ(failures[1].cycle, 5);
+  EXPECT_EQ(failures[1].message, "asi element 1 shows 120, expected 140 within 0.5");
+  EXPECT_EQ(failures[2].message, "'asi' has no element 99");
+  EXPECT_EQ(failures[3].message, "sent [], expected [66042 value 3]");
+  EXPECT_NE(host::flights::DescribeFailures(failures).find("cycle 5 (0.3 s), expect[0]"),
+            std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// What a session did, recorded, replays to the same element states: values
+// set between cycles, a knob the bench answers by retuning, a switch, a
+// failure and a repair.
+TEST_F(FlightTest, ARecordedSessionReplaysToTheSameShowOutput) {
+  const char* kSession[] = {
+      R"({"cmd":"place","gauge":"Radio_COM2","id":"com2"})",
+      R"({"cmd":"place","gauge":"Airspeed","id":"asi"})",
+      R"({"cmd":"set","vars":{"COM2 active frequency":8565,"61":150}})",
+      R"({"cmd":"cycle","n":3})",
+      R"({"cmd":"mouse","id":"com2","x":60,"y":35})",
+      R"({"cmd":"mouse","id":"com2","x":60,"y":35})",
+      R"({"cmd":"set","vars":{"61":210}})",
+      R"({"cmd":"set","vars":{"61":230}})",
+      R"({"cmd":"cycle","n":2})",
+      R"({"cmd":"fail","system":6})",
+      R"({"cmd":"cycle"})",
+      R"({"cmd":"mouse","id":"com2","x":10,"y":85})",
+      R"({"cmd":"fail","system":6,"failed":false})",
+      R"({"cmd":"cycle","n":2})",
+  };
+  auto shows = [](host::ScriptSession& session) {
+    return session.HandleLine(R"({"cmd":"show","id":"com2"})") +
+           session.HandleLine(R"({"cmd":"show","id":"asi"})");
+  };
+  LoadCockpit();
+  host::flights::FlightRecorder recorder;
+  std::string recorded_shows;
+  {
+    host::ScriptSession session(engine());
+    session.ObserveCommands([&](const auto& command) { recorder.Command(command); });
+    for (const char* line : kSession)
+      ASSERT_EQ(session.HandleLine(line).rfind(R"({"ok":true)", 0), 0u) << line;
+    recorded_shows = shows(session);
+  }
+  EXPECT_EQ(recorder.Cycles(), 8);
+
+  timeline_ = ParseTimeline(recorder.Timeline("test"), "recorded.flight.json");
+  LoadCockpit();
+  host::flights::FlightPlayer player(engine(), timeline_);
+  player.Run();
+  EXPECT_TRUE(player.Failures().empty());
+  host::ScriptSession replay(engine());
+  EXPECT_EQ(shows(replay), recorded_shows);
+}
+
+}  // namespace
