@@ -3,11 +3,13 @@
 BUILD        ?= build
 BUILD_ASAN   ?= build-asan
 BUILD_WIN    ?= build-windows
+BUILD_FUZZ   ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS         ?= $(shell nproc)
 CMAKE_FLAGS  ?= -DKESTROVAN_WERROR=ON
 CTEST_FLAGS  ?= --output-on-failure -j $(JOBS)
 
-.PHONY: all bootstrap build run test test-release test-asan windows-check bench clean
+.PHONY: all bootstrap build run test test-release test-asan test-clang fuzz windows-check bench clean
 
 all: build
 
@@ -42,10 +44,23 @@ $(BUILD_WIN)/build.ninja:
 windows-check: bootstrap $(BUILD_WIN)/build.ninja
 	cmake --build $(BUILD_WIN) -j $(JOBS)
 
-test: test-release windows-check test-asan
+# clang 19, warnings as errors, with libFuzzer: builds everything and runs
+# each fuzz target a few seconds on its corpus.
+$(BUILD_FUZZ)/build.ninja:
+	CC=clang-19 CXX=clang++-19 cmake -S . -B $(BUILD_FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DKESTROVAN_FUZZ=ON -DKESTROVAN_BENCH=OFF $(CMAKE_FLAGS)
+
+test-clang: bootstrap $(BUILD_FUZZ)/build.ninja
+	cmake --build $(BUILD_FUZZ) -j $(JOBS)
+	ctest --test-dir $(BUILD_FUZZ) -L fuzz $(CTEST_FLAGS)
+
+fuzz: test-clang
+	tests/fuzz/run $(BUILD_FUZZ) $(FUZZ_SECONDS)
+
+test: test-release windows-check test-asan test-clang
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_WIN)
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_WIN) $(BUILD_FUZZ)

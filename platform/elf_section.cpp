@@ -46,8 +46,14 @@ SectionLookup ReadElfSection(const std::string& path, std::string_view section_n
     if (error) *error = "cannot read '" + path + "': " + why;
     return SectionLookup::kNotElf;
   }
-  const FileBytes file(std::vector<uint8_t>(read.begin(), read.end()));
-  read = std::string();
+  return ReadElfSectionFromBytes(
+      std::vector<uint8_t>(read.begin(), read.end()), path, section_name, bytes, error);
+}
+
+SectionLookup ReadElfSectionFromBytes(std::vector<uint8_t> contents, const std::string& path,
+                                      std::string_view section_name, std::vector<uint8_t>* bytes,
+                                      std::string* error) {
+  const FileBytes file(std::move(contents));
   const auto& raw = file.All();
   if (!file.Has(0, 16) || std::memcmp(raw.data(), "\x7f" "ELF", 4) != 0 || raw[5] != 1) {
     if (error) *error = "'" + path + "' is not a little-endian ELF file";

@@ -358,9 +358,7 @@ constexpr MouseArea AreaChildAt(Rect rect, int32_t cursor, uint32_t mouse_flags,
 }
 
 // The records of one radio, from the family table. Declared from the end of
-// the chain so that each element can name the one drawn over it. The child
-// lists are members here rather than ChildList<...>: clang (up to 16 at
-// least) crashes on ChildList of a member of a class template.
+// the chain so that each element can name the one drawn over it.
 template <Radio R>
 struct RadioRecords {
   static constexpr const RadioSpec& radio = kRadios[R];
@@ -376,102 +374,93 @@ struct RadioRecords {
       .picture_count = 1,
       .callback = PowerLamp<R>,
   };
-  static inline Element* lamp_children[] = {&lamp.header, nullptr};
   static inline IconElement power_switch = {
       .header = {.kind = ElementKind::Icon,
                  .picture = band.switch_icon,
                  .position = band.switch_position,
-                 .children = lamp_children,
+                 .children = ChildList<lamp>,
                  .image_flags = kDrawSmooth},
       .scale = 1,
       .picture_count = 2,
       .callback = PowerSwitch<R>,
   };
-  static inline Element* power_switch_children[] = {&power_switch.header, nullptr};
   static inline NeedleElement whole_knob = {
       .header = {.kind = ElementKind::Needle,
                  .picture = band.whole_knob,
                  .position = {35, 116},
                  .centre = {25, 25},
-                 .children = power_switch_children,
+                 .children = ChildList<power_switch>,
                  .image_flags = kDrawSmooth},
       .table = band.whole_knob_scale,
       .table_entries = 2,
       .callback = WholeKnob<R>,
   };
-  static inline Element* whole_knob_children[] = {&whole_knob.header, nullptr};
   static inline NeedleElement fraction_knob = {
       .header = {.kind = ElementKind::Needle,
                  .picture = band.fraction_knob,
                  .position = {125, 116},
                  .centre = {25, 25},
-                 .children = whole_knob_children,
+                 .children = ChildList<whole_knob>,
                  .image_flags = kDrawSmooth},
       .table = kFractionKnobScale,
       .table_entries = 2,
       .callback = FractionKnob<R>,
   };
-  static inline Element* fraction_knob_children[] = {&fraction_knob.header, nullptr};
   static inline IconElement hundreds_digit = {
       .header = {.kind = ElementKind::Icon,
                  .picture = band.hundreds_icon,
                  .position = {39, 39},
-                 .children = fraction_knob_children,
+                 .children = ChildList<fraction_knob>,
                  .failures = band.digit_failures,
                  .image_flags = kDrawSmooth},
       .scale = 1,
       .picture_count = 1,
       .callback = HundredsDigit<R>,
   };
-  static inline Element* hundreds_digit_children[] = {&hundreds_digit.header, nullptr};
   static inline MovingImageElement tens_drum = {
       .header = {.kind = ElementKind::MovingImage,
                  .picture = band.tens_strip,
                  .position = {52, 39},
-                 .children = hundreds_digit_children,
+                 .children = ChildList<hundreds_digit>,
                  .failures = band.digit_failures,
                  .image_flags = kDrawSmooth},
       .y_max = band.tens_max,
       .y_callback = TensDrum<R>,
   };
-  static inline Element* tens_drum_children[] = {&tens_drum.header, nullptr};
   static inline MovingImageElement units_drum = {
       .header = {.kind = ElementKind::MovingImage,
                  .picture = band.digit_strip,
                  .position = {65, 39},
-                 .children = tens_drum_children,
+                 .children = ChildList<tens_drum>,
                  .failures = band.digit_failures,
                  .image_flags = kDrawSmooth},
       .y_max = 10,
       .y_callback = UnitsDrum<R>,
   };
-  static inline Element* units_drum_children[] = {&units_drum.header, nullptr};
   static inline MovingImageElement tenths_drum = {
       .header = {.kind = ElementKind::MovingImage,
                  .picture = band.digit_strip,
                  .position = {78, 39},
-                 .children = units_drum_children,
+                 .children = ChildList<units_drum>,
                  .failures = band.digit_failures,
                  .image_flags = kDrawSmooth},
       .y_max = 10,
       .y_callback = TenthsDrum<R>,
   };
-  static inline Element* tenths_drum_children[] = {&tenths_drum.header, nullptr};
   static inline MovingImageElement hundredths_drum = {
       .header = {.kind = ElementKind::MovingImage,
                  .picture = band.hundredths_strip,
                  .position = {91, 39},
-                 .children = tenths_drum_children,
+                 .children = ChildList<tenths_drum>,
                  .failures = band.digit_failures,
                  .image_flags = kDrawSmooth},
       .y_max = 10,
       .y_callback = HundredthsDrum<R>,
   };
-  static inline Element* hundredths_drum_children[] = {&hundredths_drum.header, nullptr};
   static inline StaticImageElement face = {
       .header = {.kind = ElementKind::StaticImage,
                  .picture = radio.face,
-                 .children = hundredths_drum_children,
+                 .children = ChildList<hundredths_drum>,
                  .image_flags = kDrawPlain},
   };
   static inline Element* elements[] = {&face.header, nullptr};
