@@ -236,7 +236,7 @@ Timeline ParseTimeline(std::string_view text, const std::string& path) {
   json root;
   try {
     root = json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& error) {
+  } catch (const json::exception& error) {  // parse errors, and numbers too large for a double
     throw TimelineError(path + ": not JSON: " + error.what());
   }
   if (!root.is_object()) throw TimelineError(path + ": a timeline is a JSON object");

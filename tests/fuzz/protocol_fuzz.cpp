@@ -65,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Every reply is one JSON object with "ok".
     const json parsed = json::parse(reply, nullptr, false);
     if (!parsed.is_object() || !parsed.contains("ok")) __builtin_trap();
-    if (reply.find("internal error") != std::string::npos) __builtin_trap();
+    // An exception the handler did not expect is a fault, even though it is caught.
+    if (reply.rfind(R"({"ok":false,"error":"internal error)", 0) == 0) __builtin_trap();
   }
   for (const std::string& id : s.engine.PlacementIds()) s.engine.Unload(id);
   s.engine.Record().TakeEvents();
