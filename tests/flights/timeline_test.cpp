@@ -25,6 +25,7 @@ TEST(TimelineFile, ErrorsNameTheFileTheEntryAndTheReason) {
   } cases[] = {
       {"[1]", "a.flight.json: a timeline is a JSON object"},
       {"{", "a.flight.json: not JSON"},
+      {R"({"cycles":5e400})", "a.flight.json: not JSON"},  // too large for a double
       {R"({"variables":[]})", "a.flight.json: \"cycles\": missing \"cycles\""},
       {R"({"cycles":0})", "\"cycles\" must be a whole number from 1"},
       {R"({"cycles":10,"wind":3})", "unknown entry \"wind\""},
