@@ -232,7 +232,23 @@ bool VariableTrack::SetsAt(int cycle) const {
          cycle < keys.back().cycle;
 }
 
+namespace {
+Timeline ReadTimeline(std::string_view text, const std::string& path);
+}  // namespace
+
+// Every entry is read with its own checks; an entry of a type they did not
+// foresee ("button": 300) still ends as a TimelineError, never an uncaught
+// exception of the JSON library.
 Timeline ParseTimeline(std::string_view text, const std::string& path) {
+  try {
+    return ReadTimeline(text, path);
+  } catch (const json::exception& error) {
+    throw TimelineError(path + ": " + error.what());
+  }
+}
+
+namespace {
+Timeline ReadTimeline(std::string_view text, const std::string& path) {
   json root;
   try {
     root = json::parse(text.begin(), text.end());
@@ -280,6 +296,7 @@ Timeline ParseTimeline(std::string_view text, const std::string& path) {
   std::ranges::stable_sort(timeline.expectations, {}, &Expectation::cycle);
   return timeline;
 }
+}  // namespace
 
 Timeline LoadTimeline(const std::string& path) {
   std::error_code error;
