@@ -75,7 +75,7 @@ struct PlaceOptions {
   bool attach = true;  // send SERVICE_ATTACH right after SERVICE_INSTALL
 };
 
-class Engine : private HostSink {
+class Engine final : private HostSink {
  public:
   // Loads the module file. `pictures` gives the picture sizes; by default
   // they are read from the module's own bitmaps. Throws EngineError.
