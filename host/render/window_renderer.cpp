@@ -9,7 +9,18 @@ WindowRenderer::WindowRenderer(PixelSize size, uint32_t background_rgb)
       background_rgb_(background_rgb & 0xFFFFFF),
       surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size_.width, size_.height)) {}
 
-WindowRenderer::~WindowRenderer() { cairo_surface_destroy(surface_); }
+WindowRenderer::~WindowRenderer() {
+  for (cairo_surface_t* backdrop : backdrops_)
+    if (backdrop != nullptr) cairo_surface_destroy(backdrop);
+  cairo_surface_destroy(surface_);
+}
+
+void WindowRenderer::SetBackdrop(Lighting lighting, cairo_surface_t* backdrop) {
+  cairo_surface_t*& slot = backdrops_[lighting == Lighting::Night ? 1 : 0];
+  if (slot != nullptr) cairo_surface_destroy(slot);
+  slot = backdrop != nullptr ? cairo_surface_reference(backdrop) : nullptr;
+  last_lighting_.reset();  // the next frame paints the whole window
+}
 
 size_t WindowRenderer::Add(std::unique_ptr<PlacementRenderer> renderer, int x, int y) {
   PlacementMapping mapping{
@@ -58,6 +69,10 @@ void WindowRenderer::Compose(const std::vector<size_t>& changed, bool everything
                        (rgb & 0xFF) / 255.0);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   cairo_paint(cr);
+  if (cairo_surface_t* backdrop = backdrops_[lighting == Lighting::Night ? 1 : 0]) {
+    cairo_set_source_surface(cr, backdrop, 0, 0);
+    cairo_paint(cr);
+  }
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
   double clip_x1, clip_y1, clip_x2, clip_y2;
   cairo_clip_extents(cr, &clip_x1, &clip_y1, &clip_x2, &clip_y2);

@@ -38,6 +38,10 @@ class WindowRenderer {
   // Makes the next frame draw every placement and the whole window again.
   void InvalidateAll();
 
+  // What is painted under the placements in `lighting` instead of the
+  // background colour (already toned; a reference is kept). Null: the colour.
+  void SetBackdrop(Lighting lighting, cairo_surface_t* backdrop);
+
   cairo_surface_t* surface() const { return surface_; }
   PixelSize size() const { return size_; }
   size_t placement_count() const { return placements_.size(); }
@@ -59,6 +63,7 @@ class WindowRenderer {
   cairo_surface_t* surface_;
   std::vector<Placed> placements_;
   std::optional<Lighting> last_lighting_;
+  cairo_surface_t* backdrops_[2] = {};  // [Lighting::Day, Lighting::Night]
 };
 
 // Writes a surface as PNG; on failure says why in *error.
