@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "frame/saturate.h"
+#include "host/catalogue/help_texts.h"
 #include "host/catalogue/token_catalogue.h"
 #include "host/element_axes.h"
 #include "host/engine_error.h"
@@ -192,6 +193,7 @@ class Commands {
             {"cursor", CursorName(hit.cursor)},
             {"tooltip", hit.tooltip_text ? json(hit.tooltip_text) : json(nullptr)},
             {"help", hit.help != 0 ? json(hit.help) : json(nullptr)},
+            {"help_text", FindHelpText(hit.help) ? json(FindHelpText(hit.help)) : json(nullptr)},
             {"actions", result.actions}};
   }
 

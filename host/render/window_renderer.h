@@ -1,7 +1,10 @@
 // A panel window: its background colour and its placements, drawn in the
 // order the panel lists them (later ones over earlier ones). A frame redraws
-// only the placements whose shown state changed, and repaints only the parts
-// of the window they cover.
+// only the placements whose shown state changed, straight into the window's
+// pixels, and repaints only the parts of the window they cover. Placements
+// that overlap none other are drawn on the window's colour and on their own;
+// placements that overlap are redrawn together, in order. The placements of
+// a frame are drawn on a pool of threads, each placement by one thread.
 #pragma once
 
 #include <cairo.h>
@@ -13,6 +16,8 @@
 #include <vector>
 
 #include "host/render/placement_renderer.h"
+#include "host/render/raster.h"
+#include "host/render/thread_pool.h"
 
 namespace host::render {
 
@@ -35,11 +40,19 @@ class WindowRenderer {
   // Draws one frame; views[i] is what placement i shows (null: unchanged).
   FrameStats Render(std::span<const PlacementView* const> views, Lighting lighting);
 
-  // Makes the next frame draw every placement and the whole window again.
+  // Makes the next frame draw every placement again, whole (the bare
+  // window between them is repainted only when the lighting changes).
   void InvalidateAll();
 
+  // How many threads draw a frame (1: the calling thread alone). The
+  // default is the machine's hardware threads, at most 8.
+  void SetThreads(int threads);
+  int threads() const { return threads_; }
+
   // What is painted under the placements in `lighting` instead of the
-  // background colour (already toned; a reference is kept). Null: the colour.
+  // background colour: an ARGB32 surface of the window's size, already
+  // toned (a reference is kept). Null: the colour. Placements are then
+  // drawn over it, never on a colour of their own.
   void SetBackdrop(Lighting lighting, cairo_surface_t* backdrop);
 
   cairo_surface_t* surface() const { return surface_; }
@@ -55,15 +68,33 @@ class WindowRenderer {
   struct Placed {
     std::unique_ptr<PlacementRenderer> renderer;
     PlacementMapping mapping;
+    size_t group = 0;
   };
-  void Compose(const std::vector<size_t>& changed, bool everything, Lighting lighting);
+  void FindGroups();
+  Canvas CanvasFor(const PlacementMapping& mapping) const;
+  // Draws a group; a group of one placement only within `rows` (placement
+  // rows [first, end)) when given.
+  void DrawGroup(size_t group, uint32_t underlay, std::pair<int, int> rows);
+  // Paints `rect` of a canvas whose (0, 0) is window pixel (x, y) with
+  // the backdrop of this frame, else with `underlay`.
+  void Underlay(const Canvas& canvas, IntRect rect, uint32_t underlay, int x, int y) const;
 
   PixelSize size_;
   uint32_t background_rgb_;
   cairo_surface_t* surface_;
   std::vector<Placed> placements_;
+  // Placements that overlap, as chains of overlaps, each in drawing order;
+  // the costliest group first.
+  std::vector<std::vector<size_t>> groups_;
+  bool groups_known_ = false;
+  // The parts of the window no placement covers, row by row.
+  std::vector<IntRect> bare_;
   std::optional<Lighting> last_lighting_;
+  bool repaint_all_ = false;  // this frame repaints the whole window
+  int threads_;
+  std::unique_ptr<ThreadPool> pool_;
   cairo_surface_t* backdrops_[2] = {};  // [Lighting::Day, Lighting::Night]
+  cairo_surface_t* backdrop_ = nullptr;  // this frame's
 };
 
 // Writes a surface as PNG; on failure says why in *error.
