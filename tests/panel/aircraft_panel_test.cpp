@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host/render/fonts.h"
 #include "host/render/module_pictures.h"
 #include "host/render/panel_scene.h"
 #include "tests/support/engine_fixture.h"
@@ -92,6 +93,7 @@ class AircraftPanelTest : public kestrovan::testing::EngineFixture {
   void TearDown() override {
     EngineFixture::TearDown();
     fs::remove_all(folder_);
+    host::render::ReleaseFontLibraries();  // what fontconfig keeps, for the leak checker
   }
   std::string PanelPath() const { return (folder_ / "panel.cfg").string(); }
 
