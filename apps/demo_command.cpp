@@ -65,9 +65,7 @@ int RunDemoCommand(VerbArguments arguments) {
       return kExitUsage;
     }
   }
-  // Everything that drew is gone when the lambda returns; then the font
-  // libraries let go of what they keep.
-  const int status = [&] {
+  return [&] {
     try {
       host::Engine engine(module->module_path);
       host::render::PictureStore pictures(host::render::ModulePictures(engine.ModuleHandle()));
@@ -147,6 +145,4 @@ int RunDemoCommand(VerbArguments arguments) {
       return kExitFailed;
     }
   }();
-  host::render::ReleaseFontLibraries();
-  return status;
 }

@@ -228,6 +228,8 @@ void ReportScene(const host::render::PanelScene& scene) {
 int RenderWindow(host::Engine& engine, host::render::PictureStore& pictures,
                  host::render::FontCache& fonts, const RenderOptions& options) {
   const host::PanelFile panel = panels::LoadPanelOrDefault(options.panel);
+  for (const std::string& warning : panel.warnings)
+    std::cerr << "kestrovan-panel render: warning: " << warning << '\n';
   const host::PanelWindow* window = panel.Window(options.window);
   if (window == nullptr) {
     std::cerr << "kestrovan-panel render: " << panel.path << " has no [Window"
@@ -278,9 +280,7 @@ int RunRenderCommand(VerbArguments arguments) {
   int usage_status = kExitUsage;
   const std::optional<RenderOptions> options = ParseOptions(module->rest, &usage_status);
   if (!options) return usage_status;
-  // Everything that drew is gone when the lambda returns; then the font
-  // libraries let go of what they keep.
-  const int status = [&] {
+  return [&] {
     try {
       host::Engine engine(module->module_path);
       host::render::PictureStore pictures(host::render::ModulePictures(engine.ModuleHandle()));
@@ -296,6 +296,4 @@ int RunRenderCommand(VerbArguments arguments) {
       return kExitFailed;
     }
   }();
-  host::render::ReleaseFontLibraries();
-  return status;
 }

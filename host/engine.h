@@ -82,7 +82,7 @@ struct ReloadResult {
   std::vector<std::string> failed;     // "id: reason" for those the new module refused
 };
 
-class Engine : private HostSink {
+class Engine final : private HostSink {
  public:
   // Loads the module file. `pictures` gives the picture sizes; by default
   // they are read from the module's own bitmaps. Throws EngineError.

@@ -1,14 +1,11 @@
 #include "host/panel_file.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
-#include <sstream>
+
+#include "platform/file_bytes.h"
 
 namespace host {
 namespace {
@@ -27,12 +24,18 @@ std::string Lower(std::string_view text) {
   return out;
 }
 
-// "prefix" followed by one or more digits, without regard to case: the digits' value.
-std::optional<int> NumberedName(std::string_view name, std::string_view prefix) {
-  if (name.size() <= prefix.size() || Lower(name.substr(0, prefix.size())) != prefix) return {};
+// Whether `name` is "prefix" followed by one or more digits, without regard to case.
+bool IsNumberedName(std::string_view name, std::string_view prefix) {
+  if (name.size() <= prefix.size() || Lower(name.substr(0, prefix.size())) != prefix) return false;
   const std::string_view digits = name.substr(prefix.size());
-  if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return {};
+  return std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The digits' value of such a name; none when it is not one or the number
+// does not fit an int (which callers report, never ignore).
+std::optional<int> NumberedName(std::string_view name, std::string_view prefix) {
+  if (!IsNumberedName(name, prefix)) return {};
+  const std::string_view digits = name.substr(prefix.size());
   int number = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
   if (error != std::errc() || end != digits.data() + digits.size()) return {};
@@ -97,7 +100,12 @@ class Parser {
     while (!text_.empty() || line_number == 0) {
       const size_t end = text_.find('\n');
       line_ = ++line_number;
-      ParseLine(Trim(text_.substr(0, end)));
+      const std::string_view line = text_.substr(0, end);
+      if (line.size() > kMaxPanelLineBytes)
+        Fail("the line is longer than " + std::to_string(kMaxPanelLineBytes) + " bytes");
+      // Texts reach the module as C strings: a NUL would silently cut them.
+      if (line.find('\0') != std::string_view::npos) Fail("the line contains a NUL byte");
+      ParseLine(Trim(line));
       if (end == std::string_view::npos) break;
       text_.remove_prefix(end + 1);
     }
@@ -145,7 +153,9 @@ class Parser {
     keys_seen_.clear();
     if (lower == "window titles") {
       section_ = Section::Titles;
-    } else if (std::optional<int> number = NumberedName(name, "window")) {
+    } else if (IsNumberedName(name, "window")) {
+      const std::optional<int> number = NumberedName(name, "window");
+      if (!number) Fail("the window number of " + label + " is too large");
       section_ = Section::Window;
       windows_.push_back({.line = line_, .number = *number});
       window_labels_.push_back(label);
@@ -177,9 +187,22 @@ class Parser {
 
   void WindowKey(std::string_view key, std::string_view raw_value) {
     PanelWindow& window = windows_.back();
-    if (std::optional<int> number = NumberedName(key, "gauge")) {
+    if (IsNumberedName(key, "gauge")) {
+      const std::optional<int> number = NumberedName(key, "gauge");
+      if (!number) Fail(std::string(key) + ": the gauge number is too large");
       Once(key);
-      window.gauges.push_back(GaugeOfAnyLibrary(key, *number, raw_value));
+      PanelGauge gauge = GaugeOfAnyLibrary(key, *number, raw_value);
+      // gauge1 and gauge01 are two lines with one number: both are placed.
+      for (const PanelGauge& earlier : window.gauges) {
+        if (earlier.number != gauge.number) continue;
+        gauge.number_shared = true;
+        file_out_.warnings.push_back(
+            file_ + ":" + std::to_string(line_) + ": " + std::string(key) +
+            " has the number of the gauge line at line " + std::to_string(earlier.line) +
+            "; each is placed on its own");
+        break;
+      }
+      window.gauges.push_back(std::move(gauge));
       return;
     }
     // Other keys may carry a trailing // comment.
@@ -198,6 +221,9 @@ class Parser {
       if (!w || !h) Fail("size_mm: expected width[,height], got '" + shown + "'");
       if (*w <= 0 || *h <= 0)
         Fail("size_mm: width and height must be positive, got '" + shown + "'");
+      if (*w > kMaxPanelPixels || *h > kMaxPanelPixels)
+        Fail("size_mm: a window is at most " + std::to_string(kMaxPanelPixels) + " x " +
+             std::to_string(kMaxPanelPixels) + " pixels, got '" + shown + "'");
       window.width = w;
       if (fields.size() == 2) window.height = h;
     } else if (WindowExtraKey(window, key, lower, value)) {
@@ -317,6 +343,11 @@ class Parser {
     } catch (const PanelFileError& error) {
       if (gauge.library.empty() || gauge.Ours()) throw;
       file_out_.warnings.push_back(error.what());
+      // The box is drawn with what did read, within the window limits.
+      gauge.x = std::clamp(gauge.x, -kMaxPanelPixels, kMaxPanelPixels);
+      gauge.y = std::clamp(gauge.y, -kMaxPanelPixels, kMaxPanelPixels);
+      gauge.width = std::clamp(gauge.width, 0, kMaxPanelPixels);
+      if (gauge.height) gauge.height = std::clamp(*gauge.height, 1, kMaxPanelPixels);
     }
     return gauge;
   }
@@ -361,9 +392,16 @@ class Parser {
     }
     gauge.x = numbers[0];
     gauge.y = numbers[1];
+    const std::string limit = std::to_string(kMaxPanelPixels);
+    for (int i = 0; i < 2; ++i)
+      if (numbers[i] < -kMaxPanelPixels || numbers[i] > kMaxPanelPixels)
+        fail(std::string(names[i]) + " must be from -" + limit + " to " + limit + ", got " +
+             std::to_string(numbers[i]));
     if (fields.size() == 3) return;  // x and y only: the gauge's own size
     gauge.width = numbers[2];
     if (gauge.width <= 0) fail("width must be positive, got " + std::to_string(gauge.width));
+    if (gauge.width > kMaxPanelPixels)
+      fail("width must be at most " + limit + ", got " + std::to_string(gauge.width));
     if (!Trim(rest).empty() || rest.find(',') != std::string_view::npos) {
       const size_t comma = rest.find(',');
       const std::string_view fifth = Trim(rest.substr(0, comma));
@@ -373,6 +411,8 @@ class Parser {
         gauge.parameters = std::string(Trim(after));
       } else if (std::optional<int> height = WholeNumber(fifth)) {
         if (*height <= 0) fail("height must be positive, got " + std::to_string(*height));
+        if (*height > kMaxPanelPixels)
+          fail("height must be at most " + limit + ", got " + std::to_string(*height));
         gauge.height = height;
         gauge.parameters = std::string(Trim(after));
       } else {
@@ -382,7 +422,8 @@ class Parser {
   }
 
   void Finish() {
-    for (auto& [number, title] : titles_) {
+    for (auto& [titled, title] : titles_) {
+      const int number = titled;  // clang before 16 cannot capture a structured binding
       auto window = std::find_if(windows_.begin(), windows_.end(),
                                  [&](const PanelWindow& w) { return w.number == number; });
       if (window == windows_.end())
@@ -510,9 +551,9 @@ PanelFile ParsePanelFile(std::string_view text, const std::string& file_name) {
 }
 
 PanelFile LoadPanelFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw PanelFileError(path + ": cannot read: " + std::strerror(errno));
-  const std::string text(std::istreambuf_iterator<char>(in), {});
+  std::string text, error;
+  if (!platform::ReadFileBytes(path, kMaxPanelFileBytes, &text, &error))
+    throw PanelFileError(path + ": cannot read: " + error);
   return ParsePanelFile(text, path);
 }
 

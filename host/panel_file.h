@@ -36,6 +36,14 @@
 
 namespace host {
 
+// What a panel file may ask for (docs/limits.md). A window or gauge side is
+// at most kMaxPanelPixels pixels, a gauge's corner within
+// -kMaxPanelPixels..kMaxPanelPixels; the file and each of its lines have a
+// size bound too. More is an error at the line that asks for it.
+inline constexpr int kMaxPanelPixels = 8192;
+inline constexpr size_t kMaxPanelFileBytes = size_t{4} << 20;
+inline constexpr size_t kMaxPanelLineBytes = size_t{16} << 10;
+
 class PanelFileError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;  // "file:line: reason"
@@ -54,6 +62,9 @@ inline constexpr const char* kBenchLibrary = "Kestrovan_Instr";
 struct PanelGauge {
   int line = 0;
   int number = 0;       // NN of gaugeNN
+  // Set when an earlier line of the window has the same number (gauge1 and
+  // gauge01): this line then places its own gauge, named by its line.
+  bool number_shared = false;
   std::string library;  // "Kestrovan_Instr": the library's name, without folders
   std::string gauge;    // "Airspeed"
   int x = 0;

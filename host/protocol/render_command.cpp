@@ -67,15 +67,22 @@ json RenderWindow(Engine& engine, const json& command, const std::string& png,
     render::PictureStore pictures(render::ModulePictures(engine.ModuleHandle()));
     render::FontCache fonts;
     render::PanelScene scene(engine, panel, pictures, fonts, window);
-    for (const std::string& id : scene.NewPlacements()) engine.CyclePlacement(id);
-    scene.Render(window, lighting);
-    std::string error;
-    if (!render::WritePng(scene.Surface(window), png, &error))
-      throw CommandError("cannot write " + error);
+    // All or nothing: a render that fails takes its placements away again.
+    try {
+      for (const std::string& id : scene.NewPlacements()) engine.CyclePlacement(id);
+      scene.Render(window, lighting);
+      std::string error;
+      if (!render::WritePng(scene.Surface(window), png, &error))
+        throw CommandError("cannot write " + error);
+    } catch (...) {
+      scene.UnloadNewPlacements();
+      throw;
+    }
     json reply = Reply(png, scene.Window(window).size(), pictures);
     reply["placed"] = scene.NewPlacements();
     reply["boxes"] = BoxesJson(scene);
     reply["problems"] = scene.Problems();
+    if (!panel.warnings.empty()) reply["warnings"] = panel.warnings;
     return reply;
   } catch (const PanelFileError& error) {
     throw CommandError(error.what());

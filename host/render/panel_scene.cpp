@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "host/render/screen_layout.h"
+#include "host/render/surface.h"
 
 namespace host::render {
 namespace {
@@ -27,6 +28,11 @@ std::string PanelPlacementId(int window, int gauge) {
   return "Window" + TwoDigits(window) + ".gauge" + TwoDigits(gauge);
 }
 
+std::string PanelPlacementId(int window, const PanelGauge& gauge) {
+  const std::string id = PanelPlacementId(window, gauge.number);
+  return gauge.number_shared ? id + ".line" + std::to_string(gauge.line) : id;
+}
+
 PanelScene::PanelScene(Engine& engine, const PanelFile& panel, PictureStore& pictures,
                        FontCache& fonts, std::optional<int> only_window, int screen_width)
     : engine_(engine), panel_(panel), pictures_(pictures), fonts_(fonts),
@@ -39,11 +45,17 @@ PanelScene::PanelScene(Engine& engine, const PanelFile& panel, PictureStore& pic
     if (window.ident)  // any number: the toggles send it as an unsigned word
       engine_.Record().DeclareWindow(static_cast<uint32_t>(*window.ident), window.visible);
   }
-  // Drawing the main panel draws the windows shown over it too.
+  // Drawing the main panel draws the windows shown over it too. All or
+  // nothing: a gauge that cannot be placed takes the others away again.
   const bool with_shown = !only_window || *only_window == kMainWindow;
-  for (const PanelWindow& window : panel.windows) {
-    if (!only_window || *only_window == window.number || (with_shown && Shown(window)))
-      PlaceWindow(window);
+  try {
+    for (const PanelWindow& window : panel.windows) {
+      if (!only_window || *only_window == window.number || (with_shown && Shown(window)))
+        PlaceWindow(window);
+    }
+  } catch (...) {
+    UnloadNewPlacements();
+    throw;
   }
 }
 
@@ -73,6 +85,13 @@ PixelPoint PanelScene::ScreenPosition(const PanelWindow& window) const {
           place(position / 3, screen.height, size.height)};
 }
 
+void PanelScene::UnloadNewPlacements() {
+  windows_.clear();
+  for (auto id = new_placements_.rbegin(); id != new_placements_.rend(); ++id)
+    if (engine_.TryFind(*id) != nullptr) engine_.Unload(*id);
+  new_placements_.clear();
+}
+
 void PanelScene::PlaceWindow(const PanelWindow& window) {
   struct Placed {
     std::string id;
@@ -98,7 +117,7 @@ void PanelScene::PlaceWindow(const PanelWindow& window) {
     };
     const GaugeHeader* gauge = engine_.Module().FindGauge(line.gauge);
     if (gauge == nullptr) fail("no gauge named '" + line.gauge + "' in " + kLibrary);
-    const std::string id = PanelPlacementId(window.number, line.number);
+    const std::string id = PanelPlacementId(window.number, line);
     if (engine_.TryFind(id) == nullptr) {
       engine_.Place(id, line.gauge, line.parameters.empty() ? nullptr : line.parameters.c_str());
       new_placements_.push_back(id);
@@ -109,9 +128,13 @@ void PanelScene::PlaceWindow(const PanelWindow& window) {
                                      : PixelSize{line.width, line.height.value_or(line.width)};
     const PixelSize background = BackgroundSize(engine_.View(id), pictures_, fallback);
     // Without a width the gauge keeps its own size.
-    placed.push_back({id, line.x, line.y, background,
-                      line.width > 0 ? PlacedSize(background, line.width, line.height)
-                                     : background});
+    const PixelSize size =
+        line.width > 0 ? PlacedSize(background, line.width, line.height) : background;
+    if (size.height > kMaxPanelPixels)  // a tall gauge kept in proportion
+      fail("drawn " + std::to_string(size.width) + " wide it would be " +
+           std::to_string(size.height) + " pixels high, over the limit of " +
+           std::to_string(kMaxPanelPixels));
+    placed.push_back({id, line.x, line.y, background, size});
   }
 
   PixelSize extent{0, 0};  // as far as its gauges and boxes reach
@@ -160,6 +183,12 @@ PixelSize PanelScene::SetUpBackdrop(const PanelWindow& window, SceneWindow& scen
       size.height = std::max(1L, std::lround(double(*window.width) * day_bitmap->height /
                                              day_bitmap->width));
   }
+  if (size.width > kMaxPanelPixels || size.height > kMaxPanelPixels)
+    throw PanelFileError(panel_.path + ":" + std::to_string(window.line) + ": [Window" +
+                         TwoDigits(window.number) + "] would be " + std::to_string(size.width) +
+                         " x " + std::to_string(size.height) +
+                         " pixels to hold its gauges, over the limit of " +
+                         std::to_string(kMaxPanelPixels) + ": give it a size_mm");
   scene.renderer = std::make_unique<WindowRenderer>(size, window.background_rgb);
   if (!day_bitmap && !night_bitmap && scene.boxes.empty()) return size;
   const RgbImage* day = day_bitmap ? &*day_bitmap : nullptr;
@@ -266,8 +295,7 @@ void PanelScene::ComposeScreen(const std::vector<const PanelWindow*>& over, bool
                                Lighting lighting) {
   WindowRenderer& main = *windows_.at(kMainWindow).renderer;
   const PixelSize size = main.size();
-  if (screen_ == nullptr)
-    screen_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.width, size.height);
+  if (screen_ == nullptr) screen_ = NewImageSurface(CAIRO_FORMAT_ARGB32, size.width, size.height);
   cairo_t* cr = cairo_create(screen_);
   auto fill = [cr](uint32_t rgb) {
     cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,

@@ -26,13 +26,17 @@ namespace host::render {
 
 // "Window00.gauge21".
 std::string PanelPlacementId(int window, int gauge);
+// The placement of a gauge line: as above, with ".line7" added when an
+// earlier line of the window has its number (gauge1 and gauge01).
+std::string PanelPlacementId(int window, const PanelGauge& gauge);
 
 class PanelScene {
  public:
   // Places the gauges of every window of `panel`, or of `only_window`. A
   // gauge line naming another library or an unknown gauge is a
   // PanelFileError naming its file and line; a malformed module record an
-  // EngineError. Gauges already placed under their names are reused.
+  // EngineError. Gauges already placed under their names are reused. On
+  // any error the placements it made are unloaded again.
   // Gauge lines of other libraries become labelled boxes; the windows'
   // background bitmaps are read beside the panel file, as the simulator
   // picks them for a screen `screen_width` pixels wide.
@@ -56,6 +60,9 @@ class PanelScene {
   const std::vector<std::string>& PlacementIds(int number) const { return windows_.at(number).ids; }
   // Placements this scene made (not those it found already placed).
   const std::vector<std::string>& NewPlacements() const { return new_placements_; }
+  // Unloads them, for a command that failed after placing them; the scene
+  // has no windows afterwards.
+  void UnloadNewPlacements();
   // The boxes standing for gauges of other libraries, window by window in
   // file order, and their libraries counted.
   std::vector<PlaceholderBox> Boxes() const;

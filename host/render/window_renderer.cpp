@@ -1,14 +1,19 @@
 #include "host/render/window_renderer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstdio>
+#include <cstring>
+
+#include "host/render/surface.h"
 
 namespace host::render {
 
 WindowRenderer::WindowRenderer(PixelSize size, uint32_t background_rgb)
     : size_{std::max(1, size.width), std::max(1, size.height)},
       background_rgb_(background_rgb & 0xFFFFFF),
-      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size_.width, size_.height)),
+      surface_(NewImageSurface(CAIRO_FORMAT_ARGB32, size_.width, size_.height)),
       threads_(std::min(8, HardwareThreads())) {}
 
 WindowRenderer::~WindowRenderer() {
@@ -98,8 +103,8 @@ void WindowRenderer::FindGroups() {
   // The largest first, so that the pool's threads finish together.
   auto area = [&](const std::vector<size_t>& group) {
     int64_t sum = 0;
-    for (size_t i : group) sum += int64_t(placements_[i].mapping.placed.width) *
-                                  placements_[i].mapping.placed.height;
+    for (size_t i : group)
+      sum += int64_t(placements_[i].mapping.placed.width) * placements_[i].mapping.placed.height;
     return sum;
   };
   std::stable_sort(groups_.begin(), groups_.end(),
@@ -128,9 +133,8 @@ void WindowRenderer::FindGroups() {
 }
 
 Canvas WindowRenderer::CanvasFor(const PlacementMapping& m) const {
-  const IntRect visible =
-      IntRect{0, 0, m.placed.width, m.placed.height}.Intersect(
-          {-m.x, -m.y, size_.width - m.x, size_.height - m.y});
+  const IntRect visible = IntRect{0, 0, m.placed.width, m.placed.height}.Intersect(
+      {-m.x, -m.y, size_.width - m.x, size_.height - m.y});
   if (visible.Empty()) return {};
   auto* data = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface_));
   const int stride = cairo_image_surface_get_stride(surface_) / 4;
@@ -244,10 +248,40 @@ std::optional<size_t> WindowRenderer::PlacementAt(double window_x, double window
   return std::nullopt;
 }
 
+namespace {
+
+cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
+  FILE* file = static_cast<FILE*>(closure);
+  return std::fwrite(data, 1, length, file) == length ? CAIRO_STATUS_SUCCESS
+                                                      : CAIRO_STATUS_WRITE_ERROR;
+}
+
+}  // namespace
+
+// Through our own stream, so that a failure can say why: cairo's own file
+// writer reports only "error while writing to output stream".
 bool WritePng(cairo_surface_t* surface, const std::string& path, std::string* error) {
-  const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) {
+    *error = path + ": " + std::strerror(errno);
+    return false;
+  }
+  errno = 0;
+  cairo_status_t status = cairo_surface_write_to_png_stream(surface, WriteToFile, file);
+  int reason = errno;
+  if (std::fflush(file) != 0 && status == CAIRO_STATUS_SUCCESS) {
+    status = CAIRO_STATUS_WRITE_ERROR;
+    reason = errno;
+  }
+  if (std::fclose(file) != 0 && status == CAIRO_STATUS_SUCCESS) {
+    status = CAIRO_STATUS_WRITE_ERROR;
+    reason = errno;
+  }
   if (status == CAIRO_STATUS_SUCCESS) return true;
-  *error = path + ": " + cairo_status_to_string(status);
+  *error = path + ": " +
+           (status == CAIRO_STATUS_WRITE_ERROR && reason != 0 ? std::strerror(reason)
+                                                              : cairo_status_to_string(status));
+  std::remove(path.c_str());  // no half-written picture left behind
   return false;
 }
 
