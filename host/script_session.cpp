@@ -99,6 +99,7 @@ class Commands {
     if (name == "sounds") return Sounds();
     if (name == "variables") return Variables();
     if (name == "render") return protocol::RenderCommand(engine_, command, load_panel_);
+    if (name == "reload") return Reload(command);
     throw CommandError("unknown command \"" + name + "\"");
   }
 
@@ -226,6 +227,18 @@ class Commands {
   json Unload(const json& command) {
     engine_.Unload(StringField(command, "id"));
     return {{"ok", true}};
+  }
+
+  // The module file again (rebuilt), or "module": another file; every
+  // placement is made again and cycled once, the variables kept. A module
+  // that does not load is an error reply and the one running is kept.
+  json Reload(const json& command) {
+    const ReloadResult result = engine_.Reload(OptionalStringField(command, "module"));
+    for (const std::string& id : result.placed) engine_.CyclePlacement(id);
+    return {{"ok", true},
+            {"module", result.module_path},
+            {"placed", result.placed},
+            {"failed", result.failed}};
   }
 
   json Calculator(const json& command) {

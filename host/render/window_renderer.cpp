@@ -16,7 +16,35 @@ WindowRenderer::WindowRenderer(PixelSize size, uint32_t background_rgb)
       surface_(NewImageSurface(CAIRO_FORMAT_ARGB32, size_.width, size_.height)),
       threads_(std::min(8, HardwareThreads())) {}
 
-WindowRenderer::~WindowRenderer() { cairo_surface_destroy(surface_); }
+WindowRenderer::~WindowRenderer() {
+  for (cairo_surface_t* backdrop : backdrops_)
+    if (backdrop != nullptr) cairo_surface_destroy(backdrop);
+  cairo_surface_destroy(surface_);
+}
+
+void WindowRenderer::SetBackdrop(Lighting lighting, cairo_surface_t* backdrop) {
+  cairo_surface_t*& slot = backdrops_[lighting == Lighting::Night ? 1 : 0];
+  if (slot != nullptr) cairo_surface_destroy(slot);
+  slot = backdrop != nullptr ? cairo_surface_reference(backdrop) : nullptr;
+  if (slot != nullptr) cairo_surface_flush(slot);
+  last_lighting_.reset();  // the next frame paints the whole window
+  InvalidateAll();
+}
+
+void WindowRenderer::Underlay(const Canvas& canvas, IntRect rect, uint32_t underlay, int x,
+                              int y) const {
+  if (backdrop_ == nullptr) return Fill(canvas, rect, underlay);
+  rect = rect.Intersect(canvas.visible)
+             .Intersect({-x, -y, cairo_image_surface_get_width(backdrop_) - x,
+                         cairo_image_surface_get_height(backdrop_) - y});
+  const auto* data = cairo_image_surface_get_data(backdrop_);
+  const int stride = cairo_image_surface_get_stride(backdrop_);
+  for (int row = rect.y0; row < rect.y1; ++row) {
+    const auto* from = reinterpret_cast<const uint32_t*>(data + ptrdiff_t(row + y) * stride);
+    std::copy(from + rect.x0 + x, from + rect.x1 + x,
+              canvas.Row(row) + (rect.x0 - canvas.visible.x0));
+  }
+}
 
 size_t WindowRenderer::Add(std::unique_ptr<PlacementRenderer> renderer, int x, int y) {
   PlacementMapping mapping{
@@ -117,7 +145,8 @@ Canvas WindowRenderer::CanvasFor(const PlacementMapping& m) const {
 
 void WindowRenderer::DrawGroup(size_t group, uint32_t underlay, std::pair<int, int> rows) {
   const std::vector<size_t>& members = groups_[group];
-  if (members.size() == 1) {
+  // Over a backdrop every placement is drawn as a group is: over what lies under it.
+  if (members.size() == 1 && backdrop_ == nullptr) {
     Placed& placed = placements_[members[0]];
     Canvas canvas = CanvasFor(placed.mapping);
     const IntRect band =
@@ -131,17 +160,19 @@ void WindowRenderer::DrawGroup(size_t group, uint32_t underlay, std::pair<int, i
     placed.renderer->Draw(canvas, !repaint_all_);
     return;
   }
-  if (members.size() > 1) {
+  if (members.size() > 1 || backdrop_ != nullptr) {
     for (size_t i : members) {
       const Canvas canvas = CanvasFor(placements_[i].mapping);
-      if (!canvas.visible.Empty()) Fill(canvas, canvas.visible, underlay);
+      const PlacementMapping& m = placements_[i].mapping;
+      if (!canvas.visible.Empty()) Underlay(canvas, canvas.visible, underlay, m.x, m.y);
     }
   }
   for (size_t i : members) {
     const Canvas canvas = CanvasFor(placements_[i].mapping);
     if (canvas.visible.Empty()) continue;
     // A placement not drawn yet shows the window's colour.
-    if (!placements_[i].renderer->prepared()) Fill(canvas, canvas.visible, underlay);
+    if (!placements_[i].renderer->prepared() && backdrop_ == nullptr)
+      Fill(canvas, canvas.visible, underlay);
     placements_[i].renderer->Draw(canvas);
   }
 }
@@ -152,10 +183,11 @@ FrameStats WindowRenderer::Render(std::span<const PlacementView* const> views, L
   const uint32_t underlay = OpaqueArgb(
       ApplyTone(background_rgb_, lighting == Lighting::Night ? Tone::Dark : Tone::Natural));
   const bool everything = last_lighting_ != lighting;
+  backdrop_ = backdrops_[lighting == Lighting::Night ? 1 : 0];
   std::vector<bool> dirty(groups_.size(), everything);
   for (size_t i = 0; i < placements_.size() && i < views.size(); ++i) {
     Placed& placed = placements_[i];
-    const bool alone = groups_[placed.group].size() == 1;
+    const bool alone = groups_[placed.group].size() == 1 && backdrop_ == nullptr;
     if (views[i] != nullptr &&
         placed.renderer->Prepare(*views[i], lighting,
                                  alone ? std::optional<uint32_t>(underlay) : std::nullopt)) {
@@ -175,8 +207,9 @@ FrameStats WindowRenderer::Render(std::span<const PlacementView* const> views, L
     if (!dirty[g]) continue;
     const PixelSize placed = placements_[groups_[g][0]].mapping.placed;
     const int64_t area = int64_t(placed.width) * placed.height;
-    const int bands =
-        threads_ > 1 && groups_[g].size() == 1 ? int(std::clamp<int64_t>(area / 12000, 1, 8)) : 1;
+    const int bands = threads_ > 1 && groups_[g].size() == 1 && backdrop_ == nullptr
+                          ? int(std::clamp<int64_t>(area / 12000, 1, 8))
+                          : 1;
     if (bands == 1) {
       to_draw.push_back({g, kAllRows});
       continue;
@@ -193,7 +226,7 @@ FrameStats WindowRenderer::Render(std::span<const PlacementView* const> views, L
   repaint_all_ = everything;
   if (everything) {
     const Canvas window = CanvasOf(surface_);
-    for (const IntRect& bare : bare_) Fill(window, bare, underlay);
+    for (const IntRect& bare : bare_) Underlay(window, bare, underlay, 0, 0);
   }
   if (threads_ > 1 && to_draw.size() > 1) {
     if (pool_ == nullptr) pool_ = std::make_unique<ThreadPool>(threads_);
