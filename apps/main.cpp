@@ -12,7 +12,6 @@
 
 #include "apps/bench_options.h"
 #include "apps/commands.h"
-#include "host/render/fonts.h"
 #include "platform/sound_control.h"
 
 namespace {
@@ -28,15 +27,17 @@ constexpr Verb kVerbs[] = {
     {"script", "run the JSON-lines control protocol on stdin/stdout", RunScriptCommand},
     {"render", "draw a panel window or one gauge to a PNG file", RunRenderCommand},
     {"demo", "fly the built-in carrier approach and draw the cockpit to out/", RunDemoCommand},
-    {"play", "fly a timeline file, check its expectations, write frames or a video", RunPlayCommand},
-    {"feed-protocol", "print the FlightGear protocol file of the live feed", RunFeedProtocolCommand},
+    {"play", "fly a timeline file, check its expectations, write frames or a video",
+     RunPlayCommand},
+    {"feed-protocol", "print the FlightGear protocol file of the live feed",
+     RunFeedProtocolCommand},
 };
 
 // What every verb does at its end: the font libraries let go of their
 // caches (every cairo object of the verb is gone by now), and output that
 // could not be written is an error, not a silent success.
 int FinishVerb(const char* verb, int status) {
-  host::render::ReleaseFontLibraries();
+  ReleaseVerbResources();
   if (status != kExitOk) return status;  // the verb said what went wrong
   errno = 0;
   const bool flushed = std::fflush(stdout) == 0;
