@@ -14,13 +14,13 @@
 #include <map>
 #include <string>
 
-#include "apps/bench_options.h"
 #include "apps/commands.h"
+#include "apps/verb_command_line.h"
 #include "host/engine.h"
-#include "host/render/module_pictures.h"
-#include "host/render/panel_scene.h"
 #include "host/flights/flight_player.h"
 #include "host/flights/timeline.h"
+#include "host/render/module_pictures.h"
+#include "host/render/panel_scene.h"
 #include "panels/default_panel.h"
 #include "panels/panel_source.h"
 #include "platform/sound_control.h"
@@ -49,25 +49,22 @@ double Milliseconds(std::chrono::steady_clock::duration duration) {
 }  // namespace
 
 int RunDemoCommand(VerbArguments arguments) {
-  const auto module = TakeBenchOptions(arguments, "demo");
-  if (!module) return kExitUsage;
-  host::render::Lighting lighting = host::render::Lighting::Day;
-  fs::path out_directory = "out";
-  for (size_t i = 0; i < module->rest.size(); ++i) {
-    const std::string& arg = module->rest[i];
-    if (arg == "--night") {
-      lighting = host::render::Lighting::Night;
-    } else if (arg == "--out" && i + 1 < module->rest.size()) {
-      out_directory = module->rest[++i];
-    } else {
-      std::cerr << "kestrovan-panel demo: unexpected argument '" << arg << "'\n"
-                << "usage: kestrovan-panel demo [--module PATH] [--night] [--out DIRECTORY]\n";
-      return kExitUsage;
-    }
-  }
+  VerbCommandLine command_line("demo",
+                               "Flies the built-in carrier approach on the built-in cockpit, "
+                               "draws its windows on short final and checks the flight.");
+  bool night = false;
+  std::string out = "out";
+  command_line.app().add_flag("--night", night, "the cockpit at night");
+  command_line.app()
+      .add_option("--out", out, "where the pictures go (default out/)")
+      ->type_name("DIRECTORY");
+  if (const auto status = command_line.Parse(arguments)) return *status;
+  const host::render::Lighting lighting =
+      night ? host::render::Lighting::Night : host::render::Lighting::Day;
+  const fs::path out_directory = out;
   return [&] {
     try {
-      host::Engine engine(module->module_path);
+      host::Engine engine(command_line.ModulePath());
       host::render::PictureStore pictures(host::render::ModulePictures(engine.ModuleHandle()));
       host::render::FontCache fonts;
       const host::PanelFile panel = panels::LoadPanelOrDefault(std::nullopt);
@@ -113,12 +110,14 @@ int RunDemoCommand(VerbArguments arguments) {
             again.placements_drawn, Milliseconds(redrawn - drawn));
       }
       player.Run();
-      std::printf("  flight   %zu variables, %zu actions, %d update cycles (%.1f s), pictures at "
-                  "cycle %d (%.1f s)\n",
-                  flight.variables.size(), flight.actions.size(), flight.cycles,
-                  flight.cycles / kCyclesPerSecond, kStillCycle, kStillCycle / kCyclesPerSecond);
+      std::printf(
+          "  flight   %zu variables, %zu actions, %d update cycles (%.1f s), pictures at "
+          "cycle %d (%.1f s)\n",
+          flight.variables.size(), flight.actions.size(), flight.cycles,
+          flight.cycles / kCyclesPerSecond, kStillCycle, kStillCycle / kCyclesPerSecond);
       std::printf("  events   %llu key events and %zu window toggles from the gauges\n",
-                  static_cast<unsigned long long>(engine.Record().EventCount()), engine.Record().WindowToggles().size());
+                  static_cast<unsigned long long>(engine.Record().EventCount()),
+                  engine.Record().WindowToggles().size());
       std::printf("  sounds   %zu played on %s (clicks and the height calls)\n",
                   player.Plays().size(),
                   platform::DescribeSoundOutput(platform::SelectedSoundOutput()).c_str());

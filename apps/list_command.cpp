@@ -5,19 +5,16 @@
 #include <iostream>
 
 #include "apps/commands.h"
-#include "apps/bench_options.h"
+#include "apps/verb_command_line.h"
 #include "host/engine.h"
 #include "host/engine_error.h"
 
 int RunListCommand(VerbArguments arguments) {
-  const auto options = TakeBenchOptions(arguments, "list");
-  if (!options) return kExitUsage;
-  if (!options->rest.empty()) {
-    std::cerr << "kestrovan-panel list: unexpected argument '" << options->rest[0] << "'\n";
-    return kExitUsage;
-  }
+  VerbCommandLine command_line(
+      "list", "The module's gauges in Linkage order, with width and background size.");
+  if (const auto status = command_line.Parse(arguments)) return *status;
   try {
-    host::Engine engine(options->module_path);
+    host::Engine engine(command_line.ModulePath());
     std::printf("%3s  %-30s %8s  %-10s %s\n", "#", "gauge", "width", "background", "picture");
     int number = 0;
     for (const GaugeHeader* gauge : engine.Gauges()) {

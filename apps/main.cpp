@@ -58,7 +58,8 @@ void PrintUsage(std::ostream& out) {
     name.resize(std::max<size_t>(name.size() + 1, 10), ' ');
     out << "  " << name << verb.summary << '\n';
   }
-  out << "\noptions of the verbs that load the module:\n" << BenchOptionsHelp();
+  out << "\n'kestrovan-panel VERB --help' lists a verb's options, and --version the bench's\n"
+         "and the module's versions.\n";
 }
 
 }  // namespace

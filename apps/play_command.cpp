@@ -31,8 +31,8 @@
 #include <thread>
 #include <vector>
 
-#include "apps/bench_options.h"
 #include "apps/commands.h"
+#include "apps/verb_command_line.h"
 #include "host/engine.h"
 #include "host/flights/flight_player.h"
 #include "host/flights/flightgear_feed.h"
@@ -47,10 +47,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kUsage =
-    "usage: kestrovan-panel play FLIGHT.flight.json [--panel FILE | --no-panel] [--window N] "
-    "[--out DIR] [--png-every N] [--video FILE.mp4] [--night] [--feed udp:[ADDRESS:]PORT]\n";
-
 struct PlayOptions {
   std::string timeline;
   std::optional<std::string> panel;
@@ -63,62 +59,49 @@ struct PlayOptions {
   host::render::Lighting lighting = host::render::Lighting::Day;
 };
 
-int Usage(const std::string& message) {
-  std::cerr << "kestrovan-panel play: " << message << '\n' << kUsage;
-  return kExitUsage;
-}
-
-std::optional<int> WholeNumber(const std::string& text, int lowest, int highest) {
-  int number = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || number < lowest ||
-      number > highest)
-    return std::nullopt;
-  return number;
-}
-
-std::optional<PlayOptions> Parse(const std::vector<std::string>& args, int* status) {
-  PlayOptions options;
-  auto fail = [&](const std::string& message) {
-    *status = Usage(message);
-    return std::nullopt;
-  };
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    const bool has_value = i + 1 < args.size();
-    if (arg == "--panel" || arg == "--out" || arg == "--video" || arg == "--png-every" ||
-        arg == "--window" || arg == "--feed") {
-      if (!has_value) return fail(arg + " needs a value");
-      const std::string& value = args[++i];
-      if (arg == "--panel") options.panel = value;
-      if (arg == "--out") options.out = value;
-      if (arg == "--video") options.video = value;
-      if (arg == "--feed") options.feed = value;
-      if (arg == "--png-every" || arg == "--window") {
-        const std::optional<int> n =
-            WholeNumber(value, arg == "--window" ? 0 : 1, arg == "--window" ? 99 : 1000000);
-        if (!n) return fail(arg + " needs a whole number");
-        (arg == "--window" ? options.window : options.png_every) = *n;
-      }
-    } else if (arg == "--night") {
-      options.lighting = host::render::Lighting::Night;
-    } else if (arg == "--no-panel") {
-      options.no_panel = true;
-    } else if (!arg.empty() && arg[0] == '-') {
-      return fail("unexpected option '" + arg + "'");
-    } else if (options.timeline.empty()) {
-      options.timeline = arg;
-    } else {
-      return fail("one flight at a time ('" + arg + "' too)");
-    }
-  }
-  if (options.timeline.empty()) return fail("name the flight file");
-  if (options.no_panel && options.panel) return fail("--panel and --no-panel exclude each other");
-  if (options.png_every > 0 && !options.out) return fail("--png-every goes with --out");
+// The command line into the options; a usage error is reported and its
+// status returned.
+std::optional<int> Parse(VerbCommandLine& command_line, VerbArguments arguments,
+                         PlayOptions& options) {
+  CLI::App& app = command_line.app();
+  std::optional<std::string> out, video;
+  bool night = false;
+  app.add_option("flight", options.timeline, "the timeline file")
+      ->required()
+      ->type_name("FLIGHT.flight.json");
+  app.add_option("--panel", options.panel, "panel file (default: the built-in cockpit)")
+      ->type_name("FILE");
+  app.add_flag("--no-panel", options.no_panel, "fly only the timeline's own placements");
+  app.add_option("--window", options.window, "the window frames and videos show (default 0)")
+      ->check(WholeNumber())
+      ->check(CLI::Range(0, 99));
+  app.add_option("--out", out, "write a PNG frame every --png-every cycles here")->type_name("DIR");
+  app.add_option("--png-every", options.png_every, "cycles between frames (default 18)")
+      ->check(WholeNumber())
+      ->check(CLI::Range(1, 1000000));
+  app.add_option("--video", video, "film the flight with its sound (ffmpeg)")
+      ->type_name("FILE.mp4");
+  app.add_flag("--night", night, "the cockpit at night");
+  app.add_option("--feed", options.feed, "a live FlightGear feed over the keyframes")
+      ->type_name("udp:[ADDRESS:]PORT");
+  if (const auto status = command_line.Parse(arguments)) return status;
+  if (out) options.out = *out;
+  if (video) options.video = *video;
+  if (night) options.lighting = host::render::Lighting::Night;
+  if (options.no_panel && options.panel)
+    return command_line.UsageError("--panel and --no-panel exclude each other");
+  if (options.png_every > 0 && !options.out)
+    return command_line.UsageError("--png-every goes with --out");
   if (options.out && options.png_every == 0) options.png_every = 18;  // a frame a second
   if (options.no_panel && (options.out || options.video))
-    return fail("frames and videos draw the panel: leave out --no-panel");
-  return options;
+    return command_line.UsageError("frames and videos draw the panel: leave out --no-panel");
+  return std::nullopt;
+}
+
+int Usage(const std::string& message) {
+  std::cerr << "kestrovan-panel play: " << message
+            << "\nRun 'kestrovan-panel play --help' for its options.\n";
+  return kExitUsage;
 }
 
 // A bar on a terminal, nothing elsewhere.
@@ -163,9 +146,9 @@ std::string FrameName(int frame) {
   return name;
 }
 
-int Fly(const BenchOptions& module, const PlayOptions& options,
+int Fly(const std::string& module_path, const PlayOptions& options,
         const host::flights::Timeline& timeline) {
-  host::Engine engine(module.module_path);
+  host::Engine engine(module_path);
   std::unique_ptr<host::render::PictureStore> pictures;
   std::unique_ptr<host::render::FontCache> fonts;
   std::unique_ptr<host::render::PanelScene> scene;
@@ -279,26 +262,22 @@ int Fly(const BenchOptions& module, const PlayOptions& options,
 }  // namespace
 
 int RunPlayCommand(VerbArguments arguments) {
-  const auto module = TakeBenchOptions(arguments, "play");
-  if (!module) return kExitUsage;
-  int status = kExitUsage;
-  const std::optional<PlayOptions> options = Parse(module->rest, &status);
-  if (!options) return status;
-  status = [&] {
-    try {
-      const host::flights::Timeline timeline = host::flights::LoadTimeline(options->timeline);
-      return Fly(*module, *options, timeline);
-    } catch (const host::flights::TimelineError& error) {
-      std::cerr << "kestrovan-panel play: " << error.what() << '\n';
-      return kExitUsage;
-    } catch (const host::PanelFileError& error) {
-      std::cerr << "kestrovan-panel play: " << error.what() << '\n';
-      return kExitUsage;
-    } catch (const host::EngineError& error) {
-      std::cerr << "kestrovan-panel play: " << error.what() << '\n';
-      return kExitFailed;
-    }
-  }();
-  host::render::ReleaseFontLibraries();
-  return status;
+  VerbCommandLine command_line("play",
+                               "Flies a timeline file on the bench, checks its expectations, and "
+                               "writes frames or a video of the panel (docs/flights.md).");
+  PlayOptions options;
+  if (const auto status = Parse(command_line, arguments, options)) return *status;
+  try {
+    const host::flights::Timeline timeline = host::flights::LoadTimeline(options.timeline);
+    return Fly(command_line.ModulePath(), options, timeline);
+  } catch (const host::flights::TimelineError& error) {
+    std::cerr << "kestrovan-panel play: " << error.what() << '\n';
+    return kExitUsage;
+  } catch (const host::PanelFileError& error) {
+    std::cerr << "kestrovan-panel play: " << error.what() << '\n';
+    return kExitUsage;
+  } catch (const host::EngineError& error) {
+    std::cerr << "kestrovan-panel play: " << error.what() << '\n';
+    return kExitFailed;
+  }
 }

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "apps/bench_options.h"
 #include "apps/commands.h"
+#include "apps/verb_command_line.h"
 #include "host/engine.h"
 #include "host/render/gauge_render.h"
 #include "host/render/module_pictures.h"
@@ -62,119 +62,72 @@ std::optional<host::render::PixelSize> ScreenSize(const std::string& text) {
   return host::render::PixelSize{width, height};
 }
 
-int UsageError(const std::string& message) {
-  std::cerr << "kestrovan-panel render: " << message << "\n"
-            << "usage: kestrovan-panel render [--panel FILE] [--window N] [--gauge NAME "
-               "[--params STR] [--width W [--height H]]] [--flight] [--set TOKEN=VALUE ...] "
-               "[--cycles N] [--night] [--screen WxH] -o out.png\n";
+// A usage error found once the module is loaded (a gauge it does not have),
+// in the shape of the command line's own.
+int LateUsageError(const std::string& message) {
+  std::cerr << "kestrovan-panel render: " << message
+            << "\nRun 'kestrovan-panel render --help' for its options.\n";
   return kExitUsage;
 }
 
-std::optional<int> WholeNumber(const std::string& text) {
-  int number = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return {};
-  return number;
-}
+// The command line into the options; a usage error is reported and its
+// status returned.
+std::optional<int> ParseOptions(VerbCommandLine& command_line, VerbArguments arguments,
+                                RenderOptions& options) {
+  CLI::App& app = command_line.app();
+  std::vector<std::string> sets;
+  std::string screen;
+  bool night = false;
+  app.add_option("--panel", options.panel, "panel file (default: the built-in cockpit)")
+      ->type_name("FILE");
+  app.add_option("--window", options.window, "the panel window to draw (default 0)")
+      ->check(WholeNumber())
+      ->check(CLI::Range(0, 99));
+  app.add_option("--gauge", options.gauge, "draw this gauge alone")->type_name("NAME");
+  app.add_option("--params", options.params, "the gauge's parameter string")->type_name("STR");
+  app.add_option("--width", options.width, "the gauge's width in pixels")
+      ->check(WholeNumber())
+      ->check(CLI::Range(1, 8192));
+  app.add_option("--height", options.height, "its height (default: its proportions)")
+      ->check(WholeNumber())
+      ->check(CLI::Range(1, 8192));
+  app.add_flag("--flight", options.flight, "start from the demo's carrier approach");
+  app.add_option("--set", sets, "a variable by token or catalogue name, after --flight")
+      ->type_name("TOKEN=VALUE");
+  app.add_option("--cycles", options.cycles, "update cycles before the frame (default 1)")
+      ->check(WholeNumber())
+      ->check(CLI::Range(0, kMaxCycles));
+  app.add_flag("--night", night, "the cockpit at night");
+  app.add_option("--screen", screen, "draw the whole screen of this size with its shown windows")
+      ->type_name("WxH");
+  app.add_option("-o,--output", options.output, "the PNG file to write")
+      ->required()
+      ->type_name("FILE.png");
+  if (const auto status = command_line.Parse(arguments)) return status;
 
-// Parses the options after --module was taken; on error prints it and
-// returns none.
-std::optional<RenderOptions> ParseOptions(const std::vector<std::string>& args, int* status) {
-  RenderOptions options;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    auto value = [&]() -> std::optional<std::string> {
-      if (i + 1 >= args.size()) return std::nullopt;
-      return args[++i];
-    };
-    auto number = [&](int minimum, int maximum) -> std::optional<int> {
-      const std::optional<std::string> text = value();
-      std::optional<int> n = text ? WholeNumber(*text) : std::nullopt;
-      if (!n || *n < minimum || *n > maximum) {
-        *status = UsageError(arg + " needs a whole number from " + std::to_string(minimum) +
-                             " to " + std::to_string(maximum));
-        return std::nullopt;
-      }
-      return n;
-    };
-    auto text = [&]() -> std::optional<std::string> {
-      std::optional<std::string> v = value();
-      if (!v) *status = UsageError(arg + " needs a value");
-      return v;
-    };
-    if (arg == "--panel") {
-      if (!(options.panel = text())) return std::nullopt;
-    } else if (arg == "--window") {
-      const auto n = number(0, 99);
-      if (!n) return std::nullopt;
-      options.window = *n;
-    } else if (arg == "--gauge") {
-      if (!(options.gauge = text())) return std::nullopt;
-    } else if (arg == "--params") {
-      if (!(options.params = text())) return std::nullopt;
-    } else if (arg == "--width") {
-      if (!(options.width = number(1, 8192))) return std::nullopt;
-    } else if (arg == "--height") {
-      if (!(options.height = number(1, 8192))) return std::nullopt;
-    } else if (arg == "--set") {
-      const std::optional<std::string> assignment = text();
-      if (!assignment) return std::nullopt;
-      std::string error;
-      const auto parsed = host::render::ParseVariableAssignment(*assignment, &error);
-      if (!parsed) {
-        *status = UsageError("--set: " + error);
-        return std::nullopt;
-      }
-      options.sets.push_back(*parsed);
-    } else if (arg == "--cycles") {
-      const auto n = number(0, kMaxCycles);
-      if (!n) return std::nullopt;
-      options.cycles = *n;
-    } else if (arg == "--screen") {
-      const std::optional<std::string> size = text();
-      if (!size) return std::nullopt;
-      if (!(options.screen = ScreenSize(*size))) {
-        *status = UsageError("--screen needs WIDTHxHEIGHT, each 1 to 8192, such as 1920x1080");
-        return std::nullopt;
-      }
-    } else if (arg == "--night") {
-      options.lighting = host::render::Lighting::Night;
-    } else if (arg == "--flight") {
-      options.flight = true;
-    } else if (arg == "-o" || arg == "--output") {
-      const std::optional<std::string> path = text();
-      if (!path) return std::nullopt;
-      options.output = *path;
-    } else {
-      *status = UsageError("unexpected argument '" + arg + "'");
-      return std::nullopt;
-    }
+  if (night) options.lighting = host::render::Lighting::Night;
+  for (const std::string& assignment : sets) {
+    std::string error;
+    const auto parsed = host::render::ParseVariableAssignment(assignment, &error);
+    if (!parsed) return command_line.UsageError("--set: " + error);
+    options.sets.push_back(*parsed);
   }
-  if (options.output.empty()) {
-    *status = UsageError("-o out.png is required");
-    return std::nullopt;
-  }
-  if (options.params && !options.gauge) {
-    *status = UsageError("--params goes with --gauge");
-    return std::nullopt;
-  }
-  if ((options.width || options.height) && !options.gauge) {
-    *status = UsageError("--width and --height go with --gauge (a panel file sizes its gauges)");
-    return std::nullopt;
-  }
-  if (options.height && !options.width) {
-    *status = UsageError("--height needs --width");
-    return std::nullopt;
-  }
-  if (options.screen && (options.gauge || options.window != 0)) {
-    *status = UsageError("--screen draws the whole screen: leave out --gauge and --window");
-    return std::nullopt;
-  }
-  if (options.gauge && (options.panel || options.window != 0)) {
-    *status = UsageError("--gauge draws one gauge alone: leave out --panel and --window");
-    return std::nullopt;
-  }
-  return options;
+  if (!screen.empty() && !(options.screen = ScreenSize(screen)))
+    return command_line.UsageError(
+        "--screen needs WIDTHxHEIGHT, each 1 to 8192, such as 1920x1080");
+  const bool window_given = app.count("--window") > 0;
+  if (options.params && !options.gauge)
+    return command_line.UsageError("--params goes with --gauge");
+  if ((options.width || options.height) && !options.gauge)
+    return command_line.UsageError(
+        "--width and --height go with --gauge (a panel file sizes its gauges)");
+  if (options.height && !options.width) return command_line.UsageError("--height needs --width");
+  if (options.screen && (options.gauge || window_given))
+    return command_line.UsageError(
+        "--screen draws the whole screen: leave out --gauge and --window");
+  if (options.gauge && (options.panel || window_given))
+    return command_line.UsageError("--gauge draws one gauge alone: leave out --panel and --window");
+  return std::nullopt;
 }
 
 void SetVariables(host::Engine& engine, const RenderOptions& options) {
@@ -199,7 +152,7 @@ void ReportMissingPictures(const host::render::PictureStore& pictures) {
 int RenderGauge(host::Engine& engine, host::render::PictureStore& pictures,
                 host::render::FontCache& fonts, const RenderOptions& options) {
   if (engine.Module().FindGauge(*options.gauge) == nullptr)
-    return UsageError("no gauge named '" + *options.gauge + "'");
+    return LateUsageError("no gauge named '" + *options.gauge + "'");
   host::Placement& placement =
       engine.Place("gauge", *options.gauge, options.params ? options.params->c_str() : nullptr);
   engine.Cycle(options.cycles);
@@ -239,9 +192,9 @@ int RenderWindow(host::Engine& engine, host::render::PictureStore& pictures,
   for (const std::string& warning : panel.warnings)
     std::cerr << "kestrovan-panel render: warning: " << warning << '\n';
   const int screen_width = options.screen ? options.screen->width : 1024;
-  host::render::PanelScene scene(
-      engine, panel, pictures, fonts,
-      options.screen ? std::nullopt : std::optional<int>(options.window), screen_width);
+  host::render::PanelScene scene(engine, panel, pictures, fonts,
+                                 options.screen ? std::nullopt : std::optional<int>(options.window),
+                                 screen_width);
   ReportScene(scene);
   engine.Cycle(options.cycles);
   std::string error;
@@ -275,19 +228,19 @@ int RenderWindow(host::Engine& engine, host::render::PictureStore& pictures,
 }  // namespace
 
 int RunRenderCommand(VerbArguments arguments) {
-  const auto module = TakeBenchOptions(arguments, "render");
-  if (!module) return kExitUsage;
-  int usage_status = kExitUsage;
-  const std::optional<RenderOptions> options = ParseOptions(module->rest, &usage_status);
-  if (!options) return usage_status;
+  VerbCommandLine command_line("render",
+                               "One frame of a panel window, of the whole screen, or of one "
+                               "gauge alone, after a number of update cycles, written as PNG.");
+  RenderOptions options;
+  if (const auto status = ParseOptions(command_line, arguments, options)) return *status;
   return [&] {
     try {
-      host::Engine engine(module->module_path);
+      host::Engine engine(command_line.ModulePath());
       host::render::PictureStore pictures(host::render::ModulePictures(engine.ModuleHandle()));
       host::render::FontCache fonts;
-      SetVariables(engine, *options);
-      return options->gauge ? RenderGauge(engine, pictures, fonts, *options)
-                            : RenderWindow(engine, pictures, fonts, *options);
+      SetVariables(engine, options);
+      return options.gauge ? RenderGauge(engine, pictures, fonts, options)
+                           : RenderWindow(engine, pictures, fonts, options);
     } catch (const host::PanelFileError& error) {
       std::cerr << "kestrovan-panel render: " << error.what() << '\n';
       return kExitUsage;

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "apps/bench_options.h"
 #include "apps/commands.h"
+#include "apps/verb_command_line.h"
 #include "host/engine.h"
 #include "host/engine_error.h"
 #include "host/flights/flight_recorder.h"
@@ -19,28 +19,22 @@
 #include "platform/sound_control.h"
 
 int RunScriptCommand(VerbArguments arguments) {
-  const auto options = TakeBenchOptions(arguments, "script");
-  if (!options) return kExitUsage;
+  VerbCommandLine command_line(
+      "script", "The JSON-lines control protocol on standard input and output (docs/protocol.md).");
   std::optional<std::string> record;
-  for (size_t i = 0; i < options->rest.size(); ++i) {
-    if (options->rest[i] == "--record" && i + 1 < options->rest.size()) {
-      record = options->rest[++i];
-      continue;
-    }
-    std::cerr << "kestrovan-panel script: unexpected argument '" << options->rest[i] << "'\n"
-              << "usage: kestrovan-panel script [--record FILE.flight.json]\n";
-    return kExitUsage;
-  }
+  command_line.app()
+      .add_option("--record", record, "write what the session did as a timeline file")
+      ->type_name("FILE.flight.json");
+  if (const auto status = command_line.Parse(arguments)) return *status;
   if (record) {  // fail now, not after the session
     std::ofstream probe(*record, std::ios::app);
     if (!probe) {
-      std::cerr << "kestrovan-panel script: --record: cannot write " << *record << ": "
-                << std::strerror(errno) << '\n';
-      return kExitUsage;
+      return command_line.UsageError("--record: cannot write " + *record + ": " +
+                                     std::strerror(errno));
     }
   }
   try {
-    host::Engine engine(options->module_path);
+    host::Engine engine(command_line.ModulePath());
     host::ScriptSession session(engine, panels::LoadPanelOrDefault);
     host::flights::FlightRecorder recorder;
     if (record) session.ObserveCommands([&](const auto& command) { recorder.Command(command); });

@@ -111,15 +111,22 @@ add_library(host STATIC ${host_sources})
 target_include_directories(host PUBLIC ${PROJECT_SOURCE_DIR} ${json_include})
 target_link_libraries(host PUBLIC frame platform_win32_bench)
 
+# The verbs' command lines are read by CLI11, header only, found the same way.
+find_path(CLI11_HEADER_DIR CLI/CLI.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+set(cli11_include ${CMAKE_CURRENT_BINARY_DIR}/cli11_include)
+file(MAKE_DIRECTORY ${cli11_include})
+file(CREATE_LINK ${CLI11_HEADER_DIR}/CLI ${cli11_include}/CLI SYMBOLIC)
+
 add_executable(kestrovan-panel
-  apps/main.cpp apps/bench_options.cpp apps/list_command.cpp apps/script_command.cpp
-  apps/win32/windows_verbs.cpp)
+  apps/main.cpp apps/bench_options.cpp apps/verb_command_line.cpp apps/list_command.cpp
+  apps/script_command.cpp apps/win32/windows_verbs.cpp)
+target_include_directories(kestrovan-panel SYSTEM PRIVATE ${cli11_include})
 target_link_libraries(kestrovan-panel PRIVATE host panels)
 target_link_options(kestrovan-panel PRIVATE ${windows_static_link} -s)
 set_target_properties(kestrovan-panel PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 # Beside the program, as an installed bench keeps its module.
 target_compile_definitions(kestrovan-panel PRIVATE
-  KESTROVAN_DEFAULT_MODULE_PATH="Kestrovan_Instr.gau")
+  KESTROVAN_DEFAULT_MODULE_PATH="Kestrovan_Instr.gau" KESTROVAN_BENCH_VERSION="${PROJECT_VERSION}")
 add_dependencies(kestrovan-panel Kestrovan_Instr)
 
 # The RIFF reader's walk, compared with the Linux one under Wine.

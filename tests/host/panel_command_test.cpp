@@ -110,10 +110,10 @@ TEST(PanelCommand, FoldersDevicesAndBareFileNamesAreWhatTheUserMeant) {
 TEST(PanelCommand, OutputThatCannotBeWrittenIsAnError) {
   kestrovan::testing::PrivateModuleCopy module(kestrovan::testing::RealModulePath());
   const std::string with_module = " --module '" + module.Path() + "' ";
-  std::ofstream(module.Folder() + "/input.jsonl") << R"({"cmd":"gauges"})" "\n";
-  for (const std::string& arguments :
-       {"list" + with_module, "script" + with_module,
-        "render" + with_module + "--gauge Clock -o /dev/null"}) {
+  std::ofstream(module.Folder() + "/input.jsonl") << R"({"cmd":"gauges"})"
+                                                     "\n";
+  for (const std::string& arguments : {"list" + with_module, "script" + with_module,
+                                       "render" + with_module + "--gauge Clock -o /dev/null"}) {
     SCOPED_TRACE(arguments);
     const std::string command = "cd '" + module.Folder() + "' && trap '' XFSZ && ulimit -f 0 && '" +
                                 kestrovan::testing::PanelBinaryPath() + "' " + arguments +
@@ -135,10 +135,11 @@ TEST(PanelCommand, OutputThatCannotBeWrittenIsAnError) {
 // documented status 0 holds.
 TEST(PanelCommand, AScriptThatDrawsTextExitsZero) {
   kestrovan::testing::PrivateModuleCopy module(kestrovan::testing::RealModulePath());
-  const PanelRun run =
-      RunIn(module.Folder(), "script --module '" + module.Path() + "'",
-            R"({"cmd":"place","gauge":"Registration","params":"fF-ABCD","id":"r"})" "\n"
-            R"({"cmd":"render","id":"r","png":"r.png"})" "\n");
+  const PanelRun run = RunIn(module.Folder(), "script --module '" + module.Path() + "'",
+                             R"({"cmd":"place","gauge":"Registration","params":"fF-ABCD","id":"r"})"
+                             "\n"
+                             R"({"cmd":"render","id":"r","png":"r.png"})"
+                             "\n");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 2) << run.output;
   EXPECT_FALSE(Contains(run, R"("ok":false)")) << run.output;
@@ -148,8 +149,9 @@ TEST(PanelCommand, SetValuesAreReadStrictly) {
   kestrovan::testing::PrivateModuleCopy module(kestrovan::testing::RealModulePath());
   for (const char* set : {"61=0x-5", "61=0xFFFFFFFFFFFFFFFFFFFFFF", "'61= 250'", "'61=0x 5'"}) {
     SCOPED_TRACE(set);
-    const PanelRun run = RunIn(module.Folder(), "render --module '" + module.Path() +
-                                                    "' --gauge Airspeed --set " + set + " -o a.png");
+    const PanelRun run =
+        RunIn(module.Folder(), "render --module '" + module.Path() + "' --gauge Airspeed --set " +
+                                   set + " -o a.png");
     EXPECT_EQ(run.status, 2) << run.output;
     EXPECT_TRUE(Contains(run, "the value of 61: '")) << run.output;
   }
@@ -157,12 +159,59 @@ TEST(PanelCommand, SetValuesAreReadStrictly) {
 
 TEST(PanelCommand, AWaveFileThatCannotBeCreatedIsAnError) {
   kestrovan::testing::PrivateModuleCopy module(kestrovan::testing::RealModulePath());
-  const PanelRun run = RunIn(module.Folder(), "list --module '" + module.Path() +
-                                                  "' --audio wav:/nonexistent/dir/x.wav");
+  const PanelRun run = RunIn(
+      module.Folder(), "list --module '" + module.Path() + "' --audio wav:/nonexistent/dir/x.wav");
   EXPECT_EQ(run.status, 2) << run.output;
-  EXPECT_TRUE(Contains(run, "--audio: cannot create wave file '/nonexistent/dir/x.wav': No such "
-                            "file or directory"))
+  EXPECT_TRUE(Contains(run,
+                       "--audio: cannot create wave file '/nonexistent/dir/x.wav': No such "
+                       "file or directory"))
       << run.output;
+}
+
+}  // namespace
+
+namespace {
+
+// Every verb answers --help with its usage and --version with the bench's
+// and the module's versions, and words its usage errors one way.
+TEST(PanelCommand, EveryVerbHasHelpVersionAndOneShapeOfUsageError) {
+  for (const char* verb : {"list", "script", "render", "demo", "play", "feed-protocol"}) {
+    SCOPED_TRACE(verb);
+    const auto help = kestrovan::testing::RunPanel(std::string(verb) + " --help",
+                                                   kestrovan::testing::PanelStderr::Merge);
+    EXPECT_EQ(help.status, 0) << help.output;
+    EXPECT_NE(help.output.find("Usage: kestrovan-panel " + std::string(verb)), std::string::npos)
+        << help.output;
+    const auto version = kestrovan::testing::RunPanel(std::string(verb) + " --version",
+                                                      kestrovan::testing::PanelStderr::Merge);
+    EXPECT_EQ(version.status, 0) << version.output;
+    EXPECT_EQ(version.output.rfind("kestrovan-panel ", 0), 0u) << version.output;
+    const auto wrong = kestrovan::testing::RunPanel(std::string(verb) + " --no-such-option",
+                                                    kestrovan::testing::PanelStderr::Merge);
+    EXPECT_EQ(wrong.status, 2) << wrong.output;
+    EXPECT_NE(wrong.output.find("kestrovan-panel " + std::string(verb) + ": "), std::string::npos)
+        << wrong.output;
+    EXPECT_NE(wrong.output.find("Run 'kestrovan-panel " + std::string(verb) + " --help'"),
+              std::string::npos)
+        << wrong.output;
+  }
+  const auto version = kestrovan::testing::RunPanel("list --version");
+  EXPECT_NE(version.output.find("module "), std::string::npos) << version.output;
+  EXPECT_NE(version.output.find("Flight Simulator 2004 Gauge 1.0.0.0"), std::string::npos)
+      << version.output;
+}
+
+TEST(PanelCommand, NumbersAndRangesAreCheckedBeforeAnythingRuns) {
+  for (const char* arguments :
+       {"render --window 100 -o x.png", "render --cycles 1.5 -o x.png",
+        "render --width 0x10 -o x.png", "render --width 9000 --gauge Clock -o x.png",
+        "play f.json --png-every 0 --out d", "render --gauge Clock", "play",
+        "list --language de"}) {
+    SCOPED_TRACE(arguments);
+    const auto run =
+        kestrovan::testing::RunPanel(arguments, kestrovan::testing::PanelStderr::Merge);
+    EXPECT_EQ(run.status, 2) << run.output;
+  }
 }
 
 }  // namespace
