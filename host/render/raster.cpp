@@ -25,6 +25,7 @@ inline uint32_t MulLanes(uint32_t lanes, uint32_t a) {
 inline uint32_t MulPixel(uint32_t pixel, uint32_t a) {
   return MulLanes(pixel, a) | (MulLanes(pixel >> 8, a) << 8);
 }
+#if !defined(__SSE2__)
 // a + (b - a) * f / 256 for each channel, f in 0..255.
 inline uint32_t Lerp(uint32_t a, uint32_t b, uint32_t f) {
   const uint32_t g = 256 - f;
@@ -32,6 +33,7 @@ inline uint32_t Lerp(uint32_t a, uint32_t b, uint32_t f) {
   const uint32_t even = ((((a >> 8) & kLanes) * g + ((b >> 8) & kLanes) * f) >> 8) & kLanes;
   return odd | (even << 8);
 }
+#endif
 
 // The bilinear mean of the 2 x 2 pixels from r0[0] (r0[0], r0[1] above
 // r1[0], r1[1]) at fractions fx, fy in 1/256.
