@@ -12,8 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const host::PanelWindow& window : panel.windows) {
       if (window.width && (*window.width < 1 || *window.width > host::kMaxPanelPixels))
         __builtin_trap();
+      // A width of 0 is a line that leaves it out: the gauge keeps its own size.
       for (const host::PanelGauge& gauge : window.gauges)
-        if (gauge.width < 1 || gauge.width > host::kMaxPanelPixels) __builtin_trap();
+        if (gauge.width < 0 || gauge.width > host::kMaxPanelPixels) __builtin_trap();
     }
   } catch (const host::PanelFileError&) {
   }
