@@ -23,6 +23,7 @@ constexpr Verb kVerbs[] = {
     {"render", "draw a panel window or one gauge to a PNG file", RunRenderCommand},
     {"demo", "fly the built-in carrier approach and draw the cockpit to out/", RunDemoCommand},
     {"play", "fly a timeline file, check its expectations, write frames or a video", RunPlayCommand},
+    {"serve", "serve the live cockpit to a browser (HTTP and WebSocket)", RunServeCommand},
     {"feed-protocol", "print the FlightGear protocol file of the live feed", RunFeedProtocolCommand},
 };
 
