@@ -292,8 +292,9 @@ const kestrovan = (() => {
     canvas.addEventListener('contextmenu', (event) => event.preventDefault());
     canvas.addEventListener('pointermove', (event) => {
       if (press) {
-        if (press.drag) {
-          const at = target(win, event, press.placement);
+        const at = target(win, event, press.placement);
+        if (!press.known) press.last = at;
+        else if (press.drag) {
           press.moved = true;
           sendDrag(press, at);
         }
@@ -306,27 +307,36 @@ const kestrovan = (() => {
       startSound();
       hideTooltip();
       const at = target(win, event);
-      if (!at || (event.button !== 0 && event.button !== 2)) return;
+      if (!at || press || (event.button !== 0 && event.button !== 2)) return;
       event.preventDefault();
       canvas.setPointerCapture(event.pointerId);
       const button = event.button === 2 ? 'right' : 'left';
+      const mine = { id: at.id, placement: at.placement, x: at.x, y: at.y, button, moved: false,
+                     drag: false, known: false, released: false, inFlight: false, queued: null, last: null };
+      press = mine;
+      // What the area does decides between click, repeat and drag.
       const spot = await command({ cmd: 'mouse', id: at.id, x: at.x, y: at.y, action: 'move' });
       const area = spot.ok ? spot.area : null;
-      press = { id: at.id, placement: at.placement, x: at.x, y: at.y, button, moved: false,
-                drag: !!(area && area.drag && button === 'left'), inFlight: false, queued: null };
-      if (press.drag) return;  // acts on the move, or as a click on release
-      const mine = press;
+      mine.known = true;
+      mine.drag = !!(area && area.drag && button === 'left');
+      if (mine.drag) {
+        if (mine.last) sendDrag(mine, mine.last);  // moved while we asked
+        else if (mine.released) click(mine);
+        return;  // acts on the move, or as a click on release
+      }
       click(mine);
-      if (area && area.repeat) {
+      if (area && area.repeat && !mine.released) {
         // The bench's repeat: the press acts, then again every 100 ms held.
-        mine.timer = setInterval(() => { if (press === mine) click(mine); }, 100);
+        mine.timer = setInterval(() => click(mine), 100);
       }
     });
     const release = () => {
       if (!press) return;
-      if (press.timer) clearInterval(press.timer);
-      if (press.drag && !press.moved) click(press);
+      const mine = press;
       press = null;
+      mine.released = true;
+      if (mine.timer) clearInterval(mine.timer);
+      if (mine.known && mine.drag && !mine.moved) click(mine);
     };
     canvas.addEventListener('pointerup', release);
     canvas.addEventListener('pointercancel', release);
@@ -339,6 +349,7 @@ const kestrovan = (() => {
 
   // One drag command at a time; the latest position wins.
   async function sendDrag(press, at) {
+    press.moved = true;
     if (press.inFlight) { press.queued = at; return; }
     press.inFlight = true;
     state.lastInputAt = performance.now();
@@ -440,18 +451,27 @@ const kestrovan = (() => {
       row.hidden = !words.every((word) => row.dataset.search.includes(word));
   }
 
-  function logLine(text, className) {
+  // A line like the one before it only counts up (gauges that send every cycle).
+  let lastLine = null;
+  function logLine(text, className, key) {
     state.eventLog.push(text);
+    if (key && lastLine && lastLine.key === key && lastLine.item.isConnected) {
+      lastLine.count++;
+      lastLine.item.textContent = `${text}  ×${lastLine.count}`;
+      if (state.eventLog.length > 500) state.eventLog.shift();
+      return;
+    }
     if (state.eventLog.length > 500) state.eventLog.shift();
     const item = document.createElement('li');
     item.textContent = text;
     if (className) item.className = className;
     const list = $('events');
     list.prepend(item);
+    lastLine = { key, item, count: 1 };
     while (list.children.length > 300) list.lastChild.remove();
   }
   function logEvent(time, event) {
-    logLine(`${time.toFixed(1)} s  event ${event.event}${event.name ? ' ' + event.name : ''}  value ${event.value}`);
+    logLine(`${time.toFixed(1)} s  event ${event.event}${event.name ? ' ' + event.name : ''}  value ${event.value}`, '', `${event.event}:${event.value}`);
   }
   function logToggle(time, ident) {
     const win = state.layout && state.layout.windows.find((w) => w.ident === ident);
