@@ -20,8 +20,11 @@ $(BUILD)/build.ninja:
 build: bootstrap $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The demo's PNGs in out/, then the live cockpit in the browser (the URL is
+# printed; Ctrl-C ends it).
 run: build
 	$(BUILD)/apps/kestrovan-panel demo
+	$(BUILD)/apps/kestrovan-panel serve --flight
 
 test-release: build
 	ctest --test-dir $(BUILD) $(CTEST_FLAGS)

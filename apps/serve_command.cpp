@@ -17,6 +17,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/steady_timer.hpp>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <functional>
@@ -94,21 +95,35 @@ int Serve(const BenchOptions& module, const ServeOptions& options) {
               unsigned(server->Port()));
   std::fflush(stdout);
 
-  // The update cycle: 18 a second of wall time, on the server's thread.
+  // The update cycle: 18 a second of wall time, on the server's thread. A
+  // click that acted brings the next cycle forward (but never closer than
+  // half a period to the last), so the page shows its answer sooner; the
+  // cycles after it keep the period.
+  using Clock = std::chrono::steady_clock;
+  const auto period = std::chrono::microseconds(host::kCyclePeriodUs);
   boost::asio::steady_timer timer(io);
-  auto next = std::chrono::steady_clock::now();
-  std::function<void()> schedule = [&] {
-    next += std::chrono::microseconds(host::kCyclePeriodUs);
-    const auto now = std::chrono::steady_clock::now();
-    if (next < now - std::chrono::milliseconds(500)) next = now;  // fell far behind: no burst
-    timer.expires_at(next);
-    timer.async_wait([&](const boost::system::error_code& error) {
-      if (error) return;
-      server->Tick();
-      schedule();
-    });
+  Clock::time_point next = Clock::now() + period;
+  Clock::time_point last = Clock::now();
+  std::function<void()> wait;
+  auto tick = [&](const boost::system::error_code& error) {
+    if (error) return;  // cancelled: brought forward, or stopping
+    last = Clock::now();
+    server->Tick();
+    next += period;
+    if (next < last - std::chrono::milliseconds(500)) next = last;  // fell far behind: no burst
+    wait();
   };
-  schedule();
+  wait = [&] {
+    timer.expires_at(next);
+    timer.async_wait(tick);
+  };
+  server->OnInput([&] {
+    const Clock::time_point soonest = std::max(Clock::now(), last + period / 2);
+    if (soonest >= next) return;
+    next = soonest;
+    wait();  // cancels the wait pending
+  });
+  wait();
 
   boost::asio::signal_set signals(io, SIGINT, SIGTERM);
   signals.async_wait([&](const boost::system::error_code&, int) {

@@ -112,6 +112,7 @@ const kestrovan = (() => {
       offset += bytes;
     }
     state.framesReceived++;
+    state.bytesReceived = (state.bytesReceived || 0) + buffer.byteLength;
     if (count > 0) state.framesShown++;
     state.lastFrameAt = performance.now();
     const listeners = state.frameListeners;

@@ -1,6 +1,6 @@
 // Window pictures as the page receives them: only the parts that changed
 // since the previous frame, found by comparing the window's pixels with a
-// copy kept from the last frame, tile by tile, and sent as RGBA rectangles
+// copy kept from the last frame, tile by tile (16 pixels square), and sent as RGBA rectangles
 // in one binary message the page draws with putImageData.
 //
 // Message (little-endian):
@@ -45,7 +45,7 @@ class FrameDiff {
   // Makes the next call return the whole window.
   void Reset() { previous_.clear(); }
 
-  static constexpr int kTile = 32;
+  static constexpr int kTile = 16;
 
  private:
   int width_ = 0;

@@ -61,7 +61,9 @@ class PushConnection : public std::enable_shared_from_this<PushConnection> {
   void Start(http::request<http::string_body> request) {
     ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
     websocket::permessage_deflate deflate;
-    deflate.server_enable = true;
+    // Over loopback compressing costs more time than it saves; elsewhere
+    // the network is the narrow part.
+    deflate.server_enable = server_.Deflates();
     deflate.compLevel = 1;  // fast: frames go out 18 times a second
     ws_.set_option(deflate);
     ws_.read_message_max(kMaxMessageBytes);
@@ -112,7 +114,11 @@ class PushConnection : public std::enable_shared_from_this<PushConnection> {
       std::string text = beast::buffers_to_string(self->buffer_.data());
       self->buffer_.consume(self->buffer_.size());
       if (self->ws_.got_text()) {
-        self->Send({false, self->server_.Cockpit().Handle(text)});
+        std::string reply = self->server_.Cockpit().Handle(text);
+        const bool acted = reply.find(R"("actions":)") != std::string::npos &&
+                           reply.find(R"("actions":0)") == std::string::npos;
+        self->Send({false, std::move(reply)});
+        if (acted) self->server_.Input();
       } else {
         self->Send({false, R"({"ok":false,"error":"commands are text messages"})"});
       }
@@ -292,6 +298,7 @@ WebServer::WebServer(boost::asio::io_context& io, const ListenAddress& listen,
   if (!error) acceptor_.listen(boost::asio::socket_base::max_listen_connections, error);
   if (error) throw std::runtime_error("cannot listen at " + where + ": " + error.message());
   port_ = acceptor_.local_endpoint().port();
+  deflate_ = !address.is_loopback();
   Accept();
 }
 

@@ -6,7 +6,8 @@
 //   files (/waves/N.wav, fetched once by the page); commands by POST
 //   /command (one JSON object, the reply as JSON); the push channel /ws
 //   (commands in as text, replies and state out as text, windows out as
-//   binary frame messages, permessage-deflate when the browser offers it);
+//   binary frame messages, permessage-deflate when the browser offers it
+//   and the server listens beyond loopback);
 //   the rules of host/server/request_rules.h on every request; a page that
 //   falls behind by more than a few frames gets a whole frame again instead
 //   of a growing queue.
@@ -17,6 +18,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -45,12 +47,20 @@ class WebServer {
   // Stops accepting and closes every connection.
   void Stop();
   size_t Pages() const { return pages_.size(); }
+  // Whether the push channel compresses (permessage-deflate): off on loopback.
+  bool Deflates() const { return deflate_; }
+  // Called after a page's mouse input acted, so that the caller can bring
+  // the next cycle forward and the page sees the answer sooner.
+  void OnInput(std::function<void()> hook) { on_input_ = std::move(hook); }
 
   // For the connections.
   CockpitSession& Cockpit() { return cockpit_; }
   const std::string* Wave(uint16_t number);
   void Join(const std::shared_ptr<PushConnection>& page);
   void Leave(PushConnection* page);
+  void Input() {
+    if (on_input_) on_input_();
+  }
 
  private:
   void Accept();
@@ -61,8 +71,10 @@ class WebServer {
   platform::ModuleHandle module_;
   uint16_t port_ = 0;
   bool stopped_ = false;
+  bool deflate_ = false;
   std::map<PushConnection*, std::weak_ptr<PushConnection>> pages_;
   std::map<uint16_t, std::optional<std::string>> waves_;
+  std::function<void()> on_input_;
 };
 
 }  // namespace host::server
