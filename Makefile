@@ -3,11 +3,16 @@
 BUILD        ?= build
 BUILD_ASAN   ?= build-asan
 BUILD_WIN    ?= build-windows
+BUILD_DLL    ?= build-dll
+DIST_WIN     ?= dist/windows
+# The Wine comparison's bound: it takes well under a minute; a hung Wine
+# must not hold CI.
+WINE_TIMEOUT ?= 1200
 JOBS         ?= $(shell nproc)
 CMAKE_FLAGS  ?= -DKESTROVAN_WERROR=ON
 CTEST_FLAGS  ?= --output-on-failure -j $(JOBS)
 
-.PHONY: all bootstrap build run test test-release test-asan windows-check bench clean
+.PHONY: all bootstrap build run test test-release test-asan windows-check windows test-windows bench clean
 
 all: build
 
@@ -45,10 +50,30 @@ $(BUILD_WIN)/build.ninja:
 windows-check: bootstrap $(BUILD_WIN)/build.ninja
 	cmake --build $(BUILD_WIN) -j $(JOBS)
 
-test: test-release windows-check test-asan
+# The DLL and the Windows bench, with the pictures the Linux build drew.
+$(BUILD_DLL)/build.ninja:
+	cmake -S . -B $(BUILD_DLL) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DKESTROVAN_ART_BUILD_DIR=$(abspath $(BUILD)) $(CMAKE_FLAGS)
+
+windows: build $(BUILD_DLL)/build.ninja
+	cmake --build $(BUILD_DLL) -j $(JOBS)
+	mkdir -p $(DIST_WIN)
+	cp $(BUILD_DLL)/Kestrovan_Instr.gau $(BUILD_DLL)/kestrovan-panel.exe $(DIST_WIN)/
+	@echo "windows: $(DIST_WIN)/Kestrovan_Instr.gau ($$(stat -c %s $(DIST_WIN)/Kestrovan_Instr.gau) bytes)"
+
+# Export and import tables, then the Linux and Wine benches on one session.
+test-windows: windows
+	tests/windows/dll-tables $(BUILD_DLL)
+	timeout $(WINE_TIMEOUT) tests/windows/wine-conformance $(BUILD) $(BUILD_DLL); \
+	  status=$$?; [ $$status -eq 77 ] && echo "test-windows: no Wine (scripts/bootstrap installs it)"; \
+	  exit $$status
+
+# The full Windows build compiles all that windows-check compiles, and links.
+test: test-release test-windows test-asan
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_WIN)
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_WIN) $(BUILD_DLL) $(DIST_WIN)/Kestrovan_Instr.gau \
+	  $(DIST_WIN)/kestrovan-panel.exe

@@ -1,7 +1,5 @@
 #include "apps/bench_options.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <iostream>
 
@@ -10,6 +8,10 @@
 #include "platform/resources.h"
 #include "platform/sound_control.h"
 
+#if defined(_WIN32)
+#include <windows.h>  // after ours: its macros would rename our wave constants
+#endif
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -17,9 +19,15 @@ namespace {
 constexpr const char* kModuleFileName = "Kestrovan_Instr.gau";
 
 fs::path ExecutableDirectory() {
+#if defined(_WIN32)
+  char self[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameA(nullptr, self, sizeof self);
+  return length > 0 && length < sizeof self ? fs::path(self).parent_path() : fs::path();
+#else
   std::error_code error;
   const fs::path self = fs::read_symlink("/proc/self/exe", error);
   return error ? fs::path() : self.parent_path();
+#endif
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // kestrovan-panel demo: the bench's main job on its built-in defaults. Loads
-// the module, places the built-in cockpit, flies the last seconds of a
-// carrier approach into 140 kt at 600 ft, and draws the main panel to
-// out/cockpit.png (and the other windows beside it), saying what it did.
+// the module, places the built-in cockpit, flies the built-in carrier
+// approach (flights/carrier_approach.flight.json: 3000 ft to the wire with
+// gear, hook, flaps, the height calls and the autopilot's disconnect), draws
+// the panel windows on short final to out/cockpit.png and beside it, and
+// checks the flight's expectations, saying what it did.
 //
 //   kestrovan-panel demo [--module PATH] [--night] [--out DIRECTORY]
 #include <cctype>
@@ -17,7 +19,9 @@
 #include "host/engine.h"
 #include "host/render/module_pictures.h"
 #include "host/render/panel_scene.h"
-#include "panels/flight_state.h"
+#include "host/flights/flight_player.h"
+#include "host/flights/timeline.h"
+#include "panels/default_panel.h"
 #include "panels/panel_source.h"
 #include "platform/sound_control.h"
 
@@ -25,54 +29,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The short flight: this many update cycles (18 a second, as the
-// simulator's panels run), from a little higher and faster than the end state.
-constexpr int kFlightCycles = 36;
 constexpr double kCyclesPerSecond = 18;
-struct Drift {
-  int32_t token;
-  double start_offset;  // added to the end value at the first cycle
-};
-constexpr Drift kDrifts[] = {
-    {74, 120},     // altitude, feet
-    {73, 36.6},    // altitude, metres
-    {614, 152.4},  // radio altitude, metres: down through 1000 ft for its call
-    {61, 6},       // airspeed, knots
-    {84, 2},       // heading
-    {83, 2},       // compass heading
-    {80, 2},       // bank
-    {31, 0.3},     // NAV1 distance, nm
-    {35, 0.3},     // NAV2 distance, nm
-    {40, -8},      // localiser deviation
-    {850, 0.2},    // glide slope deviation
-    {557, -2},     // time of day, seconds
-    {604, -2},     // running time, seconds
-};
-
-// The navigation display's source selector, right half: compass -> ILS.
-constexpr int32_t kSelectorClockwiseX = 360;
-constexpr int32_t kSelectorClockwiseY = 300;
-// The radio altimeter's DH knob: a right click switches it on.
-constexpr int32_t kDhKnobX = 285;
-constexpr int32_t kDhKnobY = 270;
-
-// The pilot's clicks before the flight, in order: the navigation display on
-// the ship's ILS, the autopilot selector two marks clockwise (OFF -> MACH ->
-// BARO, capturing the height), the autopilot engaged from its light switch,
-// and the radio altimeter switched on so that it reads and calls its heights.
-struct DemoClick {
-  int gauge;  // gauge number in the main window
-  int32_t x, y;
-  const char* what;
-  host::MouseButton button = host::MouseButton::Left;
-};
-constexpr DemoClick kDemoClicks[] = {
-    {26, kSelectorClockwiseX, kSelectorClockwiseY, "navigation display source selector, clockwise"},
-    {0, 110, 90, "autopilot selector to MACH"},
-    {0, 110, 90, "autopilot selector to BARO"},
-    {2, 40, 40, "autopilot light switch, engage"},
-    {29, kDhKnobX, kDhKnobY, "radio altimeter DH knob, right button: on", host::MouseButton::Right},
-};
+// The flight's cycle the pictures are taken at: short final at 600 ft, just
+// before the pilot disconnects the autopilot.
+constexpr int kStillCycle = 2150;
 
 std::string FileNameOf(const host::PanelWindow& window) {
   if (window.number == 0) return "cockpit.png";
@@ -114,51 +74,19 @@ int RunDemoCommand(VerbArguments arguments) {
       host::render::FontCache fonts;
       const host::PanelFile panel = panels::LoadPanelOrDefault(std::nullopt);
 
-      std::map<int32_t, double> end_state;
-      for (const panels::FlightVariable& v : panels::CarrierApproachState()) {
-        end_state[v.token] = v.value;
-        engine.SetVariable(v.token, v.value);
-      }
-      auto fly = [&](double progress) {  // 0 at the first cycle, 1 at the last
-        for (const Drift& drift : kDrifts)
-          engine.SetVariable(drift.token,
-                             end_state[drift.token] + (1 - progress) * drift.start_offset);
-      };
-      fly(0);
-
+      const host::flights::Timeline flight = host::flights::ParseTimeline(
+          panels::CarrierApproachFlight(), panels::kCarrierApproachFlightName);
       host::render::PanelScene scene(engine, panel, pictures, fonts);
-      std::printf("kestrovan-panel demo: a carrier approach on the built-in cockpit\n");
+      std::printf("kestrovan-panel demo: %s on the built-in cockpit\n", flight.title.c_str());
       std::printf("  module   %s (%zu gauges)\n", engine.Module().Path().c_str(),
                   engine.Gauges().size());
       std::printf("  panel    %s: %zu windows, %zu placements\n", panel.path.c_str(),
                   panel.windows.size(), scene.NewPlacements().size());
 
-      for (const DemoClick& demo_click : kDemoClicks) {
-        const std::string id = host::render::PanelPlacementId(0, demo_click.gauge);
-        if (engine.TryFind(id) == nullptr) continue;
-        host::MouseInput click{.x = demo_click.x, .y = demo_click.y, .button = demo_click.button};
-        const host::MouseResult result = engine.Mouse(id, click);
-        std::printf("  click    %s (%d action%s)\n", demo_click.what, result.actions,
-                    result.actions == 1 ? "" : "s");
-      }
-
-      for (int cycle = 0; cycle < kFlightCycles; ++cycle) {
-        fly(double(cycle) / (kFlightCycles - 1));
-        engine.Cycle();
-      }
-      std::printf(
-          "  flight   %zu variables, %d update cycles (%.1f s): %g ft at %g kt down to "
-          "%g ft at %g kt, gear, hook and flaps down\n",
-          end_state.size(), kFlightCycles, kFlightCycles / kCyclesPerSecond,
-          end_state[74] + kDrifts[0].start_offset, end_state[61] + kDrifts[3].start_offset,
-          end_state[74], end_state[61]);
-      std::printf("  events   %zu key events and %zu window toggles from the gauges\n",
-                  engine.Record().Events().size(), engine.Record().WindowToggles().size());
-      const std::vector<platform::SoundPlayRecord> plays = platform::SoundPlayLog();
-      std::printf("  sounds   %zu played on %s%s%s\n", plays.size(),
-                  platform::DescribeSoundOutput(platform::SelectedSoundOutput()).c_str(),
-                  plays.empty() ? "" : ": ", plays.empty() ? "" : plays.front().source.c_str());
-
+      // The pictures are taken on short final, the autopilot still engaged;
+      // then the flight goes on to the wire and its checks.
+      host::flights::FlightPlayer player(engine, flight);
+      while (player.NextCycle() < kStillCycle) player.Step();
       std::error_code error;
       fs::create_directories(out_directory, error);
       if (error) {
@@ -175,7 +103,7 @@ int RunDemoCommand(VerbArguments arguments) {
         const fs::path file = out_directory / FileNameOf(window);
         host::render::WindowRenderer& renderer = scene.Window(window.number);
         std::string write_error;
-        if (!host::render::WritePng(renderer.surface(), file.string(), &write_error)) {
+        if (!host::render::WritePng(scene.Surface(window.number), file.string(), &write_error)) {
           std::cerr << "kestrovan-panel demo: " << write_error << '\n';
           return kExitFailed;
         }
@@ -186,6 +114,24 @@ int RunDemoCommand(VerbArguments arguments) {
             window.title.c_str(), renderer.placement_count(), Milliseconds(drawn - start),
             again.placements_drawn, Milliseconds(redrawn - drawn));
       }
+      player.Run();
+      std::printf("  flight   %zu variables, %zu actions, %d update cycles (%.1f s), pictures at "
+                  "cycle %d (%.1f s)\n",
+                  flight.variables.size(), flight.actions.size(), flight.cycles,
+                  flight.cycles / kCyclesPerSecond, kStillCycle, kStillCycle / kCyclesPerSecond);
+      std::printf("  events   %zu key events and %zu window toggles from the gauges\n",
+                  engine.Record().Events().size(), engine.Record().WindowToggles().size());
+      std::printf("  sounds   %zu played on %s (clicks and the height calls)\n",
+                  player.Plays().size(),
+                  platform::DescribeSoundOutput(platform::SelectedSoundOutput()).c_str());
+      if (!player.Failures().empty()) {
+        std::fflush(stdout);
+        std::cerr << "kestrovan-panel demo: the flight's checks did not hold:\n"
+                  << host::flights::DescribeFailures(player.Failures());
+        return kExitFailed;
+      }
+      std::printf("  checks   %zu expectations held (height calls, gear, hook, flaps, autopilot)\n",
+                  flight.expectations.size());
       const auto& problems = pictures.problems();
       if (!problems.empty())
         std::printf("  missing  %zu pictures could not be drawn (first: %s)\n", problems.size(),

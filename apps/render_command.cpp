@@ -203,7 +203,7 @@ int RenderWindow(host::Engine& engine, host::render::PictureStore& pictures,
   scene.Render(options.window, options.lighting);
   std::string error;
   host::render::WindowRenderer& drawn = scene.Window(options.window);
-  if (!host::render::WritePng(drawn.surface(), options.output, &error)) {
+  if (!host::render::WritePng(scene.Surface(options.window), options.output, &error)) {
     std::cerr << "kestrovan-panel render: " << error << '\n';
     return kExitFailed;
   }

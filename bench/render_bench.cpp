@@ -1,11 +1,20 @@
 // Rendering the main panel of the built-in cockpit (panels/cockpit.cfg) on
-// the demo's carrier approach:
-// - BM_FullFrame: every placement drawn again and the whole window composed;
+// the demo's carrier approach, flown on so that every needle, card, drum
+// and text moves from frame to frame. Each frame benchmark takes the number
+// of drawing threads as its argument (1, and the machine's hardware
+// threads, and 4 to show how it scales) and reports "x_copy", its time
+// over a plain copy of the window measured in the same run:
+// - BM_FullFrame: a flight frame in which every placement is drawn again
+//   and the whole window repainted;
+// - BM_FlightFrame: the flight's frames one after the other, each placement
+//   drawn again when what it shows changed (nearly all of them);
 // - BM_NeedleFrame: one frame in which only one needle moved (the airspeed
-//   pointer, one degree back and forth), so one placement is drawn again and
-//   only its part of the window composed;
-// - BM_PlainCopy: copying the finished window surface once, the yardstick
-//   the other two are measured against (counter "x_copy").
+//   pointer, one degree back and forth), so one placement is drawn again;
+// - BM_FirstFrame: the whole cockpit (every window) from nothing: pictures
+//   decoded, layers and caches built, every window drawn once; then the
+//   first flight frame, in which the moving elements leave the layers
+//   (counter "first_s", the seconds of both);
+// - BM_PlainCopy: copying the finished window surface once, the yardstick.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -15,12 +24,38 @@
 #include "host/engine.h"
 #include "host/render/module_pictures.h"
 #include "host/render/panel_scene.h"
+#include "host/render/thread_pool.h"
 #include "panels/panel_source.h"
 #include "panels/flight_state.h"
 
 namespace {
 
 using host::render::Lighting;
+
+// What the flight changes each frame.
+struct Drift {
+  int32_t token;
+  double per_frame;
+};
+constexpr Drift kDrifts[] = {
+    {78, 0.7},    {80, 3},      {84, 4},     {83, 4},     {855, 2},   {793, 0.5}, {794, 1},
+    {61, 7},      {64, 200},    {65, 60},    {74, 45},    {73, 14},   {789, 0.01}, {351, 20},
+    {69, 9},      {557, 37},    {604, 41},   {614, 14},   {40, 5},    {31, 0.1},  {50, -5},
+    {35, 0.1},    {59, 6},      {849, 0.05}, {850, -0.1}, {39, 7},    {626, 2},   {645, -2},
+    {627, 1.5},   {646, -1.5},  {567, 15},   {577, -15},  {630, 0.03}, {649, -0.03},
+    {638, 300},   {657, -300},  {783, 0.01}, {785, 0.01}, {787, 0.01}, {107, 5},  {109, 100},
+};
+constexpr int kFlightFrames = 36;
+
+// Sets the flight state of frame `frame` (0: the demo's end state).
+void Fly(host::Engine& engine, int frame) {
+  for (const panels::FlightVariable& v : panels::CarrierApproachState()) {
+    double value = v.value;
+    for (const Drift& drift : kDrifts)
+      if (drift.token == v.token) value += drift.per_frame * (frame % 12 - 6);
+    engine.SetVariable(v.token, value);
+  }
+}
 
 // The cockpit placed once for all benchmarks.
 struct Cockpit {
@@ -30,6 +65,8 @@ struct Cockpit {
   host::PanelFile panel = panels::LoadPanelOrDefault(std::nullopt);
   std::unique_ptr<host::render::PanelScene> scene;
   std::vector<const host::PlacementView*> views;
+  std::vector<std::vector<host::PlacementView>> flight;
+  std::vector<std::vector<const host::PlacementView*>> flight_views;
 
   Cockpit() {
     for (const panels::FlightVariable& v : panels::CarrierApproachState())
@@ -38,6 +75,25 @@ struct Cockpit {
     engine.Cycle(2);
     for (const std::string& id : scene->PlacementIds(0)) views.push_back(&engine.View(id));
     scene->Render(0, Lighting::Day);
+    // The flight's frames, as the update cycle leaves them.
+    for (int frame = 0; frame < kFlightFrames; ++frame) {
+      Fly(engine, frame);
+      engine.Cycle();
+      std::vector<host::PlacementView>& copies = flight.emplace_back();
+      for (const std::string& id : scene->PlacementIds(0)) copies.push_back(engine.View(id));
+    }
+    for (const std::vector<host::PlacementView>& frame : flight) {
+      std::vector<const host::PlacementView*>& pointers = flight_views.emplace_back();
+      for (const host::PlacementView& view : frame) pointers.push_back(&view);
+    }
+    Fly(engine, 0);
+    engine.Cycle(2);
+  }
+  // Draws every flight frame once, so that every element that moves is
+  // known to move.
+  void WarmUp(int threads) {
+    window().SetThreads(threads);
+    for (const auto& views : flight_views) window().Render(views, Lighting::Day);
   }
   host::render::WindowRenderer& window() { return scene->Window(0); }
 };
@@ -75,18 +131,38 @@ void ReportAgainstCopy(benchmark::State& state, double frame_seconds) {
 
 void BM_FullFrame(benchmark::State& state) {
   Cockpit& cockpit = TheCockpit();
+  cockpit.WarmUp(int(state.range(0)));
   double seconds = 0;
   int drawn = 0;
+  size_t frame = 0;
   for (auto _ : state) {
+    const auto& views = cockpit.flight_views[frame++ % cockpit.flight_views.size()];
     const auto start = std::chrono::steady_clock::now();
     cockpit.window().InvalidateAll();
-    drawn = cockpit.window().Render(cockpit.views, Lighting::Day).placements_drawn;
+    drawn = cockpit.window().Render(views, Lighting::Day).placements_drawn;
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
   state.counters["placements"] = drawn;
+  state.counters["threads"] = cockpit.window().threads();
   ReportAgainstCopy(state, seconds / double(state.iterations()));
 }
-BENCHMARK(BM_FullFrame)->Unit(benchmark::kMillisecond);
+
+void BM_FlightFrame(benchmark::State& state) {
+  Cockpit& cockpit = TheCockpit();
+  cockpit.WarmUp(int(state.range(0)));
+  double seconds = 0;
+  int64_t drawn = 0;
+  size_t frame = 0;
+  for (auto _ : state) {
+    const auto& views = cockpit.flight_views[frame++ % cockpit.flight_views.size()];
+    const auto start = std::chrono::steady_clock::now();
+    drawn += cockpit.window().Render(views, Lighting::Day).placements_drawn;
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  state.counters["placements"] = double(drawn) / double(state.iterations());
+  state.counters["threads"] = cockpit.window().threads();
+  ReportAgainstCopy(state, seconds / double(state.iterations()));
+}
 
 // The first needle of the airspeed indicator, or of any gauge of the window.
 std::optional<std::pair<size_t, size_t>> FindNeedle(Cockpit& cockpit) {
@@ -105,6 +181,7 @@ std::optional<std::pair<size_t, size_t>> FindNeedle(Cockpit& cockpit) {
 
 void BM_NeedleFrame(benchmark::State& state) {
   Cockpit& cockpit = TheCockpit();
+  cockpit.window().SetThreads(int(state.range(0)));
   const auto needle = FindNeedle(cockpit);
   if (!needle) {
     state.SkipWithError("no needle shows on the main panel");
@@ -126,11 +203,44 @@ void BM_NeedleFrame(benchmark::State& state) {
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
   state.counters["placements"] = drawn;
+  state.counters["threads"] = cockpit.window().threads();
   state.SetLabel(cockpit.views[placement]->gauge);
   ReportAgainstCopy(state, seconds / double(state.iterations()));
   cockpit.window().Render(cockpit.views, Lighting::Day);
 }
-BENCHMARK(BM_NeedleFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_FirstFrame(benchmark::State& state) {
+  Cockpit& cockpit = TheCockpit();
+  const int threads = int(state.range(0));
+  double seconds = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    host::render::PictureStore pictures(host::render::ModulePictures(cockpit.engine.ModuleHandle()));
+    host::render::PanelScene scene(cockpit.engine, cockpit.panel, pictures, cockpit.fonts);
+    for (const host::PanelWindow& window : cockpit.panel.windows) {
+      scene.Window(window.number).SetThreads(threads);
+      scene.Render(window.number, Lighting::Day);
+    }
+    scene.Window(0).Render(cockpit.flight_views[1], Lighting::Day);
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  state.counters["first_s"] = seconds / double(state.iterations());
+  state.counters["threads"] = threads;
+  ReportAgainstCopy(state, seconds / double(state.iterations()));
+}
+
+// One drawing thread, 4, and as many as the machine has.
+void Threads(benchmark::internal::Benchmark* b) {
+  const int hardware = host::render::HardwareThreads();
+  b->Arg(1);
+  if (hardware > 4) b->Arg(4);
+  if (hardware > 1) b->Arg(hardware);
+  b->ArgName("threads");
+}
+BENCHMARK(BM_FullFrame)->Apply(Threads)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FlightFrame)->Apply(Threads)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NeedleFrame)->Apply(Threads)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FirstFrame)->Apply(Threads)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_PlainCopy(benchmark::State& state) {
   cairo_surface_t* source = TheCockpit().window().surface();

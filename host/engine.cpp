@@ -110,6 +110,7 @@ void Engine::UpdatePlacement(Placement& placement) {
 
 void Engine::Cycle(int count) {
   for (int i = 0; i < count; ++i) {
+    variables_.Advance(kCyclePeriodUs / 1e6);
     for (size_t p = 0; p < placements_.size(); ++p) UpdatePlacement(*placements_[p]);
     platform::AdvanceSoundClock(kCyclePeriodUs);
   }
@@ -211,6 +212,20 @@ MouseResult Engine::Mouse(const std::string& id, const MouseInput& input) {
 void Engine::SendKeyEvent(uint32_t event, uint32_t value) {
   recorder_.RecordEvent(event, value);
   ApplyKeyEvent(variables_, event, value);
+  const KeyEventInfo* row = FindKeyEvent(event);
+  switch (row != nullptr ? row->window : WindowChange::None) {
+    case WindowChange::None:
+      break;
+    case WindowChange::Show:
+      recorder_.ShowWindow(value, true);
+      break;
+    case WindowChange::Hide:
+      recorder_.ShowWindow(value, false);
+      break;
+    case WindowChange::Toggle:
+      recorder_.FlipWindow(value);
+      break;
+  }
 }
 
 void Engine::LookupVariable(SimVariable& variable) {

@@ -8,7 +8,21 @@ void Recorder::RecordEvent(uint32_t event, uint32_t value) { events_.push_back({
 
 void Recorder::RecordWindowToggle(uint32_t ident) {
   window_toggles_.push_back(ident);
-  if (!shown_windows_.erase(ident)) shown_windows_.insert(ident);
+  FlipWindow(ident);
+}
+
+void Recorder::ShowWindow(uint32_t ident, bool shown) {
+  settled_windows_.insert(ident);
+  if (shown)
+    shown_windows_.insert(ident);
+  else
+    shown_windows_.erase(ident);
+}
+
+void Recorder::FlipWindow(uint32_t ident) { ShowWindow(ident, !WindowShown(ident)); }
+
+void Recorder::DeclareWindow(uint32_t ident, bool shown) {
+  if (settled_windows_.count(ident) == 0) ShowWindow(ident, shown);
 }
 
 std::vector<KeyEvent> Recorder::TakeEvents() {

@@ -27,6 +27,13 @@ class Recorder {
   void RecordEvent(uint32_t event, uint32_t value);
   // Records the toggle and flips the window's shown state.
   void RecordWindowToggle(uint32_t ident);
+  // Panel windows shown and hidden by key events (66506 to 66508), which
+  // are recorded as events; nothing is recorded here.
+  void ShowWindow(uint32_t ident, bool shown);
+  void FlipWindow(uint32_t ident);
+  // A window a panel file names starts as the file says, unless something
+  // showed or hid it before; undeclared windows start hidden.
+  void DeclareWindow(uint32_t ident, bool shown);
 
   // Everything since the start.
   const std::vector<KeyEvent>& Events() const { return events_; }
@@ -36,6 +43,8 @@ class Recorder {
   std::vector<uint32_t> TakeWindowToggles();
   // Windows start hidden; each toggle flips one.
   bool WindowShown(uint32_t ident) const { return shown_windows_.count(ident) != 0; }
+  // The idents of the windows now shown, ascending.
+  const std::set<uint32_t>& ShownWindows() const { return shown_windows_; }
 
   // The text answered for `expression`; unknown expressions answer "".
   void SetCalculatorAnswer(const std::string& expression, const std::string& text);
@@ -49,6 +58,7 @@ class Recorder {
   std::vector<uint32_t> window_toggles_;
   size_t windows_taken_ = 0;
   std::set<uint32_t> shown_windows_;
+  std::set<uint32_t> settled_windows_;  // declared, shown or hidden: their state is known
   std::map<std::string, std::string> answers_;
 };
 

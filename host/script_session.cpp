@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "frame/saturate.h"
+#include "host/catalogue/help_texts.h"
 #include "host/catalogue/token_catalogue.h"
 #include "host/element_axes.h"
 #include "host/engine_error.h"
@@ -197,6 +198,7 @@ class Commands {
             {"cursor", CursorName(hit.cursor)},
             {"tooltip", hit.tooltip_text ? json(hit.tooltip_text) : json(nullptr)},
             {"help", hit.help != 0 ? json(hit.help) : json(nullptr)},
+            {"help_text", FindHelpText(hit.help) ? json(FindHelpText(hit.help)) : json(nullptr)},
             {"actions", result.actions}};
   }
 
@@ -205,7 +207,8 @@ class Commands {
     for (const KeyEvent& event : engine_.Record().TakeEvents())
       events.push_back({{"event", event.event}, {"value", event.value}});
     json windows = engine_.Record().TakeWindowToggles();
-    return {{"ok", true}, {"events", events}, {"windows", windows}};
+    json shown = engine_.Record().ShownWindows();  // the panel windows shown now
+    return {{"ok", true}, {"events", events}, {"windows", windows}, {"shown", shown}};
   }
 
   // What the gauges played since the last call, on the output's clock.

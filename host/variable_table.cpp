@@ -1,5 +1,7 @@
 #include "host/variable_table.h"
 
+#include <cmath>
+
 #include "frame/saturate.h"
 
 namespace host {
@@ -30,12 +32,18 @@ TokenKind VariableTable::KindOf(int32_t token) const {
 }
 
 void VariableTable::SetNumber(int32_t token, double number) {
+  motions_.erase(token);
+  Store(token, number);
+}
+
+void VariableTable::Store(int32_t token, double number) {
   SimVariable variable{};
   SetNumberValue(variable, number);
   values_[token] = {variable.value, TokenKind::Number};
 }
 
 void VariableTable::SetInteger(int32_t token, int32_t integer) {
+  motions_.erase(token);
   SimVariable variable{};
   SetIntegerValue(variable, integer);
   values_[token] = {variable.value, TokenKind::Flag};
@@ -46,6 +54,34 @@ void VariableTable::Set(int32_t token, double value) {
     SetInteger(token, ToInt32(value));
   else
     SetNumber(token, value);
+}
+
+void VariableTable::MoveTowards(int32_t token, double target, double per_second) {
+  if (!std::isfinite(target) || !(per_second > 0) || !std::isfinite(per_second)) return;
+  motions_[token] = {target, per_second};
+}
+
+std::optional<double> VariableTable::TargetOf(int32_t token) const {
+  auto it = motions_.find(token);
+  if (it == motions_.end()) return std::nullopt;
+  return it->second.target;
+}
+
+void VariableTable::Advance(double seconds) {
+  if (!(seconds > 0)) return;
+  for (auto it = motions_.begin(); it != motions_.end();) {
+    const double now = Number(it->first);
+    const double step = it->second.per_second * seconds;
+    const double target = it->second.target;
+    // A value that is no number goes straight to the target.
+    if (!std::isfinite(now) || std::fabs(target - now) <= step) {
+      Store(it->first, target);
+      it = motions_.erase(it);
+    } else {
+      Store(it->first, now < target ? now + step : now - step);
+      ++it;
+    }
+  }
 }
 
 void VariableTable::Fill(SimVariable& variable) const {

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <unordered_map>
 
 #include "frame/sim_variable.h"
@@ -30,7 +32,24 @@ class VariableTable {
   // Fills a record the way the host's LookupVariable does.
   void Fill(SimVariable& variable) const;
 
+  // Motions: the simulation's moving parts (gear legs, flaps, airbrake,
+  // hook). The token moves towards `target` at `per_second` units a second
+  // of simulated time, one step per update cycle, and stays there. Setting
+  // the token by hand (SetNumber, SetInteger, Set) stops its motion.
+  void MoveTowards(int32_t token, double target, double per_second);
+  // Where the token is moving to, if it moves.
+  std::optional<double> TargetOf(int32_t token) const;
+  // Moves every moving token on by `seconds`; the engine calls it once per
+  // cycle, before the gauges update.
+  void Advance(double seconds);
+
  private:
+  struct Motion {
+    double target;
+    double per_second;
+  };
+  void Store(int32_t token, double number);
+  std::map<int32_t, Motion> motions_;  // ordered: the same steps every run
   struct Stored {
     VariableValue value;
     TokenKind kind;

@@ -4,9 +4,15 @@
 
 extern const char kCockpitPanelText[];
 extern const size_t kCockpitPanelText_size;
+extern const char kCarrierApproachFlightText[];
+extern const size_t kCarrierApproachFlightText_size;
 
 namespace panels {
 
 std::string_view DefaultCockpitPanel() { return {kCockpitPanelText, kCockpitPanelText_size}; }
+
+std::string_view CarrierApproachFlight() {
+  return {kCarrierApproachFlightText, kCarrierApproachFlightText_size};
+}
 
 }  // namespace panels

@@ -113,9 +113,9 @@ constexpr FlightVariable kCarrierApproach[] = {
     {328, 16383.0, "flap lever fully down"},
     {329, 16380.0, "flaps 45 degrees, aileron droop 25"},
     {330, 16380.0, "tail flap 25 degrees"},
-    {325, 10000.0, "airbrake position (lever)"},
-    {326, 10000.0, "airbrake position (switch)"},
-    {327, 10000.0, "airbrake partly out"},
+    {325, 8192.0, "airbrake at the half step (lever)"},
+    {326, 8192.0, "airbrake at the half step (switch)"},
+    {327, 8192.0, "airbrake at the half step: amber lamp"},
     {783, 0.035, "pitch trim, radians nose up"},
     {785, 0.0, "roll trim, radians"},
     {787, -0.01, "rudder trim, radians"},
@@ -132,8 +132,19 @@ constexpr FlightVariable kCarrierApproach[] = {
     {14, 1.0, "landing lamps on"},
 };
 
+constexpr CockpitClick kApproachClicks[] = {
+    {26, 360, 300, "navigation display source selector, clockwise: ILS on NAV1"},
+    {3, 15, 25, "HUD main switch: on"},
+    {0, 110, 90, "autopilot selector to MACH"},
+    {0, 110, 90, "autopilot selector to BARO (captures the height)"},
+    {2, 40, 40, "autopilot light switch: engage"},
+    {29, 285, 270, "radio altimeter DH knob, right button: on (reads and calls its heights)", true},
+};
+
 }  // namespace
 
 std::span<const FlightVariable> CarrierApproachState() { return kCarrierApproach; }
+
+std::span<const CockpitClick> CarrierApproachClicks() { return kApproachClicks; }
 
 }  // namespace panels

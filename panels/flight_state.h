@@ -18,4 +18,18 @@ struct FlightVariable {
 
 std::span<const FlightVariable> CarrierApproachState();
 
+// A control the pilot has set for the approach, which the simulator's
+// variables do not hold (the module keeps it): a click at a point of a
+// gauge on the built-in cockpit's main panel, named by its gaugeNN number.
+struct CockpitClick {
+  int gauge_number;  // gaugeNN of [Window00] in panels/cockpit.cfg
+  int32_t x;         // gauge pixels
+  int32_t y;
+  const char* meaning;
+  bool right_button = false;  // else the left
+};
+
+// In the order the demo makes them.
+std::span<const CockpitClick> CarrierApproachClicks();
+
 }  // namespace panels

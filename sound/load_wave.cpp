@@ -7,6 +7,7 @@
 #include "platform/resources.h"
 #include "platform/riff_reader.h"
 #include "platform/wave_format.h"
+#include "platform/working_block.h"
 #include "sound/sound.h"
 #include "sound/sound_switch.h"
 
@@ -24,7 +25,7 @@ constexpr uint32_t kWaveBufferCapabilities = platform::SOUND_CONTROL_VOLUME |
 
 struct WaveData {
   platform::WaveFormat format;
-  std::unique_ptr<uint8_t[]> samples;  // the working block
+  std::unique_ptr<platform::WorkingBlock> samples;  // movable global memory on Windows
   uint32_t size = 0;
 };
 
@@ -46,8 +47,9 @@ bool ReadWaveResource(uint16_t wave_id, uint32_t module_handle, WaveData* wave) 
   reader.Ascend(fmt);
 
   if (!reader.DescendChunk(&data, riff, platform::FourCC("data")) || data.size == 0) return false;
-  wave->samples.reset(new (std::nothrow) uint8_t[data.size]);
-  if (!wave->samples || !reader.Read(data, wave->samples.get(), data.size)) return false;
+  wave->samples.reset(new (std::nothrow) platform::WorkingBlock(data.size));
+  if (!wave->samples || wave->samples->data() == nullptr || !reader.Read(data, wave->samples->data(), data.size))
+    return false;
   wave->size = data.size;
   return true;
 }
@@ -57,7 +59,7 @@ bool CopyIntoBuffer(const WaveData& wave, SoundBuffer buffer) {
   std::span<uint8_t> bytes;
   if (!platform::LockSoundBuffer(buffer, &bytes)) return false;
   if (bytes.size() != wave.size) return false;
-  std::memcpy(bytes.data(), wave.samples.get(), wave.size);
+  std::memcpy(bytes.data(), wave.samples->data(), wave.size);
   return platform::UnlockSoundBuffer(buffer) && platform::SetSoundBufferPosition(buffer, 0);
 }
 

@@ -1,13 +1,77 @@
-// HUD_OBS_Button: background and whole-gauge mouse area; the instrument's own
-// elements, areas and callbacks follow with its subsystem.
+// HUD_OBS_Button: sets the selected course of the NAV receiver the HUD
+// shows (the navigation display's source: ILS NAV1, TAC NAV2). Left half
+// down, right half up; a left click steps 1 degree, a right click 10,
+// wrapping within 0 to 359. The face turns six degrees per degree of
+// course. Works whatever the HUD and the receiver's power; does nothing in
+// compass mode.
+//
+// Reads: 45 NAV1 selected course, 54 NAV2 selected course (deg, looked up).
+// Sends: 65716 NAV1 course set, 65717 NAV2 course set (the new course).
+// State: reads NavDisplayMode.
+#include "frame/host_calls.h"
 #include "gauges/common/gauge_kit.h"
+#include "gauges/common/knob_stepping.h"
 #include "gauges/gauge_table.h"
+#include "gauges/navdisplay/nav_display_mode.h"
+
+// Button face: the selected course of the HUD's NAV source, 0 in compass mode.
+static double HudObsKnob(Element*) {
+  if (nav_display_mode == NavDisplayMode::Ils) return LookupNumber(45);
+  if (nav_display_mode == NavDisplayMode::Tac) return LookupNumber(54);
+  return 0;
+}
+
+static void StepHudCourse(KnobTurn turn, uint32_t mouse_flags) {
+  if (nav_display_mode == NavDisplayMode::Ils) StepHeadingKnob(45, 65716, turn, mouse_flags);
+  if (nav_display_mode == NavDisplayMode::Tac) StepHeadingKnob(54, 65717, turn, mouse_flags);
+}
+
+// Course down by 1 (left click) or 10 (right click).
+static Bool32 HudObsDown(MouseContext*, uint32_t mouse_flags) {
+  StepHudCourse(KnobTurn::Down, mouse_flags);
+  return 0;
+}
+
+// Course up by 1 (left click) or 10 (right click).
+static Bool32 HudObsUp(MouseContext*, uint32_t mouse_flags) {
+  StepHudCourse(KnobTurn::Up, mouse_flags);
+  return 0;
+}
+
+// Half a turn per 30 degrees of course: 0 up, 30 down.
+static CalibrationPoint kObsFaceScale[] = {{13, 0, 0}, {13, 26, 30}};
+
+static NeedleElement hud_obs_face = {
+    .header = {.kind = ElementKind::Needle,
+               .picture = 4410,
+               .position = {13, 13},
+               .centre = {13, 13},
+               .image_flags = kDrawSmooth},
+    .table = kObsFaceScale,
+    .table_entries = 2,
+    .callback = HudObsKnob,
+};
 
 static StaticImageElement hud_obs_button_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 4410, .image_flags = kDrawPlain},
+    .header = {.kind = ElementKind::StaticImage,
+               .picture = 4410,
+               .children = ChildList<hud_obs_face>,
+               .image_flags = kDrawPlain},
 };
+
 static Element* hud_obs_button_elements[] = {&hud_obs_button_background.header, nullptr};
-static MouseArea hud_obs_button_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
+
+constexpr uint32_t kObsClicks = MOUSE_LEFT_CLICK | MOUSE_RIGHT_CLICK | MOUSE_REPEAT;
+
+// clang-format off
+static MouseArea hud_obs_button_mouse[] = {
+    AreaParent(0, 0, 0, 0),
+        AreaChild(0, 0, 13, 26, CURSOR_DECREASE, kObsClicks, HudObsDown),
+        AreaChild(13, 0, 13, 26, CURSOR_INCREASE, kObsClicks, HudObsUp),
+    AreaParentEnd(),
+    AreaListEnd(),
+};
+// clang-format on
 
 GaugeHeader hud_obs_button_gauge = {
     .version = GAUGE_HEADER_VERSION,

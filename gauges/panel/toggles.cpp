@@ -1,172 +1,262 @@
-// ATC_Toggle, Kneeboard_Toggle, Map_Toggle, Compass_Toggle, Close_Subpanel, GPS_Toggle, IFR_Panel_Toggle, VFR_Panel_Toggle, Landing_View_Toggle, Radios_Toggle, Throttle_Toggle, Invisible_Toggle: background and whole-gauge mouse area; the instrument's own
-// elements, areas and callbacks follow with its subsystem.
+// ATC_Toggle, Kneeboard_Toggle, Map_Toggle, Compass_Toggle, Close_Subpanel,
+// GPS_Toggle, IFR_Panel_Toggle, VFR_Panel_Toggle, Landing_View_Toggle,
+// Radios_Toggle, Throttle_Toggle, Invisible_Toggle: the panel toggles, small
+// 19 x 19 buttons that open, close and toggle panel windows and move the view.
+// One design for the twelve; what differs is a row of the family table.
+//
+// Three are pure data: a click makes the host send the row's event (ATC
+// window 65564, kneeboard 65876, map 66432). The other nine do what the
+// placement's parameter string says:
+//   o<panel>  display the panel window (66507 with the ident), every "o"
+//   c<panel>  hide it (66508), every "c"
+//   t<panel>  toggle it (66506), every "t"
+//   p<n>      view: 0 resets (65875), n > 0 steps 65734 n times, n < 0
+//             steps 65735 -n times
+//   a<panel>  hides the window once, at the placement's first install
+//   b<id>     the button's picture, 100 to 180 in tens (read at install)
+//   h<name>   the help number of the gauge (read at install), a window name
+//             (TOGGLE_GPS_WINDOW ...) or a number from 40960
+// A panel is a name (MAIN_PANEL, RADIO_STACK_PANEL ...) or a number. Without
+// parameters a click toggles the main panel (TogglePanelWindow 0).
+//
+// Reads: nothing.
+// Sends: 66506, 66507, 66508 (value: panel ident); 65734, 65735, 65875
+//   (value 0); TogglePanelWindow(0).
+// State: the placement's user word (1 once installed) and the picture and
+//   help number chosen at install; no module-wide state.
+#include <array>
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+
+#include "frame/find_key.h"
+#include "frame/host_calls.h"
 #include "gauges/common/gauge_kit.h"
 #include "gauges/gauge_table.h"
 
-static StaticImageElement atc_toggle_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 90, .image_flags = kDrawPlain},
-};
-static Element* atc_toggle_elements[] = {&atc_toggle_background.header, nullptr};
-static MouseArea atc_toggle_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
+namespace {
 
-GaugeHeader atc_toggle_gauge = {
-    .version = GAUGE_HEADER_VERSION,
-    .name = "ATC_Toggle",
-    .elements = atc_toggle_elements,
-    .width_mm = 19,
-    .mouse_areas = atc_toggle_mouse,
+struct NamedNumber {
+  const char* name;
+  int32_t number;
 };
 
-static StaticImageElement kneeboard_toggle_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 70, .image_flags = kDrawPlain},
-};
-static Element* kneeboard_toggle_elements[] = {&kneeboard_toggle_background.header, nullptr};
-static MouseArea kneeboard_toggle_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
-
-GaugeHeader kneeboard_toggle_gauge = {
-    .version = GAUGE_HEADER_VERSION,
-    .name = "Kneeboard_Toggle",
-    .elements = kneeboard_toggle_elements,
-    .width_mm = 19,
-    .mouse_areas = kneeboard_toggle_mouse,
-};
-
-static StaticImageElement map_toggle_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 80, .image_flags = kDrawPlain},
-};
-static Element* map_toggle_elements[] = {&map_toggle_background.header, nullptr};
-static MouseArea map_toggle_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
-
-GaugeHeader map_toggle_gauge = {
-    .version = GAUGE_HEADER_VERSION,
-    .name = "Map_Toggle",
-    .elements = map_toggle_elements,
-    .width_mm = 19,
-    .mouse_areas = map_toggle_mouse,
+constexpr NamedNumber kPanelIdents[] = {
+    {"MAIN_PANEL", 0},
+    {"THROTTLE_PANEL", 10},
+    {"RADIO_STACK_PANEL", 50},
+    {"COMPASS_PANEL", 75},
+    {"MINI_CONTROLS_PANEL", 100},
+    {"ANNUNCIATOR_PANEL", 125},
+    {"ANNUNCIATOR2_PANEL", 150},
+    {"IFR_MAIN_PANEL", 175},
+    {"COLLECTIVE_PANEL", 200},
+    {"GPS_PANEL", 225},
+    {"OVERHEAD_PANEL", 250},
 };
 
-static StaticImageElement compass_toggle_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 100, .image_flags = kDrawPlain},
-};
-static Element* compass_toggle_elements[] = {&compass_toggle_background.header, nullptr};
-static MouseArea compass_toggle_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
-
-GaugeHeader compass_toggle_gauge = {
-    .version = GAUGE_HEADER_VERSION,
-    .name = "Compass_Toggle",
-    .elements = compass_toggle_elements,
-    .width_mm = 19,
-    .mouse_areas = compass_toggle_mouse,
+constexpr NamedNumber kWindowHelpNumbers[] = {
+    {"TOGGLE_RADIO_WINDOW", 43910},    {"TOGGLE_GPS_WINDOW", 43911},
+    {"TOGGLE_THROTTLE_WINDOW", 43912}, {"TOGGLE_COMPASS_WINDOW", 43913},
+    {"TOGGLE_FUEL_WINDOW", 43914},     {"TOGGLE_COLLECTIVE_WINDOW", 43915},
 };
 
-static StaticImageElement close_subpanel_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 110, .image_flags = kDrawPlain},
-};
-static Element* close_subpanel_elements[] = {&close_subpanel_background.header, nullptr};
-static MouseArea close_subpanel_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
+constexpr uint32_t kDisplayPanelEvent = 66507;
+constexpr uint32_t kHidePanelEvent = 66508;
+constexpr uint32_t kTogglePanelEvent = 66506;
+constexpr uint32_t kViewResetEvent = 65875;
+constexpr uint32_t kViewStepForwardEvent = 65734;
+constexpr uint32_t kViewStepBackEvent = 65735;
 
-GaugeHeader close_subpanel_gauge = {
-    .version = GAUGE_HEADER_VERSION,
-    .name = "Close_Subpanel",
-    .elements = close_subpanel_elements,
-    .width_mm = 19,
-    .mouse_areas = close_subpanel_mouse,
+// The number a text starts with: blanks skipped, an optional sign, digits
+// up to the first other character; 0 without digits; saturated to int32.
+int32_t IntegerOfText(const char* text) {
+  errno = 0;
+  const long long value = std::strtoll(text, nullptr, 10);
+  if (value < INT32_MIN) return INT32_MIN;
+  if (value > INT32_MAX) return INT32_MAX;
+  return static_cast<int32_t>(value);
+}
+
+// The entry of `table` whose whole name the text begins with, or null.
+template <size_t N>
+const NamedNumber* NameAtStart(const char* text, const NamedNumber (&table)[N]) {
+  for (const NamedNumber& entry : table) {
+    if (std::strncmp(text, entry.name, std::strlen(entry.name)) == 0) return &entry;
+  }
+  return nullptr;
+}
+
+// The ident of a panel named or numbered by the text; -1 for none or empty.
+// Any other text reads as its number, so a word that is no panel name is 0,
+// the main panel.
+int32_t PanelIdent(const char* text) {
+  if (text == nullptr || *text == '\0') return -1;
+  if (const NamedNumber* panel = NameAtStart(text, kPanelIdents)) return panel->number;
+  return IntegerOfText(text);
+}
+
+// The help number of a window named or numbered by the text; 0 for none,
+// and for a number below the host's help range (40960).
+int32_t WindowHelpNumber(const char* text) {
+  if (text == nullptr || *text == '\0') return 0;
+  if (const NamedNumber* window = NameAtStart(text, kWindowHelpNumbers)) return window->number;
+  const int32_t number = IntegerOfText(text);
+  return number >= 40960 ? number : 0;
+}
+
+// Sends `event` with the ident of every panel that follows the key
+// (each occurrence, left to right; a key at the very end names none).
+void SendForEachPanel(const char* parameters, const char* key, uint32_t event) {
+  for (const char* found = FindKey(parameters, key); found != nullptr;
+       found = FindKey(found + 1, key)) {
+    const int32_t ident = PanelIdent(found + 1);
+    if (ident >= 0) TriggerKeyEvent(event, static_cast<uint32_t>(ident));
+  }
+}
+
+// Picture ("b") and help number ("h") of the button, and the once-only
+// close ("a") at the placement's first install.
+void ToggleButtonInstall(GaugeHeader* gauge, int32_t service, uint32_t) {
+  if (gauge == nullptr || service != SERVICE_INSTALL) return;
+  const char* parameters = gauge->parameters;
+  const bool has_parameters = parameters != nullptr && *parameters != '\0';
+  if (has_parameters) {
+    bool refused = false;
+    if (const char* picture_key = FindKey(parameters, "b")) {
+      const int32_t picture = ReadIntegerAfterKey(picture_key);
+      Element* root = gauge->elements != nullptr ? gauge->elements[0] : nullptr;
+      refused = root == nullptr || picture % 10 != 0 || picture < 100 || picture > 180;
+      if (!refused) root->picture = picture;
+    }
+    // A refused picture leaves the help number alone too.
+    if (!refused && gauge->mouse_areas != nullptr) {
+      if (const char* help_key = FindKey(parameters, "h"))
+        gauge->mouse_areas[0].help = WindowHelpNumber(help_key + 1);
+    }
+  }
+  if (gauge->user_word == 0) {
+    if (has_parameters) {
+      if (const char* close_key = FindKey(parameters, "a")) {
+        const int32_t ident = PanelIdent(close_key + 1);
+        if (ident >= 0) TriggerKeyEvent(kHidePanelEvent, static_cast<uint32_t>(ident));
+      }
+    }
+    gauge->user_word = 1;
+  }
+}
+
+// Every "o", then every "c", then every "t", then the view steps of "p";
+// without parameters, the main panel toggles.
+Bool32 ToggleButtonClick(MouseContext* context, uint32_t) {
+  if (context == nullptr || context->gauge == nullptr) return 0;
+  const char* parameters = context->gauge->parameters;
+  if (parameters == nullptr || *parameters == '\0') {
+    TogglePanelWindow(0);
+    return 0;
+  }
+  SendForEachPanel(parameters, "o", kDisplayPanelEvent);
+  SendForEachPanel(parameters, "c", kHidePanelEvent);
+  SendForEachPanel(parameters, "t", kTogglePanelEvent);
+  if (const char* view_key = FindKey(parameters, "p")) {
+    const int32_t steps = ReadIntegerAfterKey(view_key);
+    if (steps == 0) {
+      TriggerKeyEvent(kViewResetEvent, 0);
+    } else {
+      // 64 bits: -INT32_MIN does not fit an int32.
+      const int64_t count = steps > 0 ? int64_t{steps} : -int64_t{steps};
+      const uint32_t event = steps > 0 ? kViewStepForwardEvent : kViewStepBackEvent;
+      for (int64_t i = 0; i < count; ++i) TriggerKeyEvent(event, 0);
+    }
+  }
+  return 0;
+}
+
+// One row per toggle: its picture, help number, tooltip and what its
+// button does (the host's event, or 0 for the parameter-driven click).
+struct ToggleRow {
+  const char* name;
+  int32_t picture;
+  int32_t help;
+  const char* tooltip;  // null: none
+  int32_t event;        // 0: ToggleButtonClick and ToggleButtonInstall
+  // The button is 13 x 13 at (3, 3); on the map toggle's 12 x 12 picture it
+  // is cut at the picture's edge, the part a click can reach.
+  int32_t button_size = 13;
 };
 
-static StaticImageElement gps_toggle_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 120, .image_flags = kDrawPlain},
+constexpr ToggleRow kToggles[] = {
+    {"ATC_Toggle", 90, 43924, nullptr, 65564},
+    {"Kneeboard_Toggle", 70, 43923, nullptr, 65876},
+    {"Map_Toggle", 80, 43919, nullptr, 66432, 9},
+    {"Compass_Toggle", 100, 43913, nullptr, 0},
+    {"Close_Subpanel", 110, 0, "Close the subpanel", 0},
+    {"GPS_Toggle", 120, 43911, nullptr, 0},
+    {"IFR_Panel_Toggle", 130, 0, "Hide/Display main IFR panel", 0},
+    {"VFR_Panel_Toggle", 140, 0, "Hide/Display main VFR panel", 0},
+    {"Landing_View_Toggle", 150, 0, "Hide/Display landing panel", 0},
+    {"Radios_Toggle", 160, 43910, nullptr, 0},
+    {"Throttle_Toggle", 170, 43912, nullptr, 0},
+    {"Invisible_Toggle", 180, 0, nullptr, 0},
 };
-static Element* gps_toggle_elements[] = {&gps_toggle_background.header, nullptr};
-static MouseArea gps_toggle_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
+static_assert(std::size(kToggles) == 12, "the twelve panel toggles");
 
-GaugeHeader gps_toggle_gauge = {
-    .version = GAUGE_HEADER_VERSION,
-    .name = "GPS_Toggle",
-    .elements = gps_toggle_elements,
-    .width_mm = 19,
-    .mouse_areas = gps_toggle_mouse,
-};
+// The records of toggle I: the picture as its whole element tree; a parent
+// over the whole gauge with the help number, the tooltip if any, and the
+// button at (3, 3).
+template <size_t I>
+struct ToggleRecords {
+  static constexpr const ToggleRow& row = kToggles[I];
 
-static StaticImageElement ifr_panel_toggle_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 130, .image_flags = kDrawPlain},
-};
-static Element* ifr_panel_toggle_elements[] = {&ifr_panel_toggle_background.header, nullptr};
-static MouseArea ifr_panel_toggle_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
+  static constexpr MouseArea Button() {
+    const int32_t size = row.button_size;
+    if (row.event != 0)
+      return AreaChildEvent(3, 3, size, size, CURSOR_HAND, MOUSE_LEFT_CLICK, row.event);
+    return AreaChild(3, 3, size, size, CURSOR_HAND, MOUSE_LEFT_CLICK, ToggleButtonClick);
+  }
+  static constexpr auto MouseList() {
+    if constexpr (row.tooltip != nullptr) {
+      return std::array{AreaParent(0, 0, 0, 0, row.help), AreaTooltip(row.tooltip), Button(),
+                        AreaParentEnd(), AreaListEnd()};
+    } else {
+      return std::array{AreaParent(0, 0, 0, 0, row.help), Button(), AreaParentEnd(),
+                        AreaListEnd()};
+    }
+  }
 
-GaugeHeader ifr_panel_toggle_gauge = {
-    .version = GAUGE_HEADER_VERSION,
-    .name = "IFR_Panel_Toggle",
-    .elements = ifr_panel_toggle_elements,
-    .width_mm = 19,
-    .mouse_areas = ifr_panel_toggle_mouse,
-};
+  static inline StaticImageElement picture = {
+      .header = {.kind = ElementKind::StaticImage, .picture = row.picture,
+                 .image_flags = kDrawPlain},
+  };
+  static inline Element* elements[] = {&picture.header, nullptr};
+  static inline auto mouse = MouseList();
 
-static StaticImageElement vfr_panel_toggle_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 140, .image_flags = kDrawPlain},
-};
-static Element* vfr_panel_toggle_elements[] = {&vfr_panel_toggle_background.header, nullptr};
-static MouseArea vfr_panel_toggle_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
-
-GaugeHeader vfr_panel_toggle_gauge = {
-    .version = GAUGE_HEADER_VERSION,
-    .name = "VFR_Panel_Toggle",
-    .elements = vfr_panel_toggle_elements,
-    .width_mm = 19,
-    .mouse_areas = vfr_panel_toggle_mouse,
-};
-
-static StaticImageElement landing_view_toggle_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 150, .image_flags = kDrawPlain},
-};
-static Element* landing_view_toggle_elements[] = {&landing_view_toggle_background.header, nullptr};
-static MouseArea landing_view_toggle_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
-
-GaugeHeader landing_view_toggle_gauge = {
-    .version = GAUGE_HEADER_VERSION,
-    .name = "Landing_View_Toggle",
-    .elements = landing_view_toggle_elements,
-    .width_mm = 19,
-    .mouse_areas = landing_view_toggle_mouse,
-};
-
-static StaticImageElement radios_toggle_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 160, .image_flags = kDrawPlain},
-};
-static Element* radios_toggle_elements[] = {&radios_toggle_background.header, nullptr};
-static MouseArea radios_toggle_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
-
-GaugeHeader radios_toggle_gauge = {
-    .version = GAUGE_HEADER_VERSION,
-    .name = "Radios_Toggle",
-    .elements = radios_toggle_elements,
-    .width_mm = 19,
-    .mouse_areas = radios_toggle_mouse,
+  static GaugeHeader Gauge() {
+    return {
+        .version = GAUGE_HEADER_VERSION,
+        .name = row.name,
+        .elements = elements,
+        .width_mm = 19,
+        .mouse_areas = mouse.data(),
+        .service = row.event != 0 ? nullptr : ToggleButtonInstall,
+    };
+  }
 };
 
-static StaticImageElement throttle_toggle_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 170, .image_flags = kDrawPlain},
-};
-static Element* throttle_toggle_elements[] = {&throttle_toggle_background.header, nullptr};
-static MouseArea throttle_toggle_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
+}  // namespace
 
-GaugeHeader throttle_toggle_gauge = {
-    .version = GAUGE_HEADER_VERSION,
-    .name = "Throttle_Toggle",
-    .elements = throttle_toggle_elements,
-    .width_mm = 19,
-    .mouse_areas = throttle_toggle_mouse,
-};
-
-static StaticImageElement invisible_toggle_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 180, .image_flags = kDrawPlain},
-};
-static Element* invisible_toggle_elements[] = {&invisible_toggle_background.header, nullptr};
-static MouseArea invisible_toggle_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
-
-GaugeHeader invisible_toggle_gauge = {
-    .version = GAUGE_HEADER_VERSION,
-    .name = "Invisible_Toggle",
-    .elements = invisible_toggle_elements,
-    .width_mm = 19,
-    .mouse_areas = invisible_toggle_mouse,
-};
+GaugeHeader atc_toggle_gauge = ToggleRecords<0>::Gauge();
+GaugeHeader kneeboard_toggle_gauge = ToggleRecords<1>::Gauge();
+GaugeHeader map_toggle_gauge = ToggleRecords<2>::Gauge();
+GaugeHeader compass_toggle_gauge = ToggleRecords<3>::Gauge();
+GaugeHeader close_subpanel_gauge = ToggleRecords<4>::Gauge();
+GaugeHeader gps_toggle_gauge = ToggleRecords<5>::Gauge();
+GaugeHeader ifr_panel_toggle_gauge = ToggleRecords<6>::Gauge();
+GaugeHeader vfr_panel_toggle_gauge = ToggleRecords<7>::Gauge();
+GaugeHeader landing_view_toggle_gauge = ToggleRecords<8>::Gauge();
+GaugeHeader radios_toggle_gauge = ToggleRecords<9>::Gauge();
+GaugeHeader throttle_toggle_gauge = ToggleRecords<10>::Gauge();
+GaugeHeader invisible_toggle_gauge = ToggleRecords<11>::Gauge();

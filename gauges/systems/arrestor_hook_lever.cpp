@@ -1,18 +1,50 @@
-// Arrestor_Hook_Lever: background and whole-gauge mouse area; the instrument's own
-// elements, areas and callbacks follow with its subsystem.
+// Arrestor_Hook_Lever: the striped ARRESTER HOOK handle, shown down once the
+// hook is a fifth of the way down. Either half of the handle makes the host
+// send the hook event, which raises a lowered hook and lowers a raised one.
+//
+// Reads: 869 arrester hook position (0 up, 1 fully down).
+// Sends (by the host, from the mouse areas): 66391 hook lever.
+// State: none.
 #include "gauges/common/gauge_kit.h"
 #include "gauges/gauge_table.h"
 
-static StaticImageElement arrestor_hook_lever_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 4070, .image_flags = kDrawPlain},
+namespace {
+
+// 1 handle down, 0 handle up.
+double HookHandle(Element* element) {
+  return NumberValue(KindOf<IconElement>(element).source) >= 0.2 ? 1 : 0;
+}
+
+IconElement handle = {
+    .header = {.kind = ElementKind::Icon, .picture = 4080, .image_flags = kDrawPlain},
+    .source = {.token = 869},
+    .scale = 1,
+    .picture_count = 2,
+    .callback = HookHandle,
 };
-static Element* arrestor_hook_lever_elements[] = {&arrestor_hook_lever_background.header, nullptr};
-static MouseArea arrestor_hook_lever_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
+
+StaticImageElement housing = {
+    .header = {.kind = ElementKind::StaticImage, .picture = 4070, .children = ChildList<handle>,
+               .image_flags = kDrawPlain},
+};
+
+Element* hook_lever_elements[] = {&housing.header, nullptr};
+
+MouseArea hook_lever_mouse[] = {
+    AreaParent(0, 0, 0, 0),
+    AreaTooltip("Arrestor hook lever"),
+    AreaChildEvent(0, 0, 60, 58, CURSOR_INCREASE, MOUSE_LEFT_CLICK, 66391),
+    AreaChildEvent(0, 58, 60, 58, CURSOR_DECREASE, MOUSE_LEFT_CLICK, 66391),
+    AreaParentEnd(),
+    AreaListEnd(),
+};
+
+}  // namespace
 
 GaugeHeader arrestor_hook_lever_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "Arrestor_Hook_Lever",
-    .elements = arrestor_hook_lever_elements,
+    .elements = hook_lever_elements,
     .width_mm = 100,
-    .mouse_areas = arrestor_hook_lever_mouse,
+    .mouse_areas = hook_lever_mouse,
 };

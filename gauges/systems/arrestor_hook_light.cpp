@@ -1,18 +1,49 @@
-// Arrestor_Hook_Light: background and whole-gauge mouse area; the instrument's own
-// elements, areas and callbacks follow with its subsystem.
+// Arrestor_Hook_Light: the green ARR.HOOK lamp, lit only once the hook is
+// fully down.
+//
+// Reads: 869 arrester hook position (0 up, 1 fully down).
+// Sends: nothing.
+// State: none.
 #include "gauges/common/gauge_kit.h"
 #include "gauges/gauge_table.h"
 
-static StaticImageElement arrestor_hook_light_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 4110, .image_flags = kDrawPlain},
+namespace {
+
+constexpr FailureRecord kLampFailures[] = {{20, FAILURE_HIDE, 0}, {0, 0, 0}};
+
+// The hook position minus 1: 0 (lit) fully down; up, or anywhere between,
+// a negative value that draws nothing.
+double HookLamp(Element* element) { return NumberValue(KindOf<IconElement>(element).source) - 1; }
+
+IconElement lamp = {
+    .header = {.kind = ElementKind::Icon, .picture = 4120, .position = {14, 7},
+               .failures = kLampFailures, .image_flags = kDrawPlainBright},
+    .source = {.token = 869},
+    .scale = 1,
+    .picture_count = 1,
+    .callback = HookLamp,
 };
-static Element* arrestor_hook_light_elements[] = {&arrestor_hook_light_background.header, nullptr};
-static MouseArea arrestor_hook_light_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
+
+StaticImageElement housing = {
+    .header = {.kind = ElementKind::StaticImage, .picture = 4110, .children = ChildList<lamp>,
+               .image_flags = kDrawPlain},
+};
+
+Element* hook_light_elements[] = {&housing.header, nullptr};
+
+MouseArea hook_light_mouse[] = {
+    AreaParent(0, 0, 0, 0),
+    AreaTooltip("Tail hook extended warning light"),
+    AreaParentEnd(),
+    AreaListEnd(),
+};
+
+}  // namespace
 
 GaugeHeader arrestor_hook_light_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "Arrestor_Hook_Light",
-    .elements = arrestor_hook_light_elements,
+    .elements = hook_light_elements,
     .width_mm = 40,
-    .mouse_areas = arrestor_hook_light_mouse,
+    .mouse_areas = hook_light_mouse,
 };

@@ -1,18 +1,34 @@
-// Gear_Down_Button: background and whole-gauge mouse area; the instrument's own
-// elements, areas and callbacks follow with its subsystem.
+// Gear_Down_Button: the amber button marked DOWN. A click makes the host
+// send the gear-down event itself; no module code runs.
+//
+// Reads: nothing.
+// Sends (by the host, from the mouse area): 66080 gear down.
+// State: none.
 #include "gauges/common/gauge_kit.h"
 #include "gauges/gauge_table.h"
 
-static StaticImageElement gear_down_button_background = {
+namespace {
+
+StaticImageElement button = {
     .header = {.kind = ElementKind::StaticImage, .picture = 3460, .image_flags = kDrawPlain},
 };
-static Element* gear_down_button_elements[] = {&gear_down_button_background.header, nullptr};
-static MouseArea gear_down_button_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
+
+Element* gear_down_elements[] = {&button.header, nullptr};
+
+MouseArea gear_down_mouse[] = {
+    AreaParent(0, 0, 0, 0),
+    AreaTooltip("Gear Down button"),
+    AreaChildEvent(0, 0, 52, 47, CURSOR_HAND, MOUSE_LEFT_CLICK, 66080),
+    AreaParentEnd(),
+    AreaListEnd(),
+};
+
+}  // namespace
 
 GaugeHeader gear_down_button_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "Gear_Down_Button",
-    .elements = gear_down_button_elements,
+    .elements = gear_down_elements,
     .width_mm = 35,
-    .mouse_areas = gear_down_button_mouse,
+    .mouse_areas = gear_down_mouse,
 };

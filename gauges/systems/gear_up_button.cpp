@@ -1,18 +1,34 @@
-// Gear_Up_Button: background and whole-gauge mouse area; the instrument's own
-// elements, areas and callbacks follow with its subsystem.
+// Gear_Up_Button: the gear lever knob marked UP. A click makes the host send
+// the gear-up event itself; no module code runs.
+//
+// Reads: nothing.
+// Sends (by the host, from the mouse area): 66079 gear up.
+// State: none.
 #include "gauges/common/gauge_kit.h"
 #include "gauges/gauge_table.h"
 
-static StaticImageElement gear_up_button_background = {
+namespace {
+
+StaticImageElement knob = {
     .header = {.kind = ElementKind::StaticImage, .picture = 3450, .image_flags = kDrawPlain},
 };
-static Element* gear_up_button_elements[] = {&gear_up_button_background.header, nullptr};
-static MouseArea gear_up_button_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
+
+Element* gear_up_elements[] = {&knob.header, nullptr};
+
+MouseArea gear_up_mouse[] = {
+    AreaParent(0, 0, 0, 0),
+    AreaTooltip("Gear Up button"),
+    AreaChildEvent(0, 0, 85, 64, CURSOR_HAND, MOUSE_LEFT_CLICK, 66079),
+    AreaParentEnd(),
+    AreaListEnd(),
+};
+
+}  // namespace
 
 GaugeHeader gear_up_button_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "Gear_Up_Button",
-    .elements = gear_up_button_elements,
+    .elements = gear_up_elements,
     .width_mm = 35,
-    .mouse_areas = gear_up_button_mouse,
+    .mouse_areas = gear_up_mouse,
 };

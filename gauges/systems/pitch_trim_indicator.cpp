@@ -1,18 +1,57 @@
-// Pitch_Trim_Indicator: background and whole-gauge mouse area; the instrument's own
-// elements, areas and callbacks follow with its subsystem.
+// Pitch_Trim_Indicator: the tailplane trim, NOSE UP 20 to 0 to 8 NOSE DOWN.
+// Pure data: the needle follows the trim through its table, whose repeated
+// end points hold it on the NOSE UP 20 and NOSE DOWN 8 marks beyond them.
+//
+// Reads: 783 tailplane trim (radians, nose up positive).
+// Sends: nothing.
+// State: none.
+#include <numbers>
+
 #include "gauges/common/gauge_kit.h"
 #include "gauges/gauge_table.h"
 
-static StaticImageElement pitch_trim_indicator_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 2440, .image_flags = kDrawLitPlain},
+namespace {
+
+constexpr double kRadiansPerDegree = std::numbers::pi / 180;
+constexpr FailureRecord kTrimFailures[] = {{20, FAILURE_ZERO, 0}, {0, 0, 0}};
+
+// Degrees of trim, stored in radians as the simulator gives them.
+CalibrationPoint kPitchTrimScale[] = {
+    {45, 48, 30 * kRadiansPerDegree, 0},
+    {45, 48, 20 * kRadiansPerDegree, 0},
+    {176, 100, 0, 0},
+    {147, 163, -8 * kRadiansPerDegree, 0},
+    {147, 163, -9 * kRadiansPerDegree, 0},
 };
-static Element* pitch_trim_indicator_elements[] = {&pitch_trim_indicator_background.header, nullptr};
-static MouseArea pitch_trim_indicator_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
+
+StaticImageElement bezel = {
+    .header = {.kind = ElementKind::StaticImage, .picture = 2460, .image_flags = kDrawPlain},
+};
+
+NeedleElement needle = {
+    .header = {.kind = ElementKind::Needle, .picture = 2450, .position = {100, 100},
+               .centre = {30, 7}, .children = ChildList<bezel>, .failures = kTrimFailures,
+               .image_flags = kDrawLitSmooth},
+    .source = {.token = 783},
+    .table = kPitchTrimScale,
+    .table_entries = 5,
+};
+
+StaticImageElement face = {
+    .header = {.kind = ElementKind::StaticImage, .picture = 2440, .children = ChildList<needle>,
+               .image_flags = kDrawLitPlain},
+};
+
+Element* pitch_trim_elements[] = {&face.header, nullptr};
+
+MouseArea pitch_trim_mouse[] = {AreaParent(0, 0, 0, 0, 43860), AreaParentEnd(), AreaListEnd()};
+
+}  // namespace
 
 GaugeHeader pitch_trim_indicator_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "Pitch_Trim_Indicator",
-    .elements = pitch_trim_indicator_elements,
+    .elements = pitch_trim_elements,
     .width_mm = 90,
-    .mouse_areas = pitch_trim_indicator_mouse,
+    .mouse_areas = pitch_trim_mouse,
 };

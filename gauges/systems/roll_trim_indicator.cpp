@@ -1,18 +1,56 @@
-// Roll_Trim_Indicator: background and whole-gauge mouse area; the instrument's own
-// elements, areas and callbacks follow with its subsystem.
+// Roll_Trim_Indicator: the aileron trim, an aircraft seen from the front
+// that banks with the trim. Pure data: needle, table, token; the repeated
+// end points stop it at 10 degrees left and 15 degrees right.
+//
+// Reads: 785 aileron trim (radians).
+// Sends: nothing.
+// State: none.
+#include <numbers>
+
 #include "gauges/common/gauge_kit.h"
 #include "gauges/gauge_table.h"
 
-static StaticImageElement roll_trim_indicator_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 2380, .image_flags = kDrawLitPlain},
+namespace {
+
+constexpr double kRadiansPerDegree = std::numbers::pi / 180;
+constexpr FailureRecord kTrimFailures[] = {{20, FAILURE_ZERO, 0}, {0, 0, 0}};
+
+CalibrationPoint kRollTrimScale[] = {
+    {25, 104, -20 * kRadiansPerDegree, 0},
+    {25, 104, -10 * kRadiansPerDegree, 0},
+    {20, 75, 0, 0},
+    {25, 46, 15 * kRadiansPerDegree, 0},
+    {25, 46, 20 * kRadiansPerDegree, 0},
 };
-static Element* roll_trim_indicator_elements[] = {&roll_trim_indicator_background.header, nullptr};
-static MouseArea roll_trim_indicator_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
+
+StaticImageElement bezel = {
+    .header = {.kind = ElementKind::StaticImage, .picture = 2400, .image_flags = kDrawPlain},
+};
+
+NeedleElement aircraft = {
+    .header = {.kind = ElementKind::Needle, .picture = 2390, .position = {75, 75},
+               .centre = {47, 8}, .children = ChildList<bezel>, .failures = kTrimFailures,
+               .image_flags = kDrawLitSmooth},
+    .source = {.token = 785},
+    .table = kRollTrimScale,
+    .table_entries = 5,
+};
+
+StaticImageElement face = {
+    .header = {.kind = ElementKind::StaticImage, .picture = 2380,
+               .children = ChildList<aircraft>, .image_flags = kDrawLitPlain},
+};
+
+Element* roll_trim_elements[] = {&face.header, nullptr};
+
+MouseArea roll_trim_mouse[] = {AreaParent(0, 0, 0, 0, 43869), AreaParentEnd(), AreaListEnd()};
+
+}  // namespace
 
 GaugeHeader roll_trim_indicator_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "Roll_Trim_Indicator",
-    .elements = roll_trim_indicator_elements,
+    .elements = roll_trim_elements,
     .width_mm = 90,
-    .mouse_areas = roll_trim_indicator_mouse,
+    .mouse_areas = roll_trim_mouse,
 };

@@ -1,13 +1,48 @@
-// Speed_Brake_Light: background and whole-gauge mouse area; the instrument's own
-// elements, areas and callbacks follow with its subsystem.
+// Speed_Brake_Light: the AIRBRAKE lamp. Dark while the airbrake is in,
+// amber once it is out past 8150, yellow past 16000.
+//
+// Reads: 327 airbrake position.
+// Sends: nothing.
+// State: none.
 #include "gauges/common/gauge_kit.h"
 #include "gauges/gauge_table.h"
 
-static StaticImageElement speed_brake_light_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 4090, .image_flags = kDrawPlain},
+namespace {
+
+constexpr FailureRecord kLampFailures[] = {{20, FAILURE_HIDE, 0}, {0, 0, 0}};
+
+// 1 yellow, 0 amber, -1 dark.
+double AirbrakeLamp(Element* element) {
+  const double airbrake = NumberValue(KindOf<IconElement>(element).source);
+  if (airbrake > 16000) return 1;
+  if (airbrake > 8150) return 0;
+  return -1;
+}
+
+IconElement lamp = {
+    .header = {.kind = ElementKind::Icon, .picture = 4100, .position = {13, 6},
+               .failures = kLampFailures, .image_flags = kDrawPlainBright},
+    .source = {.token = 327},
+    .scale = 1,
+    .picture_count = 2,
+    .callback = AirbrakeLamp,
 };
-static Element* speed_brake_light_elements[] = {&speed_brake_light_background.header, nullptr};
-static MouseArea speed_brake_light_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
+
+StaticImageElement housing = {
+    .header = {.kind = ElementKind::StaticImage, .picture = 4090, .children = ChildList<lamp>,
+               .image_flags = kDrawPlain},
+};
+
+Element* speed_brake_light_elements[] = {&housing.header, nullptr};
+
+MouseArea speed_brake_light_mouse[] = {
+    AreaParent(0, 0, 0, 0),
+    AreaTooltip("Speed brake deployed warning light"),
+    AreaParentEnd(),
+    AreaListEnd(),
+};
+
+}  // namespace
 
 GaugeHeader speed_brake_light_gauge = {
     .version = GAUGE_HEADER_VERSION,

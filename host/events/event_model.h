@@ -15,6 +15,9 @@ namespace host {
 
 struct KeyEventInfo;
 
+// What an event does to the panel window whose ident is the event's value.
+enum class WindowChange { None, Show, Hide, Toggle };
+
 // Applies one row to the variables; `value` is the event's value.
 using KeyEventAction = void (*)(VariableTable& variables, const KeyEventInfo& row,
                                 uint32_t value);
@@ -26,6 +29,7 @@ struct KeyEventInfo {
   KeyEventAction apply = nullptr;  // null: recorded only
   int32_t token = 0;               // the variable the action works on
   double amount = 0;               // the action's step, where it takes one
+  WindowChange window = WindowChange::None;  // panel-window events: the engine applies it
 };
 
 // Every row, sorted by event.

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include "host/events/event_model.h"
@@ -114,10 +115,75 @@ constexpr auto kNavWhole = StepWhole<RadioBand::Nav>;
 constexpr auto kComChannel = StepFraction<RadioBand::Com>;
 constexpr auto kNavChannel = StepFraction<RadioBand::Nav>;
 
+// ---- Airframe: gear, flaps, airbrake, hook ----
+// Positions on the simulator's scale, 0 (up, in) to 16383 (down, out).
+constexpr double kFullTravel = 16383;
+
+// The legs' extension tokens and how long each takes from up to down, as a
+// real gear does: the nose leg first, the main legs a little apart. The
+// further leg (808) travels with the nose leg.
+struct GearLeg {
+  int32_t token;
+  double seconds;
+};
+constexpr GearLeg kGearLegs[] = {{332, 4.0}, {333, 5.0}, {334, 5.5}, {808, 4.0}};
+
+// Every leg travels to the row's amount (0 up, 16383 down).
+void GearTravel(VariableTable& variables, const KeyEventInfo& row, uint32_t) {
+  for (const GearLeg& leg : kGearLegs)
+    variables.MoveTowards(leg.token, row.amount, kFullTravel / leg.seconds);
+}
+
+// Flap notches: the lever (328) and flap positions 0, 5461, 10922, 16383.
+constexpr double kFlapNotch = kFullTravel / 3;
+constexpr double kFlapSecondsPerNotch = 2;
+
+// The lever (328) moves a notch by the row's amount (+1 down, -1 up) at
+// once; the flaps (329) and tail flaps (330) follow it over two seconds a
+// notch.
+void FlapStep(VariableTable& variables, const KeyEventInfo& row, uint32_t) {
+  const double lever = variables.Number(328);
+  const double notch =
+      std::isfinite(lever) ? std::clamp(std::round(lever / kFlapNotch), 0.0, 3.0) : 0;
+  const double next = std::clamp(notch + row.amount, 0.0, 3.0) * kFlapNotch;
+  variables.SetNumber(328, next);
+  variables.MoveTowards(329, next, kFlapNotch / kFlapSecondsPerNotch);
+  variables.MoveTowards(330, next, kFlapNotch / kFlapSecondsPerNotch);
+}
+
+// The airbrake tokens: 325 (lever pictures), 326 (the switches' step test),
+// 327 (the lamp), from in to out in a second and a half.
+constexpr int32_t kAirbrakeTokens[] = {325, 326, 327};
+constexpr double kAirbrakeSeconds = 1.5;
+
+void MoveAirbrake(VariableTable& variables, double target) {
+  target = std::clamp(target, 0.0, kFullTravel);
+  for (int32_t token : kAirbrakeTokens)
+    variables.MoveTowards(token, target, kFullTravel / kAirbrakeSeconds);
+}
+
+// The airbrake travels to the event's value (0 in to 16383 out).
+void AirbrakeToValue(VariableTable& variables, const KeyEventInfo&, uint32_t value) {
+  MoveAirbrake(variables, value);
+}
+
+// The airbrake travels to the row's amount.
+void AirbrakeToAmount(VariableTable& variables, const KeyEventInfo& row, uint32_t) {
+  MoveAirbrake(variables, row.amount);
+}
+
+// The hook (row's token, 0 up to 1 down) goes the other way from where it
+// stands or is going, taking two and a half seconds for the whole travel.
+void HookTravel(VariableTable& variables, const KeyEventInfo& row, uint32_t) {
+  const double towards = variables.TargetOf(row.token).value_or(variables.Number(row.token));
+  variables.MoveTowards(row.token, towards >= 0.5 ? 0 : 1, 1 / 2.5);
+}
+
 // Sorted by event; a test checks that no event or name appears twice.
 // Events are 65536 plus an index; the hexadecimal form is beside each.
 constexpr KeyEventInfo kEvents[] = {
-    {.event = 65580,  // 0x1002C
+    {.event = 65564, .name = "ATC window", .effect = "recorded only"},  // 0x1001C
+    {.event = 65580,                                                    // 0x1002C
      .name = "autopilot master toggle",
      .effect = "autopilot master 103 flips 0 <-> 1",
      .apply = FlipZeroOne,
@@ -256,6 +322,34 @@ constexpr KeyEventInfo kEvents[] = {
      .name = "NAV1 course set",
      .effect = "NAV1 course 45 and display course 854 = value",
      .apply = SetNav1Course},
+    {.event = 65717,  // 0x100B5
+     .name = "NAV2 course set",
+     .effect = "NAV2 course 54 = value",
+     .apply = SetToValue,
+     .token = 54},
+    {.event = 65734, .name = "view step forward", .effect = "recorded only"},  // 0x100C6
+    {.event = 65735, .name = "view step back", .effect = "recorded only"},     // 0x100C7
+    {.event = 65751,                                                           // 0x100D7
+     .name = "landing lights toggle",
+     .effect = "landing lamps 14 flip 0 <-> 1",
+     .apply = FlipZeroOne,
+     .token = 14},
+    {.event = 65758,  // 0x100DE
+     .name = "flaps down a step",
+     .effect =
+         "flap lever 328 a notch down at once; flaps 329 and tail flaps 330 follow, 2 s a notch",
+     .apply = FlapStep,
+     .amount = 1},
+    {.event = 65759,  // 0x100DF
+     .name = "flaps up a step",
+     .effect =
+         "flap lever 328 a notch up at once; flaps 329 and tail flaps 330 follow, 2 s a notch",
+     .apply = FlapStep,
+     .amount = -1},
+    {.event = 65786,  // 0x100FA
+     .name = "airbrake set",
+     .effect = "airbrake 325, 326, 327 travel to the value (0 to 16383) in up to 1.5 s",
+     .apply = AirbrakeToValue},
     {.event = 65817, .name = "autopilot mode selected", .effect = "recorded only"},  // 0x10119
     {.event = 65820,                                                                 // 0x1011C
      .name = "engine 1 throttle set",
@@ -275,7 +369,9 @@ constexpr KeyEventInfo kEvents[] = {
     {.event = 65841,  // 0x10131
      .name = "ADF audio on",
      .effect = "recorded only"},
-    {.event = 65883,  // 0x1015B
+    {.event = 65875, .name = "view reset", .effect = "recorded only"},  // 0x10153
+    {.event = 65876, .name = "kneeboard", .effect = "recorded only"},   // 0x10154
+    {.event = 65883,                                                    // 0x1015B
      .name = "altimeter setting up",
      .effect = "pressure setting 75 + 1 hPa",
      .apply = AddAmount,
@@ -304,6 +400,26 @@ constexpr KeyEventInfo kEvents[] = {
      .effect = "selected heading 855 = value",
      .apply = SetToValue,
      .token = 855},
+    {.event = 66064,  // 0x10210
+     .name = "airbrake full",
+     .effect = "airbrake 325, 326, 327 travel to 16383 in up to 1.5 s",
+     .apply = AirbrakeToAmount,
+     .amount = 16383},
+    {.event = 66065,  // 0x10211
+     .name = "airbrake in",
+     .effect = "airbrake 325, 326, 327 travel to 0 in up to 1.5 s",
+     .apply = AirbrakeToAmount,
+     .amount = 0},
+    {.event = 66079,  // 0x1021F
+     .name = "gear up",
+     .effect = "legs 332 (4 s), 333 (5 s), 334 (5.5 s) and 808 (4 s) travel to 0",
+     .apply = GearTravel,
+     .amount = 0},
+    {.event = 66080,  // 0x10220
+     .name = "gear down",
+     .effect = "legs 332 (4 s), 333 (5 s), 334 (5.5 s) and 808 (4 s) travel to 16383",
+     .apply = GearTravel,
+     .amount = 16383},
     {.event = 66103,  // 0x10237
      .name = "height hold on",
      .effect = "height hold 108 = 1",
@@ -345,6 +461,11 @@ constexpr KeyEventInfo kEvents[] = {
      .effect = "height target 109 = value (signed)",
      .apply = SetSignedValue,
      .token = 109},
+    {.event = 66241,  // 0x102C1
+     .name = "battery master toggle",
+     .effect = "battery master 364 flips 0 <-> 1",
+     .apply = FlipZeroOne,
+     .token = 364},
     {.event = 66288,  // 0x102F0
      .name = "command bars toggle",
      .effect = "command bars 792 flip 0 <-> 1",
@@ -363,13 +484,29 @@ constexpr KeyEventInfo kEvents[] = {
      .token = 615,
      .amount = -1},
     {.event = 66356, .name = "MACH hold at current Mach", .effect = "recorded only"},  // 0x10334
-    {.event = 66373, .name = "attitude gyro fast erect", .effect = "recorded only"},   // 0x10345
-    {.event = 66375,                                                                   // 0x10347
+    {.event = 66363,                                                                   // 0x1033B
+     .name = "port generator toggle",
+     .effect = "port A.C. generator 565 flips 0 <-> 1",
+     .apply = FlipZeroOne,
+     .token = 565},
+    {.event = 66364,  // 0x1033C
+     .name = "starboard generator toggle",
+     .effect = "starboard A.C. generator 575 flips 0 <-> 1",
+     .apply = FlipZeroOne,
+     .token = 575},
+    {.event = 66373, .name = "attitude gyro fast erect", .effect = "recorded only"},  // 0x10345
+    {.event = 66375,                                                                  // 0x10347
      .name = "NAV/GPS toggle",
      .effect = "NAV/GPS switch 848 flips 0 <-> 1",
      .apply = FlipZeroOne,
      .token = 848},
-    {.event = 66436,  // 0x10384
+    {.event = 66391,  // 0x10357
+     .name = "arrester hook toggle",
+     .effect = "hook 869 travels to 1 (down) or back to 0 (up), 2.5 s",
+     .apply = HookTravel,
+     .token = 869},
+    {.event = 66432, .name = "map", .effect = "recorded only"},  // 0x10380
+    {.event = 66436,                                             // 0x10384
      .name = "COM2 whole down",
      .effect = "COM2 whole megahertz down (136 after 118)",
      .apply = kComWhole,
@@ -429,6 +566,18 @@ constexpr KeyEventInfo kEvents[] = {
      .apply = kXpdrDigit1,
      .token = 38,
      .amount = -1},
+    {.event = 66506,  // 0x103CA
+     .name = "panel window toggle",
+     .effect = "the panel window whose ident is the value is shown if hidden, hidden if shown",
+     .window = WindowChange::Toggle},
+    {.event = 66507,  // 0x103CB
+     .name = "panel window display",
+     .effect = "the panel window whose ident is the value is shown",
+     .window = WindowChange::Show},
+    {.event = 66508,  // 0x103CC
+     .name = "panel window hide",
+     .effect = "the panel window whose ident is the value is hidden",
+     .window = WindowChange::Hide},
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "host/flights/flight_player.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -101,8 +102,21 @@ void FlightPlayer::Check(const Expectation& expect) {
     const std::vector<KeyEvent> sent(all.begin() + static_cast<std::ptrdiff_t>(events_checked_),
                                      all.end());
     events_checked_ = all.size();
-    if (sent != *expect.sent)
+    if (expect.sent_in_order) {
+      auto next = sent.begin();
+      for (const KeyEvent& wanted : *expect.sent) {
+        next = std::find(next, sent.end(), wanted);
+        if (next == sent.end()) {
+          Fail(expect, "did not send " + EventList({wanted}) + " after the events before it in " +
+                           EventList(*expect.sent) + " (" + std::to_string(sent.size()) +
+                           " events sent)");
+          break;
+        }
+        ++next;
+      }
+    } else if (sent != *expect.sent) {
       Fail(expect, "sent " + EventList(sent) + ", expected " + EventList(*expect.sent));
+    }
   }
   if (expect.played) {
     if (played_ != *expect.played)

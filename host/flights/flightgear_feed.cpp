@@ -29,6 +29,9 @@ double AlphaToDial(double degrees) { return degrees * 0.006; }
 double CourseNormToDots(double norm) { return -2 * norm; }
 double GlideNormToDots(double norm) { return 2 * norm; }
 double BoolToOne(double value) { return value != 0 ? 1 : 0; }
+// A normalised position (0..1: gear legs, flaps, airbrake) to the
+// simulator's 0..16383.
+double NormTo16383(double norm) { return norm * 16383; }
 double FeetToMetres(double feet) { return feet / 3.28084; }
 double FahrenheitToRankine(double fahrenheit) { return fahrenheit + 459.67; }
 // 118.025 MHz to the BCD word 0x1802: the radios keep two decimals, cut
@@ -53,12 +56,31 @@ struct Conversion {
 // Tokens whose unit is not the property's; every other fed token takes the
 // property's value as it comes.
 constexpr Conversion kConversions[] = {
-    {23, MegahertzToBcd},       {24, MegahertzToBcd},           {27, MegahertzToBcd},
-    {64, MachTo20480ths},       {65, FeetPerMinuteTo256thsMps}, {80, Negated},
-    {351, GTo624ths},           {567, FahrenheitToRankine},     {577, FahrenheitToRankine},
-    {587, FahrenheitToRankine}, {597, FahrenheitToRankine},     {614, FeetToMetres},
-    {789, AlphaToDial},         {849, CourseNormToDots},        {850, GlideNormToDots},
-    {852, BoolToOne},           {870, MegahertzToBcd},
+    {23, MegahertzToBcd},
+    {24, MegahertzToBcd},
+    {27, MegahertzToBcd},
+    {64, MachTo20480ths},
+    {65, FeetPerMinuteTo256thsMps},
+    {80, Negated},
+    {325, NormTo16383},
+    {326, NormTo16383},
+    {327, NormTo16383},
+    {328, NormTo16383},
+    {329, NormTo16383},
+    {332, NormTo16383},
+    {333, NormTo16383},
+    {334, NormTo16383},
+    {351, GTo624ths},
+    {567, FahrenheitToRankine},
+    {577, FahrenheitToRankine},
+    {587, FahrenheitToRankine},
+    {597, FahrenheitToRankine},
+    {614, FeetToMetres},
+    {789, AlphaToDial},
+    {849, CourseNormToDots},
+    {850, GlideNormToDots},
+    {852, BoolToOne},
+    {870, MegahertzToBcd},
 };
 
 std::vector<FeedField> MakeFields() {

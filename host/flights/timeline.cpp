@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -24,6 +25,13 @@ class Reader {
     throw TimelineError(path_ + ": " + entry_ + ": " + reason);
   }
   const std::string& Entry() const { return entry_; }
+
+  // Every key of the entry is one it knows ("note" is for people).
+  void OnlyKeys(const json& object, std::initializer_list<std::string_view> known) const {
+    for (auto it = object.begin(); it != object.end(); ++it)
+      if (std::ranges::find(known, std::string_view(it.key())) == known.end())
+        Fail("unknown key \"" + it.key() + "\"");
+  }
 
   const json& Member(const json& object, const char* name) const {
     auto it = object.find(name);
@@ -88,6 +96,7 @@ const json& ListOf(const json& root, const char* name, const std::string& path) 
 
 VariableTrack ReadTrack(const json& item, const Reader& reader, int cycles) {
   if (!item.is_object()) reader.Fail("must be an object with \"var\" and \"keys\"");
+  reader.OnlyKeys(item, {"var", "keys", "interpolate", "note"});
   VariableTrack track{.entry = reader.Entry()};
   const json& name = reader.Member(item, "var");
   std::string error;
@@ -121,6 +130,8 @@ VariableTrack ReadTrack(const json& item, const Reader& reader, int cycles) {
 
 Action ReadAction(const json& item, const Reader& reader, int cycles) {
   if (!item.is_object()) reader.Fail("must be an object");
+  reader.OnlyKeys(item, {"at", "mouse", "x", "y", "button", "action", "ms", "from_x", "from_y",
+                         "fail", "repair", "key", "value", "note"});
   Action action{.entry = reader.Entry(), .cycle = reader.Cycle(reader.Member(item, "at"), cycles)};
   const int kinds = int(item.contains("mouse")) + int(item.contains("fail")) +
                     int(item.contains("repair")) + int(item.contains("key"));
@@ -165,6 +176,8 @@ Action ReadAction(const json& item, const Reader& reader, int cycles) {
 
 Expectation ReadExpectation(const json& item, const Reader& reader, int cycles) {
   if (!item.is_object()) reader.Fail("must be an object");
+  reader.OnlyKeys(item, {"at", "id", "element", "value", "within", "text", "hidden", "sent",
+                         "sent_in_order", "played", "note"});
   Expectation expect{.entry = reader.Entry(),
                      .cycle = reader.Cycle(reader.Member(item, "at"), cycles)};
   const bool element = item.contains("id");
@@ -186,12 +199,17 @@ Expectation ReadExpectation(const json& item, const Reader& reader, int cycles) 
     if (!expect.value && !expect.text && !expect.hidden)
       reader.Fail("an element check needs \"value\", \"text\" or \"hidden\"");
   }
-  if (item.contains("sent")) {
-    const json& sent = item["sent"];
-    if (!sent.is_array()) reader.Fail("\"sent\" must be a list of {\"event\", \"value\"}");
+  for (const char* name : {"sent", "sent_in_order"}) {
+    if (!item.contains(name)) continue;
+    if (expect.sent) reader.Fail("takes \"sent\" or \"sent_in_order\", not both");
+    const json& sent = item[name];
+    const std::string shape =
+        std::string("\"") + name + "\" must be a list of {\"event\", \"value\"}";
+    if (!sent.is_array()) reader.Fail(shape);
     expect.sent.emplace();
+    expect.sent_in_order = std::string(name) == "sent_in_order";
     for (const json& event : sent) {
-      if (!event.is_object()) reader.Fail("\"sent\" must be a list of {\"event\", \"value\"}");
+      if (!event.is_object()) reader.Fail(shape);
       expect.sent->push_back({static_cast<uint32_t>(reader.Integer(event, "event", 0, INT32_MAX)),
                               event.contains("value") ? static_cast<uint32_t>(reader.Integer(
                                                             event, "value", 0, INT32_MAX))
@@ -252,6 +270,7 @@ Timeline ParseTimeline(std::string_view text, const std::string& path) {
   for (size_t i = 0; i < placings.size(); ++i) {
     const Reader reader(path, EntryName("place", i));
     if (!placings[i].is_object()) reader.Fail("must be an object with \"gauge\"");
+    reader.OnlyKeys(placings[i], {"id", "gauge", "params", "note"});
     Placing placing{.gauge = reader.String(placings[i], "gauge")};
     placing.id = placings[i].contains("id") ? reader.String(placings[i], "id") : placing.gauge;
     if (placings[i].contains("params") && !placings[i]["params"].is_null())

@@ -96,6 +96,7 @@ struct Expectation {
   // The key events sent, and the waves played, since the previous check of
   // the same kind (or the start), in order.
   std::optional<std::vector<KeyEvent>> sent;
+  bool sent_in_order = false;  // the events appear in this order, others between them allowed
   std::optional<std::vector<std::string>> played;
 };
 

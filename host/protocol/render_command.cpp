@@ -56,7 +56,7 @@ json RenderWindow(Engine& engine, const json& command, const std::string& png,
     for (const std::string& id : scene.NewPlacements()) engine.CyclePlacement(id);
     scene.Render(window, lighting);
     std::string error;
-    if (!render::WritePng(scene.Window(window).surface(), png, &error))
+    if (!render::WritePng(scene.Surface(window), png, &error))
       throw CommandError("cannot write " + error);
     json reply = Reply(png, scene.Window(window).size(), pictures);
     reply["placed"] = scene.NewPlacements();

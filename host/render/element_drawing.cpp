@@ -220,6 +220,73 @@ std::string SingleLineUtf8(const std::string& text) {
   return out;
 }
 
+namespace {
+
+bool IsPixelExact(const Affine& m) {
+  const bool straight =
+      Near(std::fabs(m.xx), 1) && Near(std::fabs(m.yy), 1) && Near(m.xy, 0) && Near(m.yx, 0);
+  const bool quarter =
+      Near(std::fabs(m.xy), 1) && Near(std::fabs(m.yx), 1) && Near(m.xx, 0) && Near(m.yy, 0);
+  return (straight || quarter) && Near(m.x0, std::round(m.x0)) && Near(m.y0, std::round(m.y0));
+}
+
+}  // namespace
+
+std::optional<ElementPicture> PictureOf(const ElementView& view, PictureStore& pictures,
+                                        Lighting lighting) {
+  if (view.element == nullptr || IsHidden(view) || view.kind == ElementKind::String) return {};
+  const Element& e = *view.element;
+  ElementPicture out;
+  switch (view.kind) {
+    case ElementKind::StaticImage:
+      out.picture = pictures.Find(view.picture);
+      out.to_gauge = Affine::Translate(e.position.x, e.position.y);
+      break;
+    case ElementKind::Icon:
+      if (!view.icon_index) return {};
+      out.picture = pictures.Find(IconPicture(view.picture, *view.icon_index));
+      out.to_gauge = Affine::Translate(e.position.x, e.position.y);
+      break;
+    case ElementKind::Needle:
+      out.picture = pictures.Find(view.picture);
+      out.to_gauge = Affine::Translate(e.position.x + 0.5, e.position.y + 0.5) *
+                     Affine::Rotate(FiniteAngle(view.needle_rotation_deg) * kDegrees) *
+                     Affine::Translate(-(e.centre.x + 0.5), -(e.centre.y + 0.5));
+      break;
+    case ElementKind::Slider:
+      out.picture = pictures.Find(view.picture);
+      out.to_gauge = Affine::Translate(e.position.x + Finite(view.dx), e.position.y + Finite(view.dy));
+      break;
+    case ElementKind::MovingImage:
+      out.picture = pictures.Find(view.picture);
+      out.window = pictures.Find(view.picture + 1);
+      if (out.window == nullptr) return {};
+      out.to_gauge = Affine::Translate(e.position.x - Finite(view.dx), e.position.y - Finite(view.dy));
+      break;
+    case ElementKind::Sprite: {
+      out.picture = pictures.Find(view.picture);
+      out.window = pictures.Find(view.picture + 1);
+      if (out.picture == nullptr || out.window == nullptr) return {};
+      const auto& sprite = KindOf<SpriteElement>(&e);
+      out.to_gauge = Affine::Translate(e.centre.x, e.centre.y) *
+                     Affine::Rotate(-FiniteAngle(view.sprite_turn_deg) * kDegrees) *
+                     Affine::Translate(Finite(view.dx), Finite(view.dy)) *
+                     Affine::Scale(PictureScale(sprite.x_picture_scale),
+                                   PictureScale(sprite.y_picture_scale)) *
+                     Affine::Translate(-out.picture->width() / 2.0, -out.picture->height() / 2.0);
+      break;
+    }
+    case ElementKind::String:
+      return {};
+  }
+  if (out.picture == nullptr) return {};
+  out.window_at = e.position;
+  out.transparent = (view.image_flags & DRAW_TRANSPARENT) != 0;
+  out.tone = ToneFor(view.image_flags, view.lit, lighting);
+  out.smooth = (view.image_flags & DRAW_SMOOTH) != 0 && !IsPixelExact(out.to_gauge);
+  return out;
+}
+
 void DrawElement(cairo_t* cr, const ElementView& view, const DrawResources& resources) {
   if (view.element == nullptr || IsHidden(view)) return;
   switch (view.kind) {

@@ -57,6 +57,7 @@ FontCache::~FontCache() {
 
 cairo_font_face_t* FontCache::Face(const std::string& face, int weight) {
   const auto key = std::make_pair(face, weight >= 600 ? 700 : 400);
+  std::lock_guard lock(mutex_);
   if (auto found = faces_.find(key); found != faces_.end()) return found->second;
   cairo_font_face_t* font_face = nullptr;
   if (FcPattern* matched = Match(face, weight)) {

@@ -7,6 +7,7 @@
 #include <cairo.h>
 
 #include <map>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -38,10 +39,11 @@ class FontCache {
   FontCache& operator=(const FontCache&) = delete;
 
   // Owned by the cache; never null (cairo's own default face when
-  // fontconfig finds nothing).
+  // fontconfig finds nothing). Safe to call from several threads.
   cairo_font_face_t* Face(const std::string& face, int weight);
 
  private:
+  std::mutex mutex_;
   std::map<std::pair<std::string, int>, cairo_font_face_t*> faces_;
 };
 

@@ -7,6 +7,10 @@ namespace host::render {
 namespace {
 
 constexpr const char* kLibrary = "Kestrovan_Instr";
+constexpr int kMainWindow = 0;
+// What shows where the main panel is hidden: the view outside.
+constexpr uint32_t kOutsideRgb = 0x7E9CB8;
+constexpr uint32_t kWindowEdgeRgb = 0x1A1C1F;
 
 std::string TwoDigits(int number) {
   char text[16];
@@ -24,8 +28,39 @@ PanelScene::PanelScene(Engine& engine, const PanelFile& panel, PictureStore& pic
                        FontCache& fonts, std::optional<int> only_window)
     : engine_(engine), panel_(panel), pictures_(pictures), fonts_(fonts) {
   for (const PanelWindow& window : panel.windows) {
-    if (!only_window || *only_window == window.number) PlaceWindow(window);
+    if (window.ident && *window.ident >= 0)
+      engine_.Record().DeclareWindow(static_cast<uint32_t>(*window.ident), window.visible);
   }
+  // Drawing the main panel draws the windows shown over it too.
+  const bool with_shown = !only_window || *only_window == kMainWindow;
+  for (const PanelWindow& window : panel.windows) {
+    if (!only_window || *only_window == window.number || (with_shown && Shown(window)))
+      PlaceWindow(window);
+  }
+}
+
+PanelScene::~PanelScene() {
+  if (screen_ != nullptr) cairo_surface_destroy(screen_);
+}
+
+bool PanelScene::Shown(const PanelWindow& window) const {
+  if (window.ident && *window.ident >= 0)
+    return engine_.Record().WindowShown(static_cast<uint32_t>(*window.ident));
+  return window.visible;
+}
+
+PixelPoint PanelScene::ScreenPosition(const PanelWindow& window) const {
+  const auto main = windows_.find(kMainWindow);
+  const auto own = windows_.find(window.number);
+  if (main == windows_.end() || own == windows_.end()) return {0, 0};
+  const PixelSize screen = main->second.renderer->size();
+  const PixelSize size = own->second.renderer->size();
+  auto place = [](int slot, int room, int extent) {
+    return slot == 0 ? 0 : slot == 1 ? (room - extent) / 2 : room - extent;
+  };
+  const int position = std::clamp(window.position, 0, 8);
+  return {place(position % 3, screen.width, size.width),
+          place(position / 3, screen.height, size.height)};
 }
 
 void PanelScene::PlaceWindow(const PanelWindow& window) {
@@ -75,6 +110,66 @@ void PanelScene::PlaceWindow(const PanelWindow& window) {
 }
 
 FrameStats PanelScene::Render(int number, Lighting lighting) {
+  FrameStats stats = RenderWindow(number, lighting);
+  if (number != kMainWindow) return stats;
+  std::vector<const PanelWindow*> over;
+  for (const PanelWindow& window : panel_.windows) {
+    if (window.number != kMainWindow && HasWindow(window.number) && Shown(window))
+      over.push_back(&window);
+  }
+  const PanelWindow* main = panel_.Window(kMainWindow);
+  const bool main_shown = main == nullptr || Shown(*main);
+  screen_drawn_ = !over.empty() || !main_shown;
+  if (!screen_drawn_) return stats;
+  for (const PanelWindow* window : over)
+    stats.placements_drawn += RenderWindow(window->number, lighting).placements_drawn;
+  ComposeScreen(over, main_shown, lighting);
+  stats.window_repainted = true;
+  return stats;
+}
+
+cairo_surface_t* PanelScene::Surface(int number) const {
+  if (number == kMainWindow && screen_drawn_) return screen_;
+  return windows_.at(number).renderer->surface();
+}
+
+void PanelScene::ComposeScreen(const std::vector<const PanelWindow*>& over, bool main_shown,
+                               Lighting lighting) {
+  WindowRenderer& main = *windows_.at(kMainWindow).renderer;
+  const PixelSize size = main.size();
+  if (screen_ == nullptr)
+    screen_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.width, size.height);
+  cairo_t* cr = cairo_create(screen_);
+  auto fill = [cr](uint32_t rgb) {
+    cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
+                         (rgb & 0xFF) / 255.0);
+  };
+  if (main_shown) {
+    cairo_set_source_surface(cr, main.surface(), 0, 0);
+  } else {
+    fill(ApplyTone(kOutsideRgb, lighting == Lighting::Night ? Tone::Dark : Tone::Natural));
+  }
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  for (const PanelWindow* window : over) {
+    const WindowRenderer& renderer = *windows_.at(window->number).renderer;
+    const PixelPoint at = ScreenPosition(*window);
+    const PixelSize extent = renderer.size();
+    cairo_set_source_surface(cr, renderer.surface(), at.x, at.y);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_paint(cr);
+    // A thin frame, so a window reads as lying over the panel.
+    fill(kWindowEdgeRgb);
+    cairo_set_line_width(cr, 2);
+    cairo_rectangle(cr, at.x + 1, at.y + 1, extent.width - 2, extent.height - 2);
+    cairo_stroke(cr);
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(screen_);
+}
+
+FrameStats PanelScene::RenderWindow(int number, Lighting lighting) {
   SceneWindow& scene = windows_.at(number);
   std::vector<const PlacementView*> views;
   views.reserve(scene.ids.size());

@@ -2,6 +2,13 @@
 // window. Each gauge line becomes one placement, named "WindowNN.gaugeMM"
 // after its window and line, with the line's parameter string; each window
 // draws its placements in file order over its background colour.
+//
+// Window 0 is the main panel, the screen the other windows float over: the
+// scene tells the engine how each window of the file starts (its `visible`),
+// and drawing window 0 draws, over the main panel, every other window that is
+// shown at that moment, each at its screen position (0 top left, 1 top
+// centre ... 8 bottom right), as the simulator shows its panel windows. A
+// hidden main panel leaves the screen to the view outside.
 #pragma once
 
 #include <map>
@@ -29,13 +36,26 @@ class PanelScene {
              std::optional<int> only_window = std::nullopt);
 
   bool HasWindow(int number) const { return windows_.count(number) != 0; }
-  // Draws the window from what its placements showed at their last cycle.
+  // Draws the window from what its placements showed at their last cycle;
+  // window 0 with the shown windows over it.
   FrameStats Render(int number, Lighting lighting);
+  // What the last Render of the window drew: for window 0 the screen with
+  // the windows over it, for the others the window alone.
+  cairo_surface_t* Surface(int number) const;
+  // Whether the window is shown now (by its ident's state in the engine, or
+  // by its `visible` when it has no ident).
+  bool Shown(const PanelWindow& window) const;
+  // Where a shown window lies on the screen (window 0's pixels).
+  PixelPoint ScreenPosition(const PanelWindow& window) const;
   WindowRenderer& Window(int number) { return *windows_.at(number).renderer; }
   // The placement ids of a window, in drawing order.
   const std::vector<std::string>& PlacementIds(int number) const { return windows_.at(number).ids; }
   // Placements this scene made (not those it found already placed).
   const std::vector<std::string>& NewPlacements() const { return new_placements_; }
+
+  ~PanelScene();
+  PanelScene(const PanelScene&) = delete;
+  PanelScene& operator=(const PanelScene&) = delete;
 
  private:
   struct SceneWindow {
@@ -43,6 +63,9 @@ class PanelScene {
     std::vector<std::string> ids;
   };
   void PlaceWindow(const PanelWindow& window);
+  FrameStats RenderWindow(int number, Lighting lighting);
+  void ComposeScreen(const std::vector<const PanelWindow*>& over, bool main_shown,
+                     Lighting lighting);
 
   Engine& engine_;
   const PanelFile& panel_;
@@ -50,6 +73,8 @@ class PanelScene {
   FontCache& fonts_;
   std::map<int, SceneWindow> windows_;
   std::vector<std::string> new_placements_;
+  cairo_surface_t* screen_ = nullptr;  // window 0 with the windows over it
+  bool screen_drawn_ = false;          // the last Render(0) composed the screen
 };
 
 }  // namespace host::render

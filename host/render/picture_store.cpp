@@ -1,5 +1,6 @@
 #include "host/render/picture_store.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -71,6 +72,40 @@ cairo_surface_t* Picture::Opening() const {
   }
   cairo_surface_mark_dirty(opening_);
   return opening_;
+}
+
+PaddedImage Picture::Padded(bool transparent, Tone tone) const {
+  cairo_surface_t* surface = Surface(transparent, tone);
+  return PaddedImage::FromSurface(surface, {0, 0, image_.width, image_.height});
+}
+
+PaddedImage Picture::PaddedOpening(bool, Tone) const {
+  PaddedImage opening(image_.width, image_.height);
+  for (int y = 0; y < image_.height; ++y) {
+    const uint32_t* source = &image_.pixels[size_t(y) * size_t(image_.width)];
+    uint32_t* row = opening.Row(y);
+    for (int x = 0; x < image_.width; ++x) row[x] = (source[x] & 0xFFFFFF) != 0 ? ~0u : 0;
+  }
+  opening.FindInk();
+  return opening;
+}
+
+const PaddedImage& Picture::LevelOf(std::deque<PaddedImage>& levels, int level,
+                                    PaddedImage (Picture::*make)(bool, Tone) const,
+                                    bool transparent, Tone tone) const {
+  level = std::clamp(level, 0, 16);
+  if (levels.empty()) levels.push_back((this->*make)(transparent, tone));
+  while (int(levels.size()) <= level) levels.push_back(levels.back().Halved());
+  return levels[size_t(level)];
+}
+
+const PaddedImage& Picture::Level(bool transparent, Tone tone, int level) const {
+  return LevelOf(levels_[(transparent ? 3 : 0) + static_cast<int>(tone)], level, &Picture::Padded,
+                 transparent, tone);
+}
+
+const PaddedImage& Picture::OpeningLevel(int level) const {
+  return LevelOf(opening_levels_, level, &Picture::PaddedOpening, false, Tone::Natural);
 }
 
 PictureStore::PictureStore(PictureSource source) : source_(std::move(source)) {}

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,6 +18,7 @@
 
 #include "host/render/bmp_decode.h"
 #include "host/render/lighting.h"
+#include "host/render/raster.h"
 
 namespace host::render {
 
@@ -59,10 +61,25 @@ class Picture {
   // picture's opening.
   cairo_surface_t* Opening() const;
 
+  // The picture as Surface() gives it, halved `level` times (0: as it is),
+  // ready for DrawPicture. Made the first time it is asked for; not to be
+  // asked for from two threads at once.
+  const PaddedImage& Level(bool transparent, Tone tone, int level) const;
+  // The opening as an opaque white picture, halved `level` times.
+  const PaddedImage& OpeningLevel(int level) const;
+
  private:
+  const PaddedImage& LevelOf(std::deque<PaddedImage>& levels, int level,
+                             PaddedImage (Picture::*make)(bool, Tone) const, bool transparent,
+                             Tone tone) const;
+  PaddedImage Padded(bool transparent, Tone tone) const;
+  PaddedImage PaddedOpening(bool, Tone) const;
+
   RgbImage image_;
   mutable std::array<cairo_surface_t*, 6> surfaces_{};  // [transparent][tone]
   mutable cairo_surface_t* opening_ = nullptr;
+  mutable std::array<std::deque<PaddedImage>, 6> levels_;  // [transparent][tone][level]
+  mutable std::deque<PaddedImage> opening_levels_;
 };
 
 class PictureStore {

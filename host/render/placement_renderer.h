@@ -1,15 +1,24 @@
 // Draws one placement of a gauge from what the update cycle says its
-// elements show (host/element_view.h), into a surface of its own.
+// elements show (host/element_view.h), into a surface of its own or
+// straight into its window's pixels (host/render/window_renderer.h).
 //
-// A placement is drawn in two steps. First its element chain is drawn, each
-// element over the ones before it, at the gauge's own size (its background
-// picture's pixels), where the image flags mean exactly what they say:
-// DRAW_TRANSPARENT leaves pure black undrawn, DRAW_SMOOTH filters a picture
-// that is turned or moved by fractions of a pixel (nearest pixel otherwise),
-// DRAW_HIDDEN and a hiding failure leave the element out. Then, if the panel
-// places the gauge at another size, that picture is scaled once, filtered
-// (host/render/scaling.h), to the placed size. Mouse positions map back by the same scale
-// (PlacementMapping).
+// A placement is drawn at its placed size. What has not changed since the
+// placement was first drawn is drawn once, the way the gauge's own pictures
+// would show at that size: the elements are drawn at the gauge's own size
+// (its background picture's pixels) and that picture is scaled once,
+// filtered (host/render/scaling.h), to the placed size. Those runs of the
+// chain become layers that are laid over the placement again at each frame.
+// The elements that have been seen to change are drawn straight at the
+// placed size, in chain order between the layers, each from its picture
+// halved as often as the scaling halves the placement and then turned,
+// moved and scaled in one bilinear step; so a full frame costs about the
+// pixels the moving elements cover, plus copying the layers. Mouse
+// positions map back by the same scale (PlacementMapping).
+//
+// Image flags mean exactly what they say: DRAW_TRANSPARENT leaves pure black
+// undrawn, DRAW_SMOOTH filters a picture that is turned or moved by
+// fractions of a pixel (nearest pixel otherwise, when the placement is not
+// scaled), DRAW_HIDDEN and a hiding failure leave the element out.
 //
 // What each kind draws:
 // - static image: its picture with its top-left corner at the position;
@@ -39,14 +48,20 @@
 
 #include <cairo.h>
 
+#include <deque>
+#include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 #include <optional>
 #include <string>
 
 #include "host/element_view.h"
+#include "host/render/element_drawing.h"
 #include "host/render/fonts.h"
 #include "host/render/lighting.h"
 #include "host/render/picture_store.h"
+#include "host/render/raster.h"
 #include "host/render/scaling.h"
 
 namespace host::render {
@@ -91,33 +106,104 @@ class PlacementRenderer {
   PlacementRenderer(const PlacementRenderer&) = delete;
   PlacementRenderer& operator=(const PlacementRenderer&) = delete;
 
-  // Draws the view unless it shows exactly what it showed at the last call
-  // under the same lighting. Returns whether it drew.
+  // Drawn alone, into a surface of its own (clear where the gauge shows
+  // nothing): draws the view unless it shows exactly what it showed at the
+  // last call under the same lighting. Returns whether it drew.
   bool Update(const PlacementView& view, Lighting lighting);
-  // Forgets the last state, so that the next Update draws.
-  void Invalidate() { last_state_.reset(); }
+  // Forgets the last state, so that the next Update (or Prepare) draws.
+  void Invalidate() { force_ = true; }
 
-  // The placement at its placed size. Valid until the renderer is destroyed.
-  cairo_surface_t* surface() const { return scaled_ != nullptr ? scaled_ : native_; }
-  // The placement at the gauge's own size.
-  cairo_surface_t* native_surface() const { return native_; }
+  // The placement at its placed size, as the last Update drew it. Valid
+  // until the renderer is destroyed.
+  cairo_surface_t* surface();
+  // The placement at the gauge's own size, as the last Update drew it.
+  cairo_surface_t* native_surface();
   PixelSize background() const { return background_; }
   PixelSize placed() const { return placed_; }
 
+  // Drawn as part of a window, in two steps. Prepare, one placement after
+  // the other: says whether the view shows anything new and readies what
+  // Draw needs (layers, pictures, masks). `underlay` is the opaque colour
+  // (premultiplied ARGB) the placement is drawn on, when it is known and
+  // nothing else shows under it: the first layer is then laid over it once.
+  bool Prepare(const PlacementView& view, Lighting lighting, std::optional<uint32_t> underlay);
+  // Draws what the last Prepare readied over the canvas (the placement's
+  // pixels; with an underlay every one of them is written, without one the
+  // canvas must hold what lies under the placement). With `changed_only`
+  // (and an underlay), only the parts where the moving elements were or now
+  // are: the canvas must then still hold the placement as last drawn. Only
+  // reads: different placements, and different parts of one, can be drawn
+  // at once.
+  void Draw(const Canvas& canvas, bool changed_only = false) const;
+  // Whether Prepare has readied anything to draw.
+  bool prepared() const { return lighting_.has_value(); }
+
  private:
-  void Draw(const PlacementView& view, Lighting lighting);
+  // What one element shows, as far as drawing goes.
+  struct Shown {
+    ElementKind kind = ElementKind::StaticImage;
+    bool hidden = false;
+    int32_t picture = 0;
+    uint32_t image_flags = 0;
+    bool lit = false;
+    int32_t icon = -1;
+    uint64_t rotation = 0, dx = 0, dy = 0, turn = 0;  // the doubles' bits
+    std::string text;
+    bool operator==(const Shown&) const = default;
+  };
+  static Shown ShownBy(const ElementView& view);
+  // One thing Draw does.
+  struct Step {
+    enum class Kind { Fill, Layer, Picture } kind = Kind::Fill;
+    size_t index = 0;  // the layer, or the element
+    const PaddedImage* image = nullptr;
+    Affine to_canvas;
+    Sampling sampling = Sampling::Bilinear;
+    const CoverageMask* mask = nullptr;
+  };
+  void Rebuild(const PlacementView& view, Lighting lighting);
+  void PlanDirect(const PlacementView& view, Lighting lighting);
+  // A string drawn at the gauge's own size in its box, as a picture.
+  bool PlanString(const ElementView& view, Lighting lighting, Step* step);
+  bool scaled() const { return scaler_ != nullptr; }
+  void DrawSteps(const Canvas& canvas) const;
+  void FindChanged();
+  void DrawNative(const PlacementView& view, Lighting lighting, size_t first, size_t end);
+  const CoverageMask* MaskFor(size_t element, const ElementPicture& picture);
 
   PictureStore& pictures_;
   FontCache& fonts_;
   PixelSize background_;
   PixelSize placed_;
-  cairo_surface_t* native_ = nullptr;
-  cairo_surface_t* scaled_ = nullptr;  // null when placed at the gauge's own size
-  std::unique_ptr<PictureScaler> scaler_;
-  std::optional<std::string> last_state_;
-};
+  std::unique_ptr<PictureScaler> scaler_;  // null when placed at the gauge's own size
+  Affine to_placed_;                       // gauge pixels to placed pixels
+  int halvings_ = 0;
 
-// What a placement shows, as a key that differs whenever the drawing would.
-std::string ShownState(const PlacementView& view, Lighting lighting);
+  // What each element showed at the last Prepare, and which have changed.
+  std::vector<Shown> shown_;
+  std::vector<bool> moving_;
+  std::optional<Lighting> lighting_;
+  std::optional<uint32_t> underlay_;
+  bool force_ = false;
+
+  // What Draw does, in order: layers of unchanging runs, moving elements.
+  std::vector<Layer> layers_;
+  std::vector<Step> plan_;   // layers and the moving elements' places
+  std::vector<Step> steps_;  // the plan with this frame's pictures
+  cairo_surface_t* text_box_ = nullptr;  // a string drawn at the gauge's own size
+  std::deque<PaddedImage> texts_;        // this frame's strings
+  // Where the moving elements drew last time and draw now, and the parts
+  // of the placement a frame must redraw (all of it after a rebuild).
+  std::vector<IntRect> footprints_, last_footprints_;
+  std::vector<IntRect> changed_;
+  bool whole_ = true;
+  std::map<std::pair<size_t, const Picture*>, CoverageMask> masks_;  // by element, window
+
+  cairo_surface_t* native_ = nullptr;  // at the gauge's own size
+  cairo_surface_t* scaled_ = nullptr;  // at the placed size, when scaled
+  cairo_surface_t* own_ = nullptr;     // what Update draws
+  std::optional<PlacementView> last_view_;  // for native_surface() when scaled
+  bool native_current_ = false;
+};
 
 }  // namespace host::render

@@ -45,6 +45,8 @@ PictureScaler::PictureScaler(int from_width, int from_height, int to_width, int 
     height = (height + 1) / 2;
     halves_.push_back(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
   }
+  level_width_ = std::max(1, width);
+  level_height_ = std::max(1, height);
 }
 
 PictureScaler::~PictureScaler() {

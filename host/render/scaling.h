@@ -22,8 +22,18 @@ class PictureScaler {
   // Scales `from` (ARGB32 of the from size) into `to` (ARGB32 of the to size).
   void Scale(cairo_surface_t* from, cairo_surface_t* to) const;
 
+  // How often the picture is halved before the last, bilinear step.
+  int halvings() const { return int(halves_.size()); }
+  // Placed pixels per gauge pixel, as Scale maps them: the halvings round
+  // odd sizes up, so this can differ a little from the ratio of the sizes.
+  double ScaleX() const { return double(to_width_) / (double(level_width_) * (1 << halvings())); }
+  double ScaleY() const {
+    return double(to_height_) / (double(level_height_) * (1 << halvings()));
+  }
+
  private:
   int to_width_, to_height_;
+  int level_width_, level_height_;  // the size after the halvings
   std::vector<cairo_surface_t*> halves_;  // each half the size of the one before
 };
 

@@ -1,13 +1,15 @@
 #include "host/render/window_renderer.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace host::render {
 
 WindowRenderer::WindowRenderer(PixelSize size, uint32_t background_rgb)
     : size_{std::max(1, size.width), std::max(1, size.height)},
       background_rgb_(background_rgb & 0xFFFFFF),
-      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size_.width, size_.height)) {}
+      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size_.width, size_.height)),
+      threads_(std::min(8, HardwareThreads())) {}
 
 WindowRenderer::~WindowRenderer() { cairo_surface_destroy(surface_); }
 
@@ -16,63 +18,191 @@ size_t WindowRenderer::Add(std::unique_ptr<PlacementRenderer> renderer, int x, i
       .x = x, .y = y, .placed = renderer->placed(), .background = renderer->background()};
   placements_.push_back({std::move(renderer), mapping});
   last_lighting_.reset();  // the next frame paints the whole window
+  groups_known_ = false;
   return placements_.size() - 1;
 }
 
 void WindowRenderer::InvalidateAll() {
   for (Placed& placed : placements_) placed.renderer->Invalidate();
-  last_lighting_.reset();
+}
+
+void WindowRenderer::SetThreads(int threads) {
+  threads_ = std::clamp(threads, 1, 64);
+  if (pool_ != nullptr && pool_->threads() != threads_) pool_.reset();
+}
+
+namespace {
+
+IntRect WindowRect(const PlacementMapping& m) {
+  return {m.x, m.y, m.x + m.placed.width, m.y + m.placed.height};
+}
+
+uint32_t OpaqueArgb(uint32_t rgb) { return 0xFF000000u | (rgb & 0xFFFFFF); }
+
+}  // namespace
+
+void WindowRenderer::FindGroups() {
+  // Union of overlapping placements, smallest index as the root.
+  std::vector<size_t> root(placements_.size());
+  for (size_t i = 0; i < root.size(); ++i) root[i] = i;
+  auto find = [&](size_t i) {
+    while (root[i] != i) i = root[i] = root[root[i]];
+    return i;
+  };
+  for (size_t i = 0; i < placements_.size(); ++i) {
+    const IntRect a = WindowRect(placements_[i].mapping);
+    for (size_t j = i + 1; j < placements_.size(); ++j) {
+      if (a.Intersect(WindowRect(placements_[j].mapping)).Empty()) continue;
+      const size_t ri = find(i), rj = find(j);
+      root[std::max(ri, rj)] = std::min(ri, rj);
+    }
+  }
+  groups_.clear();
+  std::vector<size_t> group_of_root(placements_.size(), SIZE_MAX);
+  for (size_t i = 0; i < placements_.size(); ++i) {
+    size_t& group = group_of_root[find(i)];
+    if (group == SIZE_MAX) {
+      group = groups_.size();
+      groups_.emplace_back();
+    }
+    groups_[group].push_back(i);
+  }
+  // The largest first, so that the pool's threads finish together.
+  auto area = [&](const std::vector<size_t>& group) {
+    int64_t sum = 0;
+    for (size_t i : group) sum += int64_t(placements_[i].mapping.placed.width) *
+                                  placements_[i].mapping.placed.height;
+    return sum;
+  };
+  std::stable_sort(groups_.begin(), groups_.end(),
+                   [&](const auto& a, const auto& b) { return area(a) > area(b); });
+  for (size_t g = 0; g < groups_.size(); ++g)
+    for (size_t i : groups_[g]) placements_[i].group = g;
+
+  bare_.clear();
+  std::vector<std::pair<int, int>> covered;
+  for (int y = 0; y < size_.height; ++y) {
+    covered.clear();
+    for (const Placed& p : placements_) {
+      const IntRect r = WindowRect(p.mapping);
+      if (y >= r.y0 && y < r.y1) covered.emplace_back(r.x0, r.x1);
+    }
+    std::sort(covered.begin(), covered.end());
+    int x = 0;
+    for (const auto& [x0, x1] : covered) {
+      if (x0 > x) bare_.push_back({x, y, std::min(x0, size_.width), y + 1});
+      x = std::max(x, x1);
+      if (x >= size_.width) break;
+    }
+    if (x < size_.width) bare_.push_back({x, y, size_.width, y + 1});
+  }
+  groups_known_ = true;
+}
+
+Canvas WindowRenderer::CanvasFor(const PlacementMapping& m) const {
+  const IntRect visible =
+      IntRect{0, 0, m.placed.width, m.placed.height}.Intersect(
+          {-m.x, -m.y, size_.width - m.x, size_.height - m.y});
+  if (visible.Empty()) return {};
+  auto* data = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface_));
+  const int stride = cairo_image_surface_get_stride(surface_) / 4;
+  return {.pixels = data + ptrdiff_t(m.y + visible.y0) * stride + (m.x + visible.x0),
+          .stride = stride,
+          .visible = visible};
+}
+
+void WindowRenderer::DrawGroup(size_t group, uint32_t underlay, std::pair<int, int> rows) {
+  const std::vector<size_t>& members = groups_[group];
+  if (members.size() == 1) {
+    Placed& placed = placements_[members[0]];
+    Canvas canvas = CanvasFor(placed.mapping);
+    const IntRect band =
+        canvas.visible.Intersect({canvas.visible.x0, rows.first, canvas.visible.x1, rows.second});
+    if (band.Empty()) return;
+    canvas.pixels += std::ptrdiff_t(band.y0 - canvas.visible.y0) * canvas.stride;
+    canvas.visible = band;
+    if (!placed.renderer->prepared()) Fill(canvas, canvas.visible, underlay);
+    // What the placement drew before is still there unless the whole
+    // window was repainted.
+    placed.renderer->Draw(canvas, !repaint_all_);
+    return;
+  }
+  if (members.size() > 1) {
+    for (size_t i : members) {
+      const Canvas canvas = CanvasFor(placements_[i].mapping);
+      if (!canvas.visible.Empty()) Fill(canvas, canvas.visible, underlay);
+    }
+  }
+  for (size_t i : members) {
+    const Canvas canvas = CanvasFor(placements_[i].mapping);
+    if (canvas.visible.Empty()) continue;
+    // A placement not drawn yet shows the window's colour.
+    if (!placements_[i].renderer->prepared()) Fill(canvas, canvas.visible, underlay);
+    placements_[i].renderer->Draw(canvas);
+  }
 }
 
 FrameStats WindowRenderer::Render(std::span<const PlacementView* const> views, Lighting lighting) {
+  if (!groups_known_) FindGroups();
   FrameStats stats;
-  std::vector<size_t> changed;
-  for (size_t i = 0; i < placements_.size() && i < views.size(); ++i) {
-    if (views[i] != nullptr && placements_[i].renderer->Update(*views[i], lighting)) {
-      ++stats.placements_drawn;
-      changed.push_back(i);
-    }
-  }
+  const uint32_t underlay = OpaqueArgb(
+      ApplyTone(background_rgb_, lighting == Lighting::Night ? Tone::Dark : Tone::Natural));
   const bool everything = last_lighting_ != lighting;
-  if (everything || !changed.empty()) {
-    Compose(changed, everything, lighting);
-    stats.window_repainted = true;
-  }
-  last_lighting_ = lighting;
-  return stats;
-}
-
-void WindowRenderer::Compose(const std::vector<size_t>& changed, bool everything,
-                             Lighting lighting) {
-  cairo_t* cr = cairo_create(surface_);
-  if (!everything) {
-    for (size_t i : changed) {
-      const PlacementMapping& m = placements_[i].mapping;
-      cairo_rectangle(cr, m.x, m.y, m.placed.width, m.placed.height);
+  std::vector<bool> dirty(groups_.size(), everything);
+  for (size_t i = 0; i < placements_.size() && i < views.size(); ++i) {
+    Placed& placed = placements_[i];
+    const bool alone = groups_[placed.group].size() == 1;
+    if (views[i] != nullptr &&
+        placed.renderer->Prepare(*views[i], lighting,
+                                 alone ? std::optional<uint32_t>(underlay) : std::nullopt)) {
+      ++stats.placements_drawn;
+      dirty[placed.group] = true;
     }
-    cairo_clip(cr);
   }
-  const uint32_t rgb =
-      ApplyTone(background_rgb_, lighting == Lighting::Night ? Tone::Dark : Tone::Natural);
-  cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
-                       (rgb & 0xFF) / 255.0);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_paint(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-  double clip_x1, clip_y1, clip_x2, clip_y2;
-  cairo_clip_extents(cr, &clip_x1, &clip_y1, &clip_x2, &clip_y2);
-  for (const Placed& placed : placements_) {
-    const PlacementMapping& m = placed.mapping;
-    if (m.x >= clip_x2 || m.y >= clip_y2 || m.x + m.placed.width <= clip_x1 ||
-        m.y + m.placed.height <= clip_y1) {
+  // The jobs: groups, and large placements cut into bands of rows when
+  // several threads draw, so that no one placement holds up the frame.
+  struct Job {
+    size_t group;
+    std::pair<int, int> rows;
+  };
+  std::vector<Job> to_draw;
+  constexpr std::pair<int, int> kAllRows{INT_MIN, INT_MAX};
+  for (size_t g = 0; g < groups_.size(); ++g) {
+    if (!dirty[g]) continue;
+    const PixelSize placed = placements_[groups_[g][0]].mapping.placed;
+    const int64_t area = int64_t(placed.width) * placed.height;
+    const int bands = threads_ > 1 && groups_[g].size() == 1
+                          ? int(std::clamp<int64_t>(area / 12000, 1, 8))
+                          : 1;
+    if (bands == 1) {
+      to_draw.push_back({g, kAllRows});
       continue;
     }
-    cairo_set_source_surface(cr, placed.renderer->surface(), m.x, m.y);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-    cairo_paint(cr);
+    const int rows = (placed.height + bands - 1) / bands;
+    for (int y = 0; y < placed.height; y += rows) to_draw.push_back({g, {y, y + rows}});
   }
-  cairo_destroy(cr);
+  if (!everything && to_draw.empty()) {
+    last_lighting_ = lighting;
+    return stats;
+  }
+
   cairo_surface_flush(surface_);
+  repaint_all_ = everything;
+  if (everything) {
+    const Canvas window = CanvasOf(surface_);
+    for (const IntRect& bare : bare_) Fill(window, bare, underlay);
+  }
+  if (threads_ > 1 && to_draw.size() > 1) {
+    if (pool_ == nullptr) pool_ = std::make_unique<ThreadPool>(threads_);
+    pool_->Run(to_draw.size(),
+               [&](size_t k) { DrawGroup(to_draw[k].group, underlay, to_draw[k].rows); });
+  } else {
+    for (const Job& job : to_draw) DrawGroup(job.group, underlay, job.rows);
+  }
+  cairo_surface_mark_dirty(surface_);
+  stats.window_repainted = true;
+  last_lighting_ = lighting;
+  return stats;
 }
 
 std::optional<size_t> WindowRenderer::PlacementAt(double window_x, double window_y) const {

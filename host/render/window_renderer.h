@@ -1,7 +1,10 @@
 // A panel window: its background colour and its placements, drawn in the
 // order the panel lists them (later ones over earlier ones). A frame redraws
-// only the placements whose shown state changed, and repaints only the parts
-// of the window they cover.
+// only the placements whose shown state changed, straight into the window's
+// pixels, and repaints only the parts of the window they cover. Placements
+// that overlap none other are drawn on the window's colour and on their own;
+// placements that overlap are redrawn together, in order. The placements of
+// a frame are drawn on a pool of threads, each placement by one thread.
 #pragma once
 
 #include <cairo.h>
@@ -13,6 +16,8 @@
 #include <vector>
 
 #include "host/render/placement_renderer.h"
+#include "host/render/raster.h"
+#include "host/render/thread_pool.h"
 
 namespace host::render {
 
@@ -35,8 +40,14 @@ class WindowRenderer {
   // Draws one frame; views[i] is what placement i shows (null: unchanged).
   FrameStats Render(std::span<const PlacementView* const> views, Lighting lighting);
 
-  // Makes the next frame draw every placement and the whole window again.
+  // Makes the next frame draw every placement again, whole (the bare
+  // window between them is repainted only when the lighting changes).
   void InvalidateAll();
+
+  // How many threads draw a frame (1: the calling thread alone). The
+  // default is the machine's hardware threads, at most 8.
+  void SetThreads(int threads);
+  int threads() const { return threads_; }
 
   cairo_surface_t* surface() const { return surface_; }
   PixelSize size() const { return size_; }
@@ -51,14 +62,28 @@ class WindowRenderer {
   struct Placed {
     std::unique_ptr<PlacementRenderer> renderer;
     PlacementMapping mapping;
+    size_t group = 0;
   };
-  void Compose(const std::vector<size_t>& changed, bool everything, Lighting lighting);
+  void FindGroups();
+  Canvas CanvasFor(const PlacementMapping& mapping) const;
+  // Draws a group; a group of one placement only within `rows` (placement
+  // rows [first, end)) when given.
+  void DrawGroup(size_t group, uint32_t underlay, std::pair<int, int> rows);
 
   PixelSize size_;
   uint32_t background_rgb_;
   cairo_surface_t* surface_;
   std::vector<Placed> placements_;
+  // Placements that overlap, as chains of overlaps, each in drawing order;
+  // the costliest group first.
+  std::vector<std::vector<size_t>> groups_;
+  bool groups_known_ = false;
+  // The parts of the window no placement covers, row by row.
+  std::vector<IntRect> bare_;
   std::optional<Lighting> last_lighting_;
+  bool repaint_all_ = false;  // this frame repaints the whole window
+  int threads_;
+  std::unique_ptr<ThreadPool> pool_;
 };
 
 // Writes a surface as PNG; on failure says why in *error.

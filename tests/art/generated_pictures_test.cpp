@@ -169,3 +169,28 @@ TEST(PictureRegistry, SubsystemPictureReplacesTheBackgroundOfTheSameIdAndLanguag
     EXPECT_NE(std::string(e.what()).find("1330 (1036)"), std::string::npos) << e.what();
   }
 }
+
+namespace {
+
+// A background drawing that a subsystem list redraws is dead code: the
+// generator would never show it. Each picture is drawn in one place.
+TEST(GeneratedPictures, NoBackgroundDrawingIsRedrawnByASubsystemList) {
+  using Key = std::tuple<int, std::string, int>;
+  std::map<Key, std::string> drawn;
+  for (const art::PictureList& list :
+       {art::PanelPictures(), art::FlightPictures(), art::HudPictures(), art::NavDisplayPictures(),
+        art::RadiosPictures(), art::AutopilotPictures(), art::EnginePictures(),
+        art::ThrottlePictures(), art::AirframePictures()})
+    for (const art::PictureSpec& picture : list)
+      drawn[{picture.id, picture.name, picture.language}] = art::PictureLabel(picture);
+  for (const art::PictureList& list :
+       {art::PanelBackgrounds(), art::FlightBackgrounds(), art::HudBackgrounds(),
+        art::NavDisplayBackgrounds(), art::RadiosBackgrounds(), art::AutopilotBackgrounds(),
+        art::SystemsBackgrounds()})
+    for (const art::PictureSpec& picture : list)
+      EXPECT_EQ(drawn.count({picture.id, picture.name, picture.language}), 0u)
+          << art::PictureLabel(picture)
+          << " is drawn in backgrounds/ and again in a subsystem list";
+}
+
+}  // namespace

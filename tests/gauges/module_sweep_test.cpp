@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "frame/linkage.h"
+#include "host/catalogue/help_texts.h"
 #include "host/catalogue/token_catalogue.h"
 #include "host/element_axes.h"
 #include "tests/support/engine_fixture.h"
@@ -155,6 +156,20 @@ TEST_P(ModuleSweep, EveryTokenReadIsCataloguedAndOddValuesAreShownSafely) {
   for (int32_t token : tokens) {
     EXPECT_NE(host::FindToken(token), nullptr)
         << "gauge '" << name_ << "' reads token " << token << ", which the catalogue lacks";
+  }
+}
+
+// The bench shows its own short text for every help number a gauge names
+// (a parent's, or a tooltip entry's).
+TEST_P(ModuleSweep, EveryHelpNumberHasTheBenchsText) {
+  SCOPED_TRACE(name_);
+  const MouseArea* list = placement_->MouseList();
+  for (size_t i = 0; list != nullptr && i < placement_->MouseCount(); ++i) {
+    if (list[i].help == 0 || (list[i].kind == AREA_TOOLTIP && list[i].target.text != nullptr))
+      continue;
+    EXPECT_NE(host::FindHelpText(list[i].help), nullptr)
+        << "gauge '" << name_ << "' mouse entry " << i << " names help number " << list[i].help
+        << ", which host/catalogue/help_texts.cpp lacks";
   }
 }
 

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "host/catalogue/help_texts.h"
 #include "host/catalogue/token_catalogue.h"
 #include "host/events/event_model.h"
 #include "host/variable_table.h"
@@ -89,6 +90,23 @@ TEST(VariableTable, SetFollowsTheCatalogueKindAndSaturatesFlags) {
   EXPECT_EQ(variables.Integer(279), INT32_MAX);
   variables.Set(61, 140.5);  // airspeed, a number
   EXPECT_DOUBLE_EQ(variables.Number(61), 140.5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HelpTexts, SortedOncePerNumberAndFound) {
+  int32_t previous = 0;
+  for (const host::HelpText& row : host::HelpTexts()) {
+    SCOPED_TRACE(row.help);
+    EXPECT_GT(row.help, previous) << "rows out of order, or listed twice";
+    previous = row.help;
+    ASSERT_NE(row.text, nullptr);
+    EXPECT_STREQ(host::FindHelpText(row.help), row.text);
+  }
+  EXPECT_EQ(host::FindHelpText(0), nullptr);
+  EXPECT_EQ(host::FindHelpText(12291), nullptr);
 }
 
 }  // namespace

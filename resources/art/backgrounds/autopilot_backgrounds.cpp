@@ -9,23 +9,6 @@
 namespace art {
 namespace {
 
-void AutopilotSelector(Canvas& c) {
-  Plate(c, 0, 0, 155, 182, 5);
-  CornerScrews(c, 7, 3);
-  const Point knob = {71, 90};
-  LampSocket(c, knob, 50, {0.12, 0.12, 0.13});
-  // The four positions, a sixth of a turn apart, and the HEIGHT bracket
-  // over the two height-holding ones.
-  const DialScale marks = LinearScale(knob, 307.5, 35);
-  Ticks(c, marks, 0, 3, 1, {52, 60, 2.5});
-  TextStyle legend = Legend(9);
-  Numerals(c, marks, {{0, "OFF"}, {1, "MACH"}, {2, "BARO"}, {3, "RADIO"}}, 68, legend);
-  ScaleArc(c, marks, 1.6, 3.4, 82, 1.5, colour::kLegend);
-  const Point height = marks.At(2.5, 90);
-  Text(c, "HEIGHT", height.x + 6, height.y, Legend(8));
-  Text(c, "AUTOPILOT", 77.5, 168, Legend(11));
-}
-
 void AutopilotHeading(Canvas& c) {
   Plate(c, 0, 0, 110, 170, 4);
   Window(c, 13, 1, 36, 19, 1.5);
@@ -44,8 +27,6 @@ void AutopilotHeading(Canvas& c) {
   Screw(c, {6, 40}, 2.5);
   Screw(c, {104, 40}, 2.5);
 }
-
-void AutopilotLightSwitch(Canvas& c) { LampButton(c, 0, 0, 81, 81, "OFF", colour::kLegendDim); }
 
 // The test page: lamp columns LOC and FS, one row per autopilot variable,
 // value boxes for the six targets.
@@ -151,9 +132,7 @@ void ApTester(Canvas& c) {
 
 PictureList AutopilotBackgrounds() {
   return {
-      Picture(3470, 155, 182, AutopilotSelector),
       Picture(4420, 110, 170, AutopilotHeading),
-      Picture(4440, 81, 81, AutopilotLightSwitch),
       Picture(7000, 319, 600, ApTester),
   };
 }

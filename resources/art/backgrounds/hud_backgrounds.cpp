@@ -49,38 +49,12 @@ void HudMainswitch(Canvas& c) {
   ToggleCollar(c, {15, 25.5}, 6);
 }
 
-void HudDimmingSwitch(Canvas& c) {
-  Plate(c, 0, 0, 96, 88, 4);
-  const Point knob = {56, 56};
-  Text(c, "HUD", 16, 12, Legend(10));
-  const DialScale positions = LinearScale(knob, 315, 30);
-  ScaleArc(c, positions, -0.3, 3.3, 37, 1.5, colour::kLegend);
-  const Rgb dots[] = {{0.03, 0.96, 0.22}, {0.0, 0.62, 0.11}, {0.02, 0.34, 0.07}, {1.0, 0.0, 0.0}};
-  cairo_t* cr = c.cr();
-  for (int step = 0; step < 4; ++step) {
-    const Point p = positions.At(step, 31);
-    cairo_arc(cr, p.x, p.y, 2.6, 0, 6.2832);
-    SetColour(cr, dots[step]);
-    cairo_fill(cr);
-  }
-  Text(c, "BRT", 18, 40, Legend(6, colour::kLegendDim));
-  Text(c, "DIM", 88, 24, Legend(6, colour::kLegendDim));
-  LampSocket(c, knob, 29, {0.12, 0.12, 0.13});
-}
-
-void HudObsButton(Canvas& c) {
-  Knob(c, {13, 13}, 12.5, {.ridges = 16, .index_line = false});
-  Text(c, "OBS", 13, 13, Legend(7, colour::kMark));
-}
-
 }  // namespace
 
 PictureList HudBackgrounds() {
   return {
       Picture(5000, 210, 210, HudHousing),
       Picture(4350, 30, 51, HudMainswitch),
-      Picture(4390, 96, 88, HudDimmingSwitch),
-      Picture(4410, 26, 26, HudObsButton),
   };
 }
 

@@ -87,29 +87,6 @@ void Cross(Canvas& c) {
   cairo_stroke(cr);
 }
 
-void SatelliteDish(Canvas& c) {
-  cairo_t* cr = ButtonWithInk(c);
-  cairo_set_line_width(cr, 1.6);
-  // Dish seen from the side, a bowl tilted up to the right, on a short stand.
-  cairo_save(cr);
-  cairo_translate(cr, 8.5, 10);
-  cairo_rotate(cr, -kPi / 4);
-  cairo_scale(cr, 1.0, 0.6);
-  cairo_arc(cr, 0, 0, 5.5, 0, kPi);
-  cairo_close_path(cr);
-  cairo_restore(cr);
-  cairo_fill(cr);
-  cairo_move_to(cr, 8.5, 10);
-  cairo_line_to(cr, 12.5, 6);
-  cairo_stroke(cr);
-  cairo_arc(cr, 12.8, 5.7, 1.2, 0, 2 * kPi);
-  cairo_fill(cr);
-  cairo_move_to(cr, 7, 12);
-  cairo_line_to(cr, 5.5, 15);
-  cairo_line_to(cr, 11, 15);
-  cairo_stroke(cr);
-}
-
 void ArrowDownRight(Canvas& c) {
   cairo_t* cr = ButtonWithInk(c);
   cairo_set_line_width(cr, 2);
@@ -178,7 +155,6 @@ PictureList PanelBackgrounds() {
       Picture(90, 19, 19, Handset),
       Picture(100, 19, 19, NorthWest),
       Picture(110, 19, 19, Cross),
-      Picture(120, 19, 19, SatelliteDish),
       Picture(130, 19, 19, [](Canvas& c) { Letters(c, "IFR", 8); }),
       Picture(140, 19, 19, [](Canvas& c) { Letters(c, "VFR", 8); }),
       Picture(150, 19, 19, ArrowDownRight),

@@ -15,126 +15,7 @@ using backgrounds::Every;
 using backgrounds::MarksFor;
 
 constexpr double kPi = 3.14159265358979323846;
-double Rankine(double celsius) { return 491.67 + 1.8 * celsius; }
 double Radians(double degrees) { return degrees * kPi / 180.0; }
-
-void SpoolSpeed(Canvas& c) {
-  const Point pivot = {151, 152};
-  DialBody(c, pivot, 130);
-  const auto m = MarksFor(130);
-  const DialScale main =
-      ScaleFor("Engine_LP_RPM", 310,
-               DialScale(pivot, {{150, 37, 0}, {35, 152, 100}, {35, 125, 105}, {35, 125, 110}}));
-  ScaleBand(c, main, 100, 105, m.major.inner_radius, m.major.outer_radius, colour::kRed);
-  Ticks(c, main, 0, 100, 2, m.minor);
-  Ticks(c, main, 0, 100, 10, m.major);
-  Numerals(c, main, Every(0, 100, 10), m.numeral_radius, m.numerals);
-  // Units of percent on the small dial at the upper left.
-  const DialScale units =
-      ScaleFor("Engine_LP_RPM", 300, DialScale({93, 94}, {{93, 67, 0}, {93, 123, 5}}));
-  Bezel(c, units.pivot(), 31, 28);
-  DialFace(c, units.pivot(), 28, {0.09, 0.09, 0.10});
-  Ticks(c, units, 0, 9, 1, {23, 28, 1.5});
-  TextStyle small = m.numerals;
-  small.size = 9;
-  Numerals(c, units, Every(0, 9, 1), 17, small);
-  Text(c, "PERCENT", 151, 200, Legend(12));
-  Text(c, "RPM", 151, 215, Legend(12));
-}
-
-void GasTemperature(Canvas& c) {
-  DialBody(c, {150, 150}, 132);
-  const auto m = MarksFor(132);
-  const DialScale s = ScaleFor(
-      "Turbine_Gas_Temp", 360,
-      DialScale({151, 146},
-                {{74, 245, 491.67}, {34, 183, 671.67}, {229, 246, 1931.67}, {229, 246, 2111.67}}));
-  ScaleBand(c, s, Rankine(750), Rankine(800), m.major.inner_radius, m.major.outer_radius,
-            colour::kRed);
-  Tick(c, s, Rankine(0), m.major);
-  for (int celsius = 100; celsius <= 800; celsius += 25) Tick(c, s, Rankine(celsius), m.minor);
-  for (int celsius = 150; celsius <= 750; celsius += 100) Tick(c, s, Rankine(celsius), m.medium);
-  for (int celsius = 100; celsius <= 800; celsius += 100) Tick(c, s, Rankine(celsius), m.major);
-  std::vector<Label> labels;
-  for (int celsius = 200; celsius <= 800; celsius += 100) {
-    labels.push_back({Rankine(celsius), std::to_string(celsius / 100)});
-  }
-  Numerals(c, s, labels, m.numeral_radius, m.numerals);
-  Text(c, "T.G.T.", 151, 188, Legend(13));
-  Text(c, "\u00B0C x 100", 151, 204, Legend(11));
-}
-
-void PressureRatio(Canvas& c) {
-  const Point pivot = {151, 151};
-  DialBody(c, {150, 150}, 132);
-  const auto m = MarksFor(132);
-  const DialScale main = ScaleFor("Engine_Pressure_Ratio", 1390,
-                                  DialScale(pivot, {{271, 183, 1},
-                                                    {260, 204, 1.2},
-                                                    {206, 251, 1.5},
-                                                    {178, 44, 3},
-                                                    {253, 92, 3.4},
-                                                    {253, 92, 3.6}}));
-  Ticks(c, main, 1.2, 3.4, 0.05, m.minor);
-  Ticks(c, main, 1.2, 3.4, 0.1, m.medium);
-  std::vector<Label> labels;
-  for (double v : {1.2, 1.5, 2.0, 2.5, 3.0, 3.4}) {
-    Tick(c, main, v, m.major);
-    char text[8];
-    std::snprintf(text, sizeof text, "%.1f", v);
-    labels.push_back({v, text});
-  }
-  TextStyle numerals = m.numerals;
-  numerals.size = 19;
-  Numerals(c, main, labels, m.numeral_radius - 4, numerals);
-  // Hundredths on the small dial right of centre.
-  const DialScale hundredths = ScaleFor("Engine_Pressure_Ratio", 1380,
-                                        DialScale({243, 151}, {{243, 141, 0}, {243, 161, 0.05}}));
-  Bezel(c, hundredths.pivot(), 27, 24);
-  DialFace(c, hundredths.pivot(), 24, {0.09, 0.09, 0.10});
-  Ticks(c, hundredths, 0, 0.09, 0.01, {19, 24, 1.3});
-  TextStyle small = m.numerals;
-  small.size = 8;
-  Numerals(c, hundredths, {{0, "0"}, {0.02, "2"}, {0.04, "4"}, {0.06, "6"}, {0.08, "8"}}, 13,
-           small);
-  Text(c, "PRESS", 151, 196, Legend(12));
-  Text(c, "RATIO", 151, 211, Legend(12));
-}
-
-void FuelFlow(Canvas& c, bool english) {
-  DialBody(c, {150, 150}, 132);
-  const auto m = MarksFor(132);
-  const DialScale s = ScaleFor(
-      "Fuel_Flow", 2480,
-      DialScale({152, 152}, {{55, 207, -1}, {55, 207, 0}, {245, 204, 18000}, {245, 204, 20000}}));
-  Ticks(c, s, 0, 18000, 600, m.minor);
-  Ticks(c, s, 3000, 15000, 6000, m.medium);
-  Ticks(c, s, 0, 18000, 6000, m.major);
-  Numerals(c, s, Every(0, 18000, 6000, 6000), m.numeral_radius, m.numerals);
-  if (english) {
-    Text(c, "FUEL FLOW", 152, 196, Legend(12));
-  } else {
-    Text(c, "D\u00C9BIT", 152, 196, Legend(12));
-  }
-  Text(c, "lb / min x100", 152, 212, Legend(11));
-}
-
-void BlowingPressure(Canvas& c) {
-  DialBody(c, {150, 150}, 132);
-  const auto m = MarksFor(132);
-  const DialScale s = ScaleFor(
-      "Blowing_Pressure_Left", 5260,
-      DialScale({150, 150},
-                {{48, 199, -1}, {48, 199, 0}, {179, 44, 60}, {223, 238, 120}, {223, 238, 150}}));
-  Ticks(c, s, 0, 120, 5, m.minor);
-  Ticks(c, s, 0, 120, 10, m.medium);
-  Ticks(c, s, 0, 120, 20, m.major);
-  TextStyle numerals = m.numerals;
-  numerals.size = 21;
-  Numerals(c, s, Every(0, 120, 20), m.numeral_radius, numerals);
-  Text(c, "BLOWING", 150, 196, Legend(11));
-  Text(c, "P.S.I.", 150, 212, Legend(13));
-}
 
 void ThrustLevers(Canvas& c) {
   PanelPlate(c);
@@ -396,26 +277,6 @@ void ArrestorHookLever(Canvas& c) {
   Text(c, "DN", 48, 92, Legend(7));
 }
 
-void EprSwitch(Canvas& c) {
-  Plate(c, 0, 0, 95, 29, 3);
-  Text(c, "ENGINE THRUST", 47.5, 5.5, Legend(6));
-  Text(c, "PORT", 14, 19, Legend(8));
-  Text(c, "STBD", 81, 19, Legend(8));
-  ToggleCollar(c, {47.5, 19}, 5);
-  ToggleLever(c, {47.5, 19}, 14, 285, 5);
-}
-
-void LandingLightsSwitch(Canvas& c) {
-  Plate(c, 0, 0, 76, 136, 4);
-  Text(c, "LANDING", 38, 8, Legend(8));
-  Text(c, "LAMP", 38, 18, Legend(8));
-  Text(c, "LAND", 38, 38, Legend(8));
-  Text(c, "TAXI", 62, 80, Legend(7));
-  Text(c, "OFF", 38, 126, Legend(8));
-  ToggleCollar(c, {38, 80}, 9);
-  ToggleLever(c, {38, 80}, 30, 180, 9);
-}
-
 void AirbrakeSwitch(Canvas& c) {
   Plate(c, 0, 0, 78, 120, 4);
   cairo_t* cr = c.cr();
@@ -463,13 +324,7 @@ void BatteryAirbrakeSwitch(Canvas& c) {
 
 PictureList SystemsBackgrounds() {
   PictureList list = {
-      Picture(290, 300, 300, SpoolSpeed),
-      Picture(350, 300, 300, GasTemperature),
-      Picture(1370, 300, 300, PressureRatio),
-      Picture(2470, 300, 300, [](Canvas& c) { FuelFlow(c, false); }),
-      Picture(5250, 300, 300, BlowingPressure),
       Picture(3000, 227, 273, ThrustLevers),
-      Picture(60, 5, 5, [](Canvas&) {}),  // Shut_Down is invisible: nothing drawn
       Picture(2330, 150, 150, TailFlaps),
       Picture(2360, 300, 150, FlapsAileronsDroop),
       Picture(2380, 150, 150, RollTrim),
@@ -483,14 +338,9 @@ PictureList SystemsBackgrounds() {
       Picture(3460, 52, 47, GearDownButton),
       Picture(4070, 60, 117, ArrestorHookLever),
       Picture(4110, 44, 44, ArrestorHookLight),
-      Picture(1410, 95, 29, EprSwitch),
-      Picture(490, 76, 136, LandingLightsSwitch),
       Picture(4000, 78, 120, AirbrakeSwitch),
       Picture(4040, 218, 267, BatteryAirbrakeSwitch),
   };
-  PictureSpec fuel_us = Picture(2470, 300, 300, [](Canvas& c) { FuelFlow(c, true); });
-  fuel_us.language = kUsEnglish;
-  list.push_back(fuel_us);
   return list;
 }
 

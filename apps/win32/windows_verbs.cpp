@@ -1,0 +1,47 @@
+// The Windows bench (kestrovan-panel.exe) implements the verbs list and
+// script and the whole JSON-lines protocol except "render": drawing needs
+// cairo, and playing flights a FlightGear feed over POSIX sockets, which
+// the Windows build leaves out. Those verbs and the command that draws answer
+// with a clear error instead.
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <iostream>
+
+#include "apps/commands.h"
+#include "host/protocol/render_command.h"
+
+namespace {
+
+// Replies end in a bare line feed, as on Linux: the C runtime's text mode
+// would write CR LF. Input stays in text mode, which takes either.
+const bool binary_stdout = [] {
+  std::fflush(stdout);
+  return _setmode(_fileno(stdout), _O_BINARY) != -1;
+}();
+
+int NotInWindowsBench(const char* verb) {
+  std::cerr << "kestrovan-panel " << verb << ": not in the Windows bench (use the Linux bench)\n";
+  return kExitUsage;
+}
+
+}  // namespace
+
+int RunRenderCommand(VerbArguments) { return NotInWindowsBench("render"); }
+int RunDemoCommand(VerbArguments) { return NotInWindowsBench("demo"); }
+int RunPlayCommand(VerbArguments) { return NotInWindowsBench("play"); }
+int RunFeedProtocolCommand(VerbArguments) { return NotInWindowsBench("feed-protocol"); }
+
+namespace host::protocol {
+
+PanelFile LoadNamedPanel(const std::optional<std::string>& path) {
+  if (!path) throw CommandError("this session has no default panel: name a \"panel\" file");
+  return LoadPanelFile(*path);
+}
+
+json RenderCommand(Engine&, const json&, const PanelLoader&) {
+  throw CommandError("render is not in the Windows bench (use the Linux bench to draw)");
+}
+
+}  // namespace host::protocol

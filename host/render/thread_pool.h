@@ -1,0 +1,50 @@
+// A small pool of drawing threads. Run(count, job) calls job(0) .. job(count
+// - 1), spread over the pool's threads and the calling thread, and returns
+// when every call has returned. Jobs are taken in order, one at a time, so
+// the costly ones should come first. Between frames the threads wait a
+// moment awake (a frame of a panel follows the one before it closely), then
+// sleep.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace host::render {
+
+class ThreadPool {
+ public:
+  // `threads` counts the calling thread: 1 runs every job on the caller.
+  explicit ThreadPool(int threads);
+  ~ThreadPool();
+  ThreadPool(const ThreadPool&) = delete;
+  ThreadPool& operator=(const ThreadPool&) = delete;
+
+  int threads() const { return int(workers_.size()) + 1; }
+  // Not to be called from two threads at once, nor from inside a job.
+  void Run(size_t count, const std::function<void(size_t)>& job);
+
+ private:
+  void Work();
+  void TakeJobs();
+
+  std::vector<std::thread> workers_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  const std::function<void(size_t)>* job_ = nullptr;  // under mutex_
+  size_t count_ = 0;
+  std::atomic<size_t> next_{0};      // the next job to take
+  std::atomic<size_t> finished_{0};  // jobs returned
+  std::atomic<size_t> round_{0};     // counts the Run calls, so that workers see a new one
+  std::atomic<bool> stopping_{false};
+  std::atomic<int> active_{0};  // threads inside TakeJobs
+};
+
+// The machine's hardware threads (at least 1).
+int HardwareThreads();
+
+}  // namespace host::render
