@@ -13,8 +13,8 @@
 //   variables by catalogue name with live values (click a value to set it),
 //   the key events and window toggles as they come, failure switches per
 //   system; day/night; pause, single step and the flight's time.
-// Not yet: looping sounds keep to one play; help numbers show as numbers
-//   (the bench has no help texts to show for them).
+// Not yet: looping sounds keep to one play; a help number without a help
+//   text of the bench's shows as its number.
 'use strict';
 
 const kestrovan = (() => {
@@ -245,7 +245,7 @@ const kestrovan = (() => {
 
   function showTooltip(event, reply) {
     const tip = $('tooltip');
-    const text = reply.tooltip ?? (reply.help !== null && reply.help !== undefined ? `Help ${reply.help}` : null);
+    const text = reply.tooltip ?? reply.help_text ?? (reply.help !== null && reply.help !== undefined ? `Help ${reply.help}` : null);
     state.tooltip = text;
     if (!text) { tip.hidden = true; return; }
     tip.textContent = text;

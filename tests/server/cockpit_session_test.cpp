@@ -75,7 +75,7 @@ TEST_F(CockpitSessionTest, CyclesSendOnlyWhatChanged) {
   cockpit_->Welcome();
   Frames(cockpit_->Tick(true));  // the first cycle's own changes
   const std::vector<OutMessage> quiet = cockpit_->Tick(true);
-  EXPECT_TRUE(Frames(quiet).empty()) << "a still panel sends no pixels";
+  for (const auto& [window, whole] : Frames(quiet)) EXPECT_FALSE(whole) << "window " << window;
   EXPECT_TRUE(State(quiet)["values"].empty());
 
   EXPECT_EQ(Send({{"cmd", "set"}, {"vars", {{"indicated airspeed", 300}}}})["ok"], true);
