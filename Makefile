@@ -73,6 +73,7 @@ test: test-release test-windows test-asan
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+	node bench/browser_bench.mjs $(BUILD)/apps/kestrovan-panel
 
 clean:
 	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_WIN) $(BUILD_DLL) $(DIST_WIN)/Kestrovan_Instr.gau \
