@@ -36,6 +36,7 @@ class CockpitSessionTest : public kestrovan::testing::EngineFixture {
     cockpit_.reset();
     fonts_.reset();
     pictures_.reset();
+    host::render::ReleaseFontLibraries();
   }
   json Send(const json& command) { return json::parse(cockpit_->Handle(command.dump())); }
   // The frame messages among `messages`: window number and whether whole.

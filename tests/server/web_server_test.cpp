@@ -38,7 +38,10 @@ std::string Exchange(uint16_t port, const std::string& request) {
   return reply;
 }
 
-class WebServerTest : public kestrovan::testing::EngineFixture {};
+class WebServerTest : public kestrovan::testing::EngineFixture {
+ protected:
+  void TearDown() override { host::render::ReleaseFontLibraries(); }
+};
 
 TEST_F(WebServerTest, BadAndForeignRequestsGetA4xxAndServingGoesOn) {
   LoadRealModule();
