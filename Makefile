@@ -8,11 +8,13 @@ DIST_WIN     ?= dist/windows
 # The Wine comparison's bound: it takes well under a minute; a hung Wine
 # must not hold CI.
 WINE_TIMEOUT ?= 1200
+BUILD_FUZZ   ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS         ?= $(shell nproc)
 CMAKE_FLAGS  ?= -DKESTROVAN_WERROR=ON
 CTEST_FLAGS  ?= --output-on-failure -j $(JOBS)
 
-.PHONY: all bootstrap build run test test-release test-asan windows-check windows test-windows bench clean
+.PHONY: all bootstrap build run test test-release test-asan test-clang fuzz windows-check windows test-windows bench clean
 
 all: build
 
@@ -68,13 +70,26 @@ test-windows: windows
 	  status=$$?; [ $$status -eq 77 ] && echo "test-windows: no Wine (scripts/bootstrap installs it)"; \
 	  exit $$status
 
+# clang 19, warnings as errors, with libFuzzer: builds everything and runs
+# each fuzz target a few seconds on its corpus.
+$(BUILD_FUZZ)/build.ninja:
+	CC=clang-19 CXX=clang++-19 cmake -S . -B $(BUILD_FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DKESTROVAN_FUZZ=ON -DKESTROVAN_BENCH=OFF $(CMAKE_FLAGS)
+
+test-clang: bootstrap $(BUILD_FUZZ)/build.ninja
+	cmake --build $(BUILD_FUZZ) -j $(JOBS)
+	ctest --test-dir $(BUILD_FUZZ) -L fuzz $(CTEST_FLAGS)
+
+fuzz: test-clang
+	tests/fuzz/run $(BUILD_FUZZ) $(FUZZ_SECONDS)
+
 # The full Windows build compiles all that windows-check compiles, and links.
-test: test-release test-windows test-asan
+test: test-release test-windows test-asan test-clang
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 	node bench/browser_bench.mjs $(BUILD)/apps/kestrovan-panel
 
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_WIN) $(BUILD_DLL) $(DIST_WIN)/Kestrovan_Instr.gau \
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_WIN) $(BUILD_DLL) $(BUILD_FUZZ) $(DIST_WIN)/Kestrovan_Instr.gau \
 	  $(DIST_WIN)/kestrovan-panel.exe

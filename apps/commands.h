@@ -12,6 +12,10 @@ inline constexpr int kExitUsage = 2;
 
 using VerbArguments = std::span<const std::string>;
 
+// Lets go of what the libraries behind the verbs keep for the whole process
+// (the font libraries' caches), once every object of the verb is gone.
+void ReleaseVerbResources();
+
 int RunListCommand(VerbArguments arguments);
 int RunScriptCommand(VerbArguments arguments);
 int RunRenderCommand(VerbArguments arguments);

@@ -65,9 +65,7 @@ int RunDemoCommand(VerbArguments arguments) {
       return kExitUsage;
     }
   }
-  // Everything that drew is gone when the lambda returns; then the font
-  // libraries let go of what they keep.
-  const int status = [&] {
+  return [&] {
     try {
       host::Engine engine(module->module_path);
       host::render::PictureStore pictures(host::render::ModulePictures(engine.ModuleHandle()));
@@ -119,8 +117,8 @@ int RunDemoCommand(VerbArguments arguments) {
                   "cycle %d (%.1f s)\n",
                   flight.variables.size(), flight.actions.size(), flight.cycles,
                   flight.cycles / kCyclesPerSecond, kStillCycle, kStillCycle / kCyclesPerSecond);
-      std::printf("  events   %zu key events and %zu window toggles from the gauges\n",
-                  engine.Record().Events().size(), engine.Record().WindowToggles().size());
+      std::printf("  events   %llu key events and %zu window toggles from the gauges\n",
+                  static_cast<unsigned long long>(engine.Record().EventCount()), engine.Record().WindowToggles().size());
       std::printf("  sounds   %zu played on %s (clicks and the height calls)\n",
                   player.Plays().size(),
                   platform::DescribeSoundOutput(platform::SelectedSoundOutput()).c_str());
@@ -147,6 +145,4 @@ int RunDemoCommand(VerbArguments arguments) {
       return kExitFailed;
     }
   }();
-  host::render::ReleaseFontLibraries();
-  return status;
 }

@@ -1,6 +1,11 @@
 // kestrovan-panel: the panel bench. The first argument names a verb; each
 // verb lives in its own apps/<verb>_command.cpp and has one line below.
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -22,10 +27,30 @@ constexpr Verb kVerbs[] = {
     {"script", "run the JSON-lines control protocol on stdin/stdout", RunScriptCommand},
     {"render", "draw a panel window or one gauge to a PNG file", RunRenderCommand},
     {"demo", "fly the built-in carrier approach and draw the cockpit to out/", RunDemoCommand},
-    {"play", "fly a timeline file, check its expectations, write frames or a video", RunPlayCommand},
+    {"play", "fly a timeline file, check its expectations, write frames or a video",
+     RunPlayCommand},
+    {"feed-protocol", "print the FlightGear protocol file of the live feed",
+     RunFeedProtocolCommand},
     {"serve", "serve the live cockpit to a browser (HTTP and WebSocket)", RunServeCommand},
-    {"feed-protocol", "print the FlightGear protocol file of the live feed", RunFeedProtocolCommand},
 };
+
+// What every verb does at its end: the font libraries let go of their
+// caches (every cairo object of the verb is gone by now), and output that
+// could not be written is an error, not a silent success.
+int FinishVerb(const char* verb, int status) {
+  ReleaseVerbResources();
+  if (status != kExitOk) return status;  // the verb said what went wrong
+  errno = 0;
+  const bool flushed = std::fflush(stdout) == 0;
+  const int reason = errno;
+  std::cout.flush();
+  if (!flushed || std::ferror(stdout) || !std::cout) {
+    std::cerr << "kestrovan-panel " << verb << ": cannot write to standard output"
+              << (reason != 0 ? std::string(": ") + std::strerror(reason) : std::string()) << '\n';
+    return kExitFailed;
+  }
+  return status;
+}
 
 void PrintUsage(std::ostream& out) {
   out << "usage: kestrovan-panel VERB [--module PATH] [ARGUMENTS]\n\nverbs:\n";
@@ -50,12 +75,15 @@ int main(int argc, char** argv) {
     PrintUsage(std::cout);
     return kExitOk;
   }
+  // Into a file or a pipe, the output is written out at the end, where a
+  // write error can still say why.
+  if (!::isatty(STDOUT_FILENO)) std::setvbuf(stdout, nullptr, _IOFBF, size_t{1} << 20);
   for (const Verb& verb : kVerbs) {
     if (name == verb.name) {
       const int status = verb.run(VerbArguments(arguments).subspan(1));
       // Completes a wave file being written and closes the audio device.
       platform::ShutdownSoundOutput();
-      return status;
+      return FinishVerb(verb.name, status);
     }
   }
   std::cerr << "kestrovan-panel: unknown verb '" << name << "'\n\n";

@@ -4,10 +4,12 @@
 //   kestrovan-panel render [--module PATH] [--panel FILE] [--window N]
 //                          [--gauge NAME [--params STR] [--width W [--height H]]]
 //                          [--flight] [--set TOKEN=VALUE ...] [--cycles N] [--night]
-//                          -o out.png
+//                          [--screen WxH] -o out.png
 //
 // Without --panel the built-in cockpit is drawn; without --window its main
-// panel (window 0). --flight starts from the demo's carrier approach, and
+// panel (window 0); with --screen the whole screen of that size with every
+// shown window at its place. Gauges of other libraries are drawn as boxes
+// and listed once on standard error. --flight starts from the demo's carrier approach, and
 // --set changes variables after it. Exit status 2 for bad usage and bad
 // panel files (the message names the file and line).
 #include <charconv>
@@ -42,14 +44,29 @@ struct RenderOptions {
   std::vector<host::render::VariableAssignment> sets;
   int cycles = 1;
   host::render::Lighting lighting = host::render::Lighting::Day;
+  std::optional<host::render::PixelSize> screen;
   std::string output;
 };
+
+// "1920x1080".
+std::optional<host::render::PixelSize> ScreenSize(const std::string& text) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos) return std::nullopt;
+  int width = 0, height = 0;
+  const char* end = text.data() + text.size();
+  const auto w = std::from_chars(text.data(), text.data() + x, width);
+  const auto h = std::from_chars(text.data() + x + 1, end, height);
+  if (w.ec != std::errc() || w.ptr != text.data() + x || h.ec != std::errc() || h.ptr != end ||
+      width < 1 || height < 1 || width > 8192 || height > 8192)
+    return std::nullopt;
+  return host::render::PixelSize{width, height};
+}
 
 int UsageError(const std::string& message) {
   std::cerr << "kestrovan-panel render: " << message << "\n"
             << "usage: kestrovan-panel render [--panel FILE] [--window N] [--gauge NAME "
                "[--params STR] [--width W [--height H]]] [--flight] [--set TOKEN=VALUE ...] "
-               "[--cycles N] [--night] -o out.png\n";
+               "[--cycles N] [--night] [--screen WxH] -o out.png\n";
   return kExitUsage;
 }
 
@@ -113,6 +130,13 @@ std::optional<RenderOptions> ParseOptions(const std::vector<std::string>& args, 
       const auto n = number(0, kMaxCycles);
       if (!n) return std::nullopt;
       options.cycles = *n;
+    } else if (arg == "--screen") {
+      const std::optional<std::string> size = text();
+      if (!size) return std::nullopt;
+      if (!(options.screen = ScreenSize(*size))) {
+        *status = UsageError("--screen needs WIDTHxHEIGHT, each 1 to 8192, such as 1920x1080");
+        return std::nullopt;
+      }
     } else if (arg == "--night") {
       options.lighting = host::render::Lighting::Night;
     } else if (arg == "--flight") {
@@ -140,6 +164,10 @@ std::optional<RenderOptions> ParseOptions(const std::vector<std::string>& args, 
   }
   if (options.height && !options.width) {
     *status = UsageError("--height needs --width");
+    return std::nullopt;
+  }
+  if (options.screen && (options.gauge || options.window != 0)) {
+    *status = UsageError("--screen draws the whole screen: leave out --gauge and --window");
     return std::nullopt;
   }
   if (options.gauge && (options.panel || options.window != 0)) {
@@ -189,19 +217,48 @@ int RenderGauge(host::Engine& engine, host::render::PictureStore& pictures,
   return kExitOk;
 }
 
+// Once per run: the gauges shown as boxes, and the bitmaps that could not be shown.
+void ReportScene(const host::render::PanelScene& scene) {
+  const std::string boxed = host::DescribeOtherLibraries(scene.BoxedLibraries());
+  if (!boxed.empty()) std::cerr << "kestrovan-panel render: " << boxed << '\n';
+  for (const std::string& problem : scene.Problems())
+    std::cerr << "kestrovan-panel render: " << problem << '\n';
+}
+
 int RenderWindow(host::Engine& engine, host::render::PictureStore& pictures,
                  host::render::FontCache& fonts, const RenderOptions& options) {
   const host::PanelFile panel = panels::LoadPanelOrDefault(options.panel);
+  for (const std::string& warning : panel.warnings)
+    std::cerr << "kestrovan-panel render: warning: " << warning << '\n';
   const host::PanelWindow* window = panel.Window(options.window);
   if (window == nullptr) {
     std::cerr << "kestrovan-panel render: " << panel.path << " has no [Window"
               << (options.window < 10 ? "0" : "") << options.window << "]\n";
     return kExitUsage;
   }
-  host::render::PanelScene scene(engine, panel, pictures, fonts, options.window);
+  for (const std::string& warning : panel.warnings)
+    std::cerr << "kestrovan-panel render: warning: " << warning << '\n';
+  const int screen_width = options.screen ? options.screen->width : 1024;
+  host::render::PanelScene scene(
+      engine, panel, pictures, fonts,
+      options.screen ? std::nullopt : std::optional<int>(options.window), screen_width);
+  ReportScene(scene);
   engine.Cycle(options.cycles);
-  scene.Render(options.window, options.lighting);
   std::string error;
+  if (options.screen) {
+    cairo_surface_t* screen = scene.RenderScreen(*options.screen, options.lighting);
+    if (!host::render::WritePng(screen, options.output, &error)) {
+      std::cerr << "kestrovan-panel render: " << error << '\n';
+      return kExitFailed;
+    }
+    std::printf("wrote %s: %s, the screen %d x %d pixels with %zu window(s) shown, %d cycle(s)%s\n",
+                options.output.c_str(), panel.path.c_str(), options.screen->width,
+                options.screen->height, scene.ScreenWindows().size(), options.cycles,
+                options.lighting == host::render::Lighting::Night ? ", at night" : "");
+    ReportMissingPictures(pictures);
+    return kExitOk;
+  }
+  scene.Render(options.window, options.lighting);
   host::render::WindowRenderer& drawn = scene.Window(options.window);
   if (!host::render::WritePng(scene.Surface(options.window), options.output, &error)) {
     std::cerr << "kestrovan-panel render: " << error << '\n';
@@ -223,9 +280,7 @@ int RunRenderCommand(VerbArguments arguments) {
   int usage_status = kExitUsage;
   const std::optional<RenderOptions> options = ParseOptions(module->rest, &usage_status);
   if (!options) return usage_status;
-  // Everything that drew is gone when the lambda returns; then the font
-  // libraries let go of what they keep.
-  const int status = [&] {
+  return [&] {
     try {
       host::Engine engine(module->module_path);
       host::render::PictureStore pictures(host::render::ModulePictures(engine.ModuleHandle()));
@@ -241,6 +296,4 @@ int RunRenderCommand(VerbArguments arguments) {
       return kExitFailed;
     }
   }();
-  host::render::ReleaseFontLibraries();
-  return status;
 }

@@ -45,6 +45,11 @@ int RunScriptCommand(VerbArguments arguments) {
     host::flights::FlightRecorder recorder;
     if (record) session.ObserveCommands([&](const auto& command) { recorder.Command(command); });
     session.Run(std::cin, std::cout);
+    if (!std::cout) {  // Run stopped at the reply it could not write
+      std::cerr << "kestrovan-panel script: cannot write to standard output: "
+                << std::strerror(errno) << '\n';
+      return kExitFailed;
+    }
     if (record) {
       std::ofstream file(*record, std::ios::trunc);
       file << recorder.Timeline("recorded by kestrovan-panel script");

@@ -36,6 +36,7 @@ add_library(platform_win32 STATIC
   platform/win32/resources_win32.cpp platform/win32/riff_reader_win32.cpp
   platform/win32/sound_output_win32.cpp platform/win32/program_file_win32.cpp
   platform/win32/top_level_windows_win32.cpp platform/win32/working_block_win32.cpp
+  platform/win32/file_bytes_win32.cpp
   platform/ms_adpcm.cpp platform/bitmap_info.cpp platform/version_info.cpp)
 target_include_directories(platform_win32 PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(platform_win32 PUBLIC dsound winmm user32 kernel32)

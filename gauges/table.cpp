@@ -14,7 +14,7 @@ void ModuleDeinit() {}
 
 // In Linkage order; a gauge left out or listed twice fails the count here or
 // the structural tests.
-GaugeHeader* const kGaugeTable[] = {
+constexpr GaugeHeader* kGaugeTable[] = {
     &registration_gauge,
     &shut_down_gauge,
     &atc_toggle_gauge,

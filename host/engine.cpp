@@ -1,7 +1,11 @@
 #include "host/engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <filesystem>
+
+#include <unistd.h>
 
 #include "host/engine_error.h"
 #include "host/events/event_model.h"
@@ -10,15 +14,100 @@
 #include "platform/sound_control.h"
 
 namespace host {
+namespace {
+
+// A copy of a module file in a folder of its own, keeping its file name.
+std::string PrivateCopyOf(const std::string& source) {
+  namespace fs = std::filesystem;
+  static std::atomic<int> count{0};
+  const fs::path folder = fs::temp_directory_path() /
+                          ("kestrovan-module-" + std::to_string(::getpid()) + "-" +
+                           std::to_string(count++));
+  std::error_code error;
+  fs::create_directories(folder, error);
+  const fs::path copy = folder / fs::path(source).filename();
+  if (error || !fs::copy_file(source, copy, fs::copy_options::overwrite_existing, error)) {
+    fs::remove_all(folder, error);
+    throw EngineError("cannot load module '" + source + "': " +
+                      (error ? error.message() : std::string("cannot copy it")) +
+                      "; the module running is kept");
+  }
+  return copy.string();
+}
+
+void RemovePrivateCopy(const std::string& copy) {
+  if (copy.empty()) return;
+  std::error_code error;
+  std::filesystem::remove_all(std::filesystem::path(copy).parent_path(), error);
+}
+
+}  // namespace
 
 Engine::Engine(const std::string& module_path, std::unique_ptr<PictureSizes> pictures)
-    : pictures_(std::move(pictures)), module_(module_path, this) {
-  if (!pictures_) pictures_ = MakeModulePictureSizes(module_.Handle());
+    : pictures_(std::move(pictures)),
+      module_path_(module_path),
+      module_(std::make_unique<ModuleHost>(module_path, static_cast<HostSink*>(this))) {
+  own_picture_sizes_ = !pictures_;
+  if (!pictures_) pictures_ = MakeModulePictureSizes(module_->Handle());
 }
 
 Engine::~Engine() {
   while (!placements_.empty()) Unload(placements_.front()->Id());
-  module_.Close();
+  module_->Close();
+  RemovePrivateCopy(private_copy_);
+}
+
+ReloadResult Engine::Reload(const std::optional<std::string>& path) {
+  const std::string source = path.value_or(module_path_);
+  // A path already loaded would give back the module running: load a copy.
+  const std::string copy = PrivateCopyOf(source);
+  std::unique_ptr<ModuleHost> fresh;
+  try {
+    fresh = std::make_unique<ModuleHost>(copy, static_cast<HostSink*>(this));
+  } catch (const EngineError& error) {
+    RemovePrivateCopy(copy);
+    throw EngineError(std::string(error.what()) + "; the module running is kept");
+  }
+  for (const auto& placement : placements_) {
+    if (fresh->FindGauge(placement->GaugeName()) != nullptr) continue;
+    fresh->Close();
+    RemovePrivateCopy(copy);
+    throw EngineError("module '" + source + "' has no gauge '" + placement->GaugeName() +
+                      "' (placed as '" + placement->Id() + "'); the module running is kept");
+  }
+
+  struct Again {
+    std::string id, gauge;
+    std::optional<std::string> parameters;
+    bool attached;
+  };
+  std::vector<Again> again;
+  for (const auto& placement : placements_) {
+    const char* parameters = placement->Header()->parameters;
+    again.push_back({placement->Id(), placement->GaugeName(),
+                     parameters ? std::optional<std::string>(parameters) : std::nullopt,
+                     placement->attached});
+  }
+  while (!placements_.empty()) Unload(placements_.front()->Id());
+  module_->Close();
+  module_ = std::move(fresh);
+  RemovePrivateCopy(private_copy_);
+  private_copy_ = copy;
+  module_path_ = source;
+  if (own_picture_sizes_) pictures_ = MakeModulePictureSizes(module_->Handle());
+
+  ReloadResult result{.module_path = source};
+  for (const Again& placement : again) {
+    try {
+      Place(placement.id, placement.gauge,
+            placement.parameters ? placement.parameters->c_str() : nullptr,
+            {.attach = placement.attached});
+      result.placed.push_back(placement.id);
+    } catch (const EngineError& error) {
+      result.failed.push_back(placement.id + ": " + error.what());
+    }
+  }
+  return result;
 }
 
 std::optional<PictureSize> Engine::BackgroundSize(const GaugeHeader& gauge) const {
@@ -31,7 +120,7 @@ std::optional<PictureSize> Engine::BackgroundSize(const GaugeHeader& gauge) cons
 Placement& Engine::Place(const std::string& id, std::string_view gauge, const char* parameters,
                          PlaceOptions options) {
   if (TryFind(id)) throw EngineError("placement id '" + id + "' is already in use");
-  const GaugeHeader* gauge_template = module_.FindGauge(gauge);
+  const GaugeHeader* gauge_template = module_->FindGauge(gauge);
   if (gauge_template == nullptr)
     throw EngineError("the module has no gauge '" + std::string(gauge) + "'");
 
@@ -39,7 +128,7 @@ Placement& Engine::Place(const std::string& id, std::string_view gauge, const ch
   Placement& placed = *placement;
   placements_.push_back(std::move(placement));
   try {
-    Service(placed, SERVICE_INSTALL, module_.Handle());
+    Service(placed, SERVICE_INSTALL, module_->Handle());
     placed.installed = true;
     // Install may have rewritten pictures, tokens, events and help numbers;
     // from here on only the copy counts.
@@ -105,7 +194,7 @@ std::vector<std::string> Engine::PlacementIds() const {
 void Engine::UpdatePlacement(Placement& placement) {
   Service(placement, SERVICE_UPDATE, 0);
   ScopedHostSink scope(this);
-  UpdateElements(placement, CycleInputs{variables_, failed_, *pictures_, module_.DialAngles()});
+  UpdateElements(placement, CycleInputs{variables_, failed_, *pictures_, module_->DialAngles()});
 }
 
 void Engine::Cycle(int count) {

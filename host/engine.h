@@ -75,7 +75,14 @@ struct PlaceOptions {
   bool attach = true;  // send SERVICE_ATTACH right after SERVICE_INSTALL
 };
 
-class Engine : private HostSink {
+// What a module reload did.
+struct ReloadResult {
+  std::string module_path;             // the file loaded
+  std::vector<std::string> placed;     // placements made again, in order
+  std::vector<std::string> failed;     // "id: reason" for those the new module refused
+};
+
+class Engine final : private HostSink {
  public:
   // Loads the module file. `pictures` gives the picture sizes; by default
   // they are read from the module's own bitmaps. Throws EngineError.
@@ -85,9 +92,22 @@ class Engine : private HostSink {
   Engine& operator=(const Engine&) = delete;
 
   // The module.
-  const ModuleHost& Module() const { return module_; }
-  platform::ModuleHandle ModuleHandle() const { return module_.Handle(); }
-  std::span<GaugeHeader* const> Gauges() const { return module_.Gauges(); }
+  const ModuleHost& Module() const { return *module_; }
+  platform::ModuleHandle ModuleHandle() const { return module_->Handle(); }
+  std::span<GaugeHeader* const> Gauges() const { return module_->Gauges(); }
+  // The module file as the user named it (the one Reload reads again).
+  const std::string& ModulePath() const { return module_path_; }
+
+  // Loads the module file again (a rebuilt one), or `path` instead: the new
+  // module is loaded from a private copy of the file, then every placement
+  // gets SERVICE_UNLOAD, the old module is unloaded, and every placement is
+  // made again in the same order with the same id, gauge, parameter string
+  // and attachment. Variables, failures, panel windows and flight time are
+  // the engine's and stay. A file that does not load, or lacks a gauge that
+  // is placed, throws EngineError and the module running is kept. The
+  // module's handle changes: pictures read through the old one must be
+  // read again.
+  ReloadResult Reload(const std::optional<std::string>& path = std::nullopt);
   const PictureSizes& Pictures() const { return *pictures_; }
   // The size of the gauge's background (its root picture), if known.
   std::optional<PictureSize> BackgroundSize(const GaugeHeader& gauge) const;
@@ -148,13 +168,16 @@ class Engine : private HostSink {
   int ActChild(Placement& placement, size_t child, int64_t x, int64_t y, uint32_t flags);
 
   std::unique_ptr<PictureSizes> pictures_;
+  bool own_picture_sizes_ = false;  // read from the module (again at a reload)
+  std::string module_path_;
+  std::string private_copy_;  // the file the module runs from after a reload
   VariableTable variables_;
   Recorder recorder_;
   std::set<int32_t> failed_;
   std::set<int32_t>* traced_lookups_ = nullptr;
   std::vector<std::unique_ptr<Placement>> placements_;
   MainWindow main_window_;  // registered before the module loads, as the simulator's window is
-  ModuleHost module_;       // last member: loaded after, and closed before, the rest
+  std::unique_ptr<ModuleHost> module_;  // last member: loaded after, closed before, the rest
 };
 
 }  // namespace host

@@ -14,13 +14,16 @@
 //   gauge00=Kestrovan_Instr!Airspeed, 20, 40, 200
 //   gauge01=Kestrovan_Instr!Engine_LP_RPM, 700, 40, 150, 150, 2
 //
-// A gauge line gives the library and gauge name, the top-left corner and the
-// width in window pixels, optionally the height (else the gauge keeps its
-// own proportions), and then the placement's parameter string: the rest of
-// the line, commas included. Keys and section names are compared without
-// regard to case. Lines starting with // or ; are comments; keys other than
-// gauge lines may end with a // comment. Unknown sections and keys are kept
-// and otherwise ignored. Anything malformed is an error naming the file, the
+// A gauge line gives the library and gauge name, the top-left corner, then
+// optionally the width in window pixels (else the gauge's own size) and the
+// height (else the gauge keeps its own proportions), and then the
+// placement's parameter string: the rest of the line, commas included.
+// Library names may carry folders (../DLLs/FMGS!FMGS1). Keys and section
+// names are compared without regard to case. Lines starting with // or ; are
+// comments; keys other than gauge lines may end with a // comment. Unknown
+// sections and keys are kept and otherwise ignored; gauge lines of other
+// libraries are kept (and drawn as boxes), their odd fields forgiven.
+// Anything malformed that the bench reads is an error naming the file, the
 // line and the reason.
 #pragma once
 
@@ -33,6 +36,14 @@
 
 namespace host {
 
+// What a panel file may ask for (docs/limits.md). A window or gauge side is
+// at most kMaxPanelPixels pixels, a gauge's corner within
+// -kMaxPanelPixels..kMaxPanelPixels; the file and each of its lines have a
+// size bound too. More is an error at the line that asks for it.
+inline constexpr int kMaxPanelPixels = 8192;
+inline constexpr size_t kMaxPanelFileBytes = size_t{4} << 20;
+inline constexpr size_t kMaxPanelLineBytes = size_t{16} << 10;
+
 class PanelFileError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;  // "file:line: reason"
@@ -44,16 +55,36 @@ struct PanelKey {
   std::string value;
 };
 
+// The library the bench places gauges of; gauge lines of other libraries are
+// kept and shown as labelled boxes.
+inline constexpr const char* kBenchLibrary = "Kestrovan_Instr";
+
 struct PanelGauge {
   int line = 0;
   int number = 0;       // NN of gaugeNN
-  std::string library;  // "Kestrovan_Instr"
+  // Set when an earlier line of the window has the same number (gauge1 and
+  // gauge01): this line then places its own gauge, named by its line.
+  bool number_shared = false;
+  std::string library;  // "Kestrovan_Instr": the library's name, without folders
   std::string gauge;    // "Airspeed"
   int x = 0;
   int y = 0;
-  int width = 0;
+  int width = 0;  // 0: not given, the gauge keeps its own size
   std::optional<int> height;
   std::string parameters;  // empty when none
+  // The library as the line writes it, folders included
+  // ("../../Another Aircraft/panel/DLLs/FMGS"); equal to `library` without them.
+  std::string library_path;
+
+  // Whether the bench places this gauge (its library is ours).
+  bool Ours() const { return library == kBenchLibrary; }
+};
+
+// A window's place and size on the screen, as fractions of the screen's
+// width and height (window_pos, window_size).
+struct ScreenFraction {
+  double x = 0;
+  double y = 0;
 };
 
 struct PanelWindow {
@@ -66,6 +97,13 @@ struct PanelWindow {
   bool visible = true;
   std::optional<int32_t> ident;
   uint32_t background_rgb = 0;       // 0xRRGGBB
+  // Background bitmaps, file names beside the panel file (file=,
+  // file_1024=, file_night=, file_1024_night=); ChooseBackground picks one.
+  std::optional<PanelKey> file, file_1024, file_night, file_1024_night;
+  std::optional<ScreenFraction> window_pos;
+  std::optional<ScreenFraction> window_size;
+  double window_size_ratio = 1.0;
+  int zorder = 0;                    // higher is drawn over lower
   std::vector<PanelGauge> gauges;    // in file order
   std::vector<PanelKey> other_keys;  // kept, not used
 };
@@ -76,15 +114,45 @@ struct PanelSection {
   std::vector<PanelKey> keys;
 };
 
+// The [Color] section: the panel at night (the tint of everything not lit)
+// and the colour of lit elements, each 0xRRGGBB.
+struct PanelColours {
+  std::optional<uint32_t> day;
+  std::optional<uint32_t> night;
+  std::optional<uint32_t> luminous;
+};
+
 struct PanelFile {
   std::string path;
+  // "file:line: ..." for what is accepted but probably not meant.
+  std::vector<std::string> warnings;
   std::vector<PanelWindow> windows;          // in order of their numbers
   std::vector<PanelSection> other_sections;  // kept, not used
+  PanelColours colours;                      // read from [Color], which is kept too
 
   // The window [WindowNN], or null.
   const PanelWindow* Window(int number) const;
   const PanelWindow* WindowByIdent(int32_t ident) const;
 };
+
+// The background bitmap the simulator shows for the window: at night the
+// night bitmap when there is one, on a screen at least 1024 pixels wide the
+// _1024 one when there is one, else file=. Null when the window has none.
+// `night_bitmap` (if given) is set to whether a night bitmap was chosen.
+const PanelKey* ChooseBackground(const PanelWindow& window, bool night, int screen_width = 1024,
+                                 bool* night_bitmap = nullptr);
+
+// A library other than ours that gauge lines name, and how many lines do.
+struct OtherLibrary {
+  std::string name;
+  int gauges = 0;
+};
+// The gauge lines of other libraries in the file (all windows), by library
+// in the order first met.
+std::vector<OtherLibrary> OtherLibraries(const PanelFile& panel);
+// "3 gauges of 2 other libraries shown as boxes: OtherMaker (1), SomeLib (2)",
+// or empty when every gauge line is ours.
+std::string DescribeOtherLibraries(const std::vector<OtherLibrary>& libraries);
 
 // The ident of a panel window name (MAIN_PANEL, RADIO_STACK_PANEL ...), or none.
 std::optional<int32_t> PanelIdentOfName(std::string_view name);

@@ -19,6 +19,10 @@ struct KeyEvent {
 // The expression Registration evaluates to show the aircraft's ATC id.
 inline constexpr const char* kAtcIdExpression = "(A:ATC ID,string)";
 inline constexpr const char* kDefaultAtcId = "F-KSTV";
+// The key events (and window toggles) a session keeps at least: it drops
+// the older ones when twice as many have come, so a long session's memory
+// stays flat (the ADF sends an event at every update).
+inline constexpr size_t kKeptEvents = 1 << 14;
 
 class Recorder {
  public:
@@ -35,8 +39,13 @@ class Recorder {
   // showed or hid it before; undeclared windows start hidden.
   void DeclareWindow(uint32_t ident, bool shown);
 
-  // Everything since the start.
+  // The events kept: everything since the start, or in a long session the
+  // newest kKeptEvents at least.
   const std::vector<KeyEvent>& Events() const { return events_; }
+  // How many events were recorded since the start.
+  uint64_t EventCount() const { return first_event_ + events_.size(); }
+  // The events kept from the `count`-th on (0: the first ever recorded).
+  std::vector<KeyEvent> EventsSince(uint64_t count) const;
   const std::vector<uint32_t>& WindowToggles() const { return window_toggles_; }
   // What came since the previous Take call of the same kind.
   std::vector<KeyEvent> TakeEvents();
@@ -54,9 +63,11 @@ class Recorder {
 
  private:
   std::vector<KeyEvent> events_;
-  size_t events_taken_ = 0;
+  uint64_t first_event_ = 0;   // the count of the first event kept
+  uint64_t events_taken_ = 0;  // the count TakeEvents reached
   std::vector<uint32_t> window_toggles_;
-  size_t windows_taken_ = 0;
+  uint64_t first_toggle_ = 0;
+  uint64_t windows_taken_ = 0;
   std::set<uint32_t> shown_windows_;
   std::set<uint32_t> settled_windows_;  // declared, shown or hidden: their state is known
   std::map<std::string, std::string> answers_;

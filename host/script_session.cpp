@@ -27,8 +27,6 @@ using protocol::OptionalStringField;
 using protocol::StringField;
 using protocol::StringFieldOr;
 
-constexpr int kMaxCyclesPerCommand = 100000;
-
 json ElementJson(size_t index, const ElementView& view) {
   json element = {{"index", index},          {"kind", KindName(view.kind)},
                   {"picture", view.picture}, {"flags", view.image_flags},
@@ -102,6 +100,7 @@ class Commands {
     if (name == "sounds") return Sounds();
     if (name == "variables") return Variables();
     if (name == "render") return protocol::RenderCommand(engine_, command, load_panel_);
+    if (name == "reload") return Reload(command);
     if (name == "values") return protocol::ValuesCommand(engine_, command);
     if (name == "systems") return protocol::SystemsCommand(engine_);
     throw CommandError("unknown command \"" + name + "\"");
@@ -236,6 +235,18 @@ class Commands {
     return {{"ok", true}};
   }
 
+  // The module file again (rebuilt), or "module": another file; every
+  // placement is made again and cycled once, the variables kept. A module
+  // that does not load is an error reply and the one running is kept.
+  json Reload(const json& command) {
+    const ReloadResult result = engine_.Reload(OptionalStringField(command, "module"));
+    for (const std::string& id : result.placed) engine_.CyclePlacement(id);
+    return {{"ok", true},
+            {"module", result.module_path},
+            {"placed", result.placed},
+            {"failed", result.failed}};
+  }
+
   json Calculator(const json& command) {
     const std::string text = StringField(command, "text");
     const std::string expression = StringFieldOr(command, "expression", kAtcIdExpression);
@@ -277,6 +288,9 @@ json ErrorReply(const std::string& message) { return {{"ok", false}, {"error", m
 std::string ScriptSession::HandleLine(std::string_view line) {
   json reply;
   try {
+    // The JSON reader would stop at a NUL and take the line up to it.
+    if (line.find('\0') != std::string_view::npos)
+      throw CommandError("the line contains a NUL byte");
     const json command = json::parse(line.begin(), line.end());
     reply = Commands(engine_, load_panel_).Run(command);
     if (observer_) observer_(command);
@@ -295,14 +309,46 @@ std::string ScriptSession::HandleLine(std::string_view line) {
   return reply.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
+namespace {
+
+// One line of `in` without its newline, at most `limit` bytes of it (the
+// rest is read and dropped; *too_long tells). False at the end of input.
+bool ReadBoundedLine(std::istream& in, size_t limit, std::string* line, bool* too_long) {
+  line->clear();
+  *too_long = false;
+  std::streambuf* buffer = in.rdbuf();
+  bool any = false;
+  while (true) {
+    const int c = buffer->sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      in.setstate(std::ios::eofbit);
+      return any;
+    }
+    any = true;
+    if (c == '\n') return true;
+    if (line->size() < limit)
+      line->push_back(static_cast<char>(c));
+    else
+      *too_long = true;
+  }
+}
+
+}  // namespace
+
 int ScriptSession::Run(std::istream& in, std::ostream& out) {
   int errors = 0;
   std::string line;
-  while (std::getline(in, line)) {
-    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-    const std::string reply = HandleLine(line);
+  bool too_long = false;
+  while (ReadBoundedLine(in, kMaxProtocolLineBytes, &line, &too_long)) {
+    if (line.find_first_not_of(" \t\r") == std::string::npos && !too_long) continue;
+    const std::string reply =
+        too_long ? ErrorReply("the line is longer than " + std::to_string(kMaxProtocolLineBytes) +
+                              " bytes")
+                       .dump()
+                 : HandleLine(line);
     if (reply.rfind(R"({"ok":false)", 0) == 0) ++errors;
     out << reply << '\n' << std::flush;
+    if (!out) break;  // nobody can read the replies any more: the caller reports it
   }
   return errors;
 }

@@ -15,6 +15,12 @@
 
 namespace host {
 
+// The longest command line read; a longer one gets an error reply and the
+// session goes on with the next line.
+inline constexpr size_t kMaxProtocolLineBytes = size_t{16} << 20;
+// The most update cycles one "cycle" command runs.
+inline constexpr int kMaxCyclesPerCommand = 100000;
+
 class ScriptSession {
  public:
   // `load_panel` gives the panel a window render draws; without one, only
@@ -33,7 +39,8 @@ class ScriptSession {
 
   // Reads commands until the end of `in`, writing one reply line each and
   // flushing after each. Blank lines are skipped. Returns the number of
-  // lines that got an error reply.
+  // lines that got an error reply. Lines are read kMaxProtocolLineBytes at
+  // most: what a longer line holds beyond that is skipped.
   int Run(std::istream& in, std::ostream& out);
 
  private:

@@ -1,8 +1,8 @@
 #include "platform/elf_section.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
+
+#include "platform/file_bytes.h"
 
 namespace platform {
 namespace {
@@ -39,12 +39,21 @@ constexpr uint32_t SHT_NOBITS = 8;
 
 SectionLookup ReadElfSection(const std::string& path, std::string_view section_name,
                              std::vector<uint8_t>* bytes, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = "cannot open '" + path + "'";
+  // Larger than any module we build by far; bounds what a device file gives.
+  constexpr size_t kMaxModuleBytes = size_t{256} << 20;
+  std::string read, why;
+  if (!ReadFileBytes(path, kMaxModuleBytes, &read, &why)) {
+    if (error) *error = "cannot read '" + path + "': " + why;
     return SectionLookup::kNotElf;
   }
-  const FileBytes file(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}));
+  return ReadElfSectionFromBytes(
+      std::vector<uint8_t>(read.begin(), read.end()), path, section_name, bytes, error);
+}
+
+SectionLookup ReadElfSectionFromBytes(std::vector<uint8_t> contents, const std::string& path,
+                                      std::string_view section_name, std::vector<uint8_t>* bytes,
+                                      std::string* error) {
+  const FileBytes file(std::move(contents));
   const auto& raw = file.All();
   if (!file.Has(0, 16) || std::memcmp(raw.data(), "\x7f" "ELF", 4) != 0 || raw[5] != 1) {
     if (error) *error = "'" + path + "' is not a little-endian ELF file";

@@ -19,5 +19,9 @@ enum class SectionLookup {
 
 SectionLookup ReadElfSection(const std::string& path, std::string_view section_name,
                              std::vector<uint8_t>* bytes, std::string* error);
+// The same over a file's contents already in memory (`path` names it in errors).
+SectionLookup ReadElfSectionFromBytes(std::vector<uint8_t> contents, const std::string& path,
+                                      std::string_view section_name, std::vector<uint8_t>* bytes,
+                                      std::string* error);
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/module_loader.h"
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 #include <map>
 
@@ -46,7 +47,19 @@ ModuleHandle AddModule(LoadedModule module) {
 
 }  // namespace internal
 
-ModuleHandle LoadModule(const std::string& path, std::string* error) {
+ModuleHandle LoadModule(const std::string& given_path, std::string* error) {
+  // A path the user gives is a path: without a slash, dlopen would search
+  // the library folders instead of the current one.
+  const std::string path =
+      given_path.find('/') == std::string::npos ? "./" + given_path : given_path;
+  struct stat status;
+  if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+    if (error)
+      *error = "'" + given_path + "' is " +
+               (S_ISDIR(status.st_mode) ? "a folder" : "not a regular file") +
+               ", not a module file";
+    return 0;
+  }
   // Read the resources first: a module whose resource section is damaged is
   // refused before any of its code is mapped.
   std::vector<uint8_t> section;

@@ -1,6 +1,7 @@
 #include "platform/ms_adpcm.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace platform {
 namespace {
@@ -23,7 +24,10 @@ int16_t DecodeNibble(ChannelState* s, uint8_t nibble) {
   const int16_t sample = Clamp16(predicted + signed_nibble * s->step);
   s->older = s->newer;
   s->newer = sample;
-  s->step = std::max<int32_t>(16, (kAdpcmAdaptation[nibble] * s->step) >> 8);
+  // The step grows by up to 3x a nibble: kept where the next adaptation
+  // (768 x step) and the next delta (8 x step) still fit an int, as the
+  // format's common decoders keep it.
+  s->step = std::clamp<int32_t>((kAdpcmAdaptation[nibble] * s->step) >> 8, 16, INT_MAX / 768);
   return sample;
 }
 

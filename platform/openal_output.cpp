@@ -11,10 +11,13 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -238,6 +241,15 @@ std::unique_ptr<SoundBackend> MakeOpenAlBackend(const SoundOutputChoice& choice,
     if (!UsableWaveFileName(choice.wave_file, error)) return nullptr;
     settled.wave_file = std::filesystem::absolute(choice.wave_file).string();
     if (!UsableWaveFileName(settled.wave_file, error)) return nullptr;
+    // OpenAL only logs a file it cannot create and then plays into nothing:
+    // find out here, before the device opens.
+    const int fd = ::open(settled.wave_file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      if (error)
+        *error = "cannot create wave file '" + choice.wave_file + "': " + std::strerror(errno);
+      return nullptr;
+    }
+    ::close(fd);
   }
   std::lock_guard<std::mutex> hold(setup_lock);
   if (openal_started && !SameOpenAlSetup(openal_choice, settled)) {

@@ -28,6 +28,9 @@ int NotInWindowsBench(const char* verb) {
 
 }  // namespace
 
+// Nothing draws here, so no font library keeps anything.
+void ReleaseVerbResources() {}
+
 int RunRenderCommand(VerbArguments) { return NotInWindowsBench("render"); }
 int RunDemoCommand(VerbArguments) { return NotInWindowsBench("demo"); }
 int RunPlayCommand(VerbArguments) { return NotInWindowsBench("play"); }

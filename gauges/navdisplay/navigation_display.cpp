@@ -193,7 +193,9 @@ double BearingLine(Element* element) {
 // token and read from the next update on. Below 10 nm it shows tenths,
 // unless they would no longer fit (9.95 and up would print "10.0"): the
 // window then shows whole miles, as it does from 10 nm. A distance of -0
-// is a distance of 0 and reads "0.0", not " -0".
+// is a distance of 0 and reads "0.0", not " -0". From 999.5 nm on (and for
+// a distance that is no number) whole miles no longer fit either: the
+// window shows "---", as without a distance, rather than a cut "100".
 double DistanceText(Element* element) {
   StringElement& string = KindOf<StringElement>(element);
   double distance_nm = NumberValue(string.sources[0]);
@@ -203,7 +205,7 @@ double DistanceText(Element* element) {
     return 0;
   }
   string.sources[0].token = InMode(NavDisplayMode::Ils) ? 31 : 35;
-  if (distance_nm < 0) {
+  if (distance_nm < 0 || !(distance_nm < 999.5)) {
     WriteElementText(element, "---");
     return distance_nm;
   }

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <climits>
+
+#include "host/number_text.h"
 
 namespace host {
 namespace {
@@ -561,12 +564,14 @@ const TokenInfo* FindTokenByName(std::string_view name) {
 }
 
 std::optional<int32_t> ParseToken(std::string_view text, std::string* error) {
-  int32_t token = 0;
-  const auto [end, parse_error] = std::from_chars(text.data(), text.data() + text.size(), token);
-  if (parse_error == std::errc() && end == text.data() + text.size()) {
-    if (token > 0) return token;
-    *error = "\"" + std::string(text) + "\" is not a positive token number";
-    return std::nullopt;
+  std::string why;
+  const bool numeric = !text.empty() && (text[0] == '-' || (text[0] >= '0' && text[0] <= '9'));
+  if (numeric) {
+    if (const auto token = ParseWholeNumberText(text, 1, INT32_MAX, &why)) return int32_t(*token);
+    if (ParseWholeNumberText(text, INT64_MIN, INT64_MAX, &why)) {
+      *error = "\"" + std::string(text) + "\" is not a positive token number";
+      return std::nullopt;
+    }
   }
   if (const TokenInfo* named = FindTokenByName(text)) return named->token;
   *error =

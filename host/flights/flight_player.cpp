@@ -35,7 +35,7 @@ FlightPlayer::FlightPlayer(Engine& engine, const Timeline& timeline)
   for (const Placing& placing : timeline.placings)
     engine_.Place(placing.id, placing.gauge,
                   placing.parameters ? placing.parameters->c_str() : nullptr);
-  events_checked_ = engine_.Record().Events().size();
+  events_checked_ = engine_.Record().EventCount();
   platform::ClearSoundPlayLog();
 }
 
@@ -98,10 +98,8 @@ void FlightPlayer::Check(const Expectation& expect) {
                        (*expect.hidden ? "hidden" : "shown"));
   }
   if (expect.sent) {
-    const std::vector<KeyEvent>& all = engine_.Record().Events();
-    const std::vector<KeyEvent> sent(all.begin() + static_cast<std::ptrdiff_t>(events_checked_),
-                                     all.end());
-    events_checked_ = all.size();
+    const std::vector<KeyEvent> sent = engine_.Record().EventsSince(events_checked_);
+    events_checked_ = engine_.Record().EventCount();
     if (expect.sent_in_order) {
       auto next = sent.begin();
       for (const KeyEvent& wanted : *expect.sent) {

@@ -50,7 +50,7 @@ class FlightPlayer {
   int next_cycle_ = 0;
   size_t next_action_ = 0;
   size_t next_expectation_ = 0;
-  size_t events_checked_ = 0;        // into the recorder's events
+  uint64_t events_checked_ = 0;  // the recorder's event count at the last check
   std::vector<std::string> played_;  // waves since the last check of them
   std::vector<FlightFailure> failures_;
   std::vector<platform::SoundPlayRecord> plays_;

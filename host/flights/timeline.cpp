@@ -250,11 +250,27 @@ bool VariableTrack::SetsAt(int cycle) const {
          cycle < keys.back().cycle;
 }
 
+namespace {
+Timeline ReadTimeline(std::string_view text, const std::string& path);
+}  // namespace
+
+// Every entry is read with its own checks; an entry of a type they did not
+// foresee ("button": 300) still ends as a TimelineError, never an uncaught
+// exception of the JSON library.
 Timeline ParseTimeline(std::string_view text, const std::string& path) {
+  try {
+    return ReadTimeline(text, path);
+  } catch (const json::exception& error) {
+    throw TimelineError(path + ": " + error.what());
+  }
+}
+
+namespace {
+Timeline ReadTimeline(std::string_view text, const std::string& path) {
   json root;
   try {
     root = json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& error) {
+  } catch (const json::exception& error) {  // parse errors, and numbers too large for a double
     throw TimelineError(path + ": not JSON: " + error.what());
   }
   if (!root.is_object()) throw TimelineError(path + ": a timeline is a JSON object");
@@ -299,6 +315,7 @@ Timeline ParseTimeline(std::string_view text, const std::string& path) {
   std::ranges::stable_sort(timeline.expectations, {}, &Expectation::cycle);
   return timeline;
 }
+}  // namespace
 
 Timeline LoadTimeline(const std::string& path) {
   std::error_code error;

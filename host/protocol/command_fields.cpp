@@ -15,7 +15,11 @@ const json& Field(const json& command, const char* name) {
 std::string StringField(const json& command, const char* name) {
   const json& value = Field(command, name);
   if (!value.is_string()) throw CommandError(std::string("\"") + name + "\" must be a string");
-  return value.get<std::string>();
+  std::string text = value.get<std::string>();
+  // Names and parameters go on as C strings: a NUL would silently cut them.
+  if (text.find('\0') != std::string::npos)
+    throw CommandError(std::string("\"") + name + "\" must not contain a NUL character");
+  return text;
 }
 
 std::string StringFieldOr(const json& command, const char* name, const std::string& fallback) {

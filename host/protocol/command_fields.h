@@ -21,6 +21,7 @@ class CommandError : public std::runtime_error {
 };
 
 const json& Field(const json& command, const char* name);
+// Strings with a NUL character in them are refused.
 std::string StringField(const json& command, const char* name);
 std::string StringFieldOr(const json& command, const char* name, const std::string& fallback);
 std::optional<std::string> OptionalStringField(const json& command, const char* name);

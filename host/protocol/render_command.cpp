@@ -26,6 +26,20 @@ json Reply(const std::string& png, render::PixelSize size, const render::Picture
           {"missing", pictures.problems()}};
 }
 
+// The gauges of other libraries drawn as boxes.
+json BoxesJson(const render::PanelScene& scene) {
+  json boxes = json::array();
+  for (const render::PlaceholderBox& box : scene.Boxes())
+    boxes.push_back({{"id", box.id},
+                     {"line", box.line},
+                     {"gauge", box.label},
+                     {"x", box.x},
+                     {"y", box.y},
+                     {"width", box.width},
+                     {"height", box.height}});
+  return boxes;
+}
+
 json RenderPlacement(Engine& engine, const json& command, const std::string& png) {
   const Placement& placement = engine.Find(StringField(command, "id"));
   const std::optional<int32_t> width = RangeField(command, "width", 1, 8192, "pixels");
@@ -53,13 +67,22 @@ json RenderWindow(Engine& engine, const json& command, const std::string& png,
     render::PictureStore pictures(render::ModulePictures(engine.ModuleHandle()));
     render::FontCache fonts;
     render::PanelScene scene(engine, panel, pictures, fonts, window);
-    for (const std::string& id : scene.NewPlacements()) engine.CyclePlacement(id);
-    scene.Render(window, lighting);
-    std::string error;
-    if (!render::WritePng(scene.Surface(window), png, &error))
-      throw CommandError("cannot write " + error);
+    // All or nothing: a render that fails takes its placements away again.
+    try {
+      for (const std::string& id : scene.NewPlacements()) engine.CyclePlacement(id);
+      scene.Render(window, lighting);
+      std::string error;
+      if (!render::WritePng(scene.Surface(window), png, &error))
+        throw CommandError("cannot write " + error);
+    } catch (...) {
+      scene.UnloadNewPlacements();
+      throw;
+    }
     json reply = Reply(png, scene.Window(window).size(), pictures);
     reply["placed"] = scene.NewPlacements();
+    reply["boxes"] = BoxesJson(scene);
+    reply["problems"] = scene.Problems();
+    if (!panel.warnings.empty()) reply["warnings"] = panel.warnings;
     return reply;
   } catch (const PanelFileError& error) {
     throw CommandError(error.what());

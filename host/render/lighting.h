@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace host::render {
 
@@ -19,5 +20,11 @@ Tone ToneFor(uint32_t image_flags, bool lit, Lighting lighting);
 
 // Tones one 0x..RRGGBB colour; the top byte is kept.
 uint32_t ApplyTone(uint32_t argb, Tone tone);
+
+// The colours a panel file's [Color] section gives (0xRRGGBB): `night`
+// tints everything unlit at night (Tone::Dark), `luminous` is the light of
+// lit elements (Tone::Warm). None: the bench's own. Set before drawing;
+// pictures already toned keep their tone.
+void SetNightColours(std::optional<uint32_t> night_rgb, std::optional<uint32_t> luminous_rgb);
 
 }  // namespace host::render

@@ -1,7 +1,11 @@
 #include "host/render/panel_scene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+
+#include "host/render/screen_layout.h"
+#include "host/render/surface.h"
 
 namespace host::render {
 namespace {
@@ -24,27 +28,45 @@ std::string PanelPlacementId(int window, int gauge) {
   return "Window" + TwoDigits(window) + ".gauge" + TwoDigits(gauge);
 }
 
+std::string PanelPlacementId(int window, const PanelGauge& gauge) {
+  const std::string id = PanelPlacementId(window, gauge.number);
+  return gauge.number_shared ? id + ".line" + std::to_string(gauge.line) : id;
+}
+
 PanelScene::PanelScene(Engine& engine, const PanelFile& panel, PictureStore& pictures,
-                       FontCache& fonts, std::optional<int> only_window)
-    : engine_(engine), panel_(panel), pictures_(pictures), fonts_(fonts) {
+                       FontCache& fonts, std::optional<int> only_window, int screen_width)
+    : engine_(engine), panel_(panel), pictures_(pictures), fonts_(fonts),
+      screen_width_(screen_width) {
+  if (panel.colours.night || panel.colours.luminous) {
+    SetNightColours(panel.colours.night, panel.colours.luminous);
+    sets_colours_ = true;
+  }
   for (const PanelWindow& window : panel.windows) {
-    if (window.ident && *window.ident >= 0)
+    if (window.ident)  // any number: the toggles send it as an unsigned word
       engine_.Record().DeclareWindow(static_cast<uint32_t>(*window.ident), window.visible);
   }
-  // Drawing the main panel draws the windows shown over it too.
+  // Drawing the main panel draws the windows shown over it too. All or
+  // nothing: a gauge that cannot be placed takes the others away again.
   const bool with_shown = !only_window || *only_window == kMainWindow;
-  for (const PanelWindow& window : panel.windows) {
-    if (!only_window || *only_window == window.number || (with_shown && Shown(window)))
-      PlaceWindow(window);
+  try {
+    for (const PanelWindow& window : panel.windows) {
+      if (!only_window || *only_window == window.number || (with_shown && Shown(window)))
+        PlaceWindow(window);
+    }
+  } catch (...) {
+    UnloadNewPlacements();
+    throw;
   }
 }
 
 PanelScene::~PanelScene() {
   if (screen_ != nullptr) cairo_surface_destroy(screen_);
+  if (whole_screen_ != nullptr) cairo_surface_destroy(whole_screen_);
+  if (sets_colours_) SetNightColours(std::nullopt, std::nullopt);
 }
 
 bool PanelScene::Shown(const PanelWindow& window) const {
-  if (window.ident && *window.ident >= 0)
+  if (window.ident)
     return engine_.Record().WindowShown(static_cast<uint32_t>(*window.ident));
   return window.visible;
 }
@@ -63,6 +85,13 @@ PixelPoint PanelScene::ScreenPosition(const PanelWindow& window) const {
           place(position / 3, screen.height, size.height)};
 }
 
+void PanelScene::UnloadNewPlacements() {
+  windows_.clear();
+  for (auto id = new_placements_.rbegin(); id != new_placements_.rend(); ++id)
+    if (engine_.TryFind(*id) != nullptr) engine_.Unload(*id);
+  new_placements_.clear();
+}
+
 void PanelScene::PlaceWindow(const PanelWindow& window) {
   struct Placed {
     std::string id;
@@ -70,16 +99,25 @@ void PanelScene::PlaceWindow(const PanelWindow& window) {
     PixelSize background, size;
   };
   std::vector<Placed> placed;
+  std::vector<PlaceholderBox> boxes;
   for (const PanelGauge& line : window.gauges) {
+    if (!line.Ours()) {  // a gauge the bench cannot run: a box where it sits
+      boxes.push_back(BoxForLine(line, PanelPlacementId(window.number, line.number)));
+      auto known = std::find_if(boxed_.begin(), boxed_.end(),
+                                [&](const OtherLibrary& l) { return l.name == line.library; });
+      if (known == boxed_.end())
+        boxed_.push_back({line.library, 1});
+      else
+        ++known->gauges;
+      continue;
+    }
     auto fail = [&](const std::string& reason) {
       throw PanelFileError(panel_.path + ":" + std::to_string(line.line) + ": gauge" +
                            TwoDigits(line.number) + ": " + reason);
     };
-    if (line.library != kLibrary)
-      fail("library '" + line.library + "' is not loaded (the bench loads " + kLibrary + ")");
     const GaugeHeader* gauge = engine_.Module().FindGauge(line.gauge);
     if (gauge == nullptr) fail("no gauge named '" + line.gauge + "' in " + kLibrary);
-    const std::string id = PanelPlacementId(window.number, line.number);
+    const std::string id = PanelPlacementId(window.number, line);
     if (engine_.TryFind(id) == nullptr) {
       engine_.Place(id, line.gauge, line.parameters.empty() ? nullptr : line.parameters.c_str());
       new_placements_.push_back(id);
@@ -89,24 +127,144 @@ void PanelScene::PlaceWindow(const PanelWindow& window) {
     const PixelSize fallback = known ? PixelSize{known->width, known->height}
                                      : PixelSize{line.width, line.height.value_or(line.width)};
     const PixelSize background = BackgroundSize(engine_.View(id), pictures_, fallback);
-    placed.push_back(
-        {id, line.x, line.y, background, PlacedSize(background, line.width, line.height)});
+    // Without a width the gauge keeps its own size.
+    const PixelSize size =
+        line.width > 0 ? PlacedSize(background, line.width, line.height) : background;
+    if (size.height > kMaxPanelPixels)  // a tall gauge kept in proportion
+      fail("drawn " + std::to_string(size.width) + " wide it would be " +
+           std::to_string(size.height) + " pixels high, over the limit of " +
+           std::to_string(kMaxPanelPixels));
+    placed.push_back({id, line.x, line.y, background, size});
   }
 
-  PixelSize size{window.width.value_or(0), window.height.value_or(0)};
-  if (!window.width) {  // as large as its gauges reach
-    for (const Placed& p : placed) {
-      size.width = std::max(size.width, p.x + p.size.width);
-      size.height = std::max(size.height, p.y + p.size.height);
-    }
+  PixelSize extent{0, 0};  // as far as its gauges and boxes reach
+  for (const Placed& p : placed) {
+    extent.width = std::max(extent.width, p.x + p.size.width);
+    extent.height = std::max(extent.height, p.y + p.size.height);
+  }
+  for (const PlaceholderBox& box : boxes) {
+    extent.width = std::max(extent.width, box.x + box.width);
+    extent.height = std::max(extent.height, box.y + box.height);
   }
   SceneWindow& scene = windows_[window.number];
-  scene.renderer = std::make_unique<WindowRenderer>(size, window.background_rgb);
+  scene.boxes = std::move(boxes);
+  SetUpBackdrop(window, scene, extent);
   for (const Placed& p : placed) {
     scene.renderer->Add(
         std::make_unique<PlacementRenderer>(pictures_, fonts_, p.background, p.size), p.x, p.y);
     scene.ids.push_back(p.id);
   }
+}
+
+PixelSize PanelScene::SetUpBackdrop(const PanelWindow& window, SceneWindow& scene,
+                                    PixelSize extent) {
+  std::optional<RgbImage> day_bitmap, night_bitmap;
+  auto read = [&](const PanelKey* file) -> std::optional<RgbImage> {
+    if (file == nullptr) return std::nullopt;
+    std::string error;
+    std::optional<RgbImage> image = ReadPanelBitmap(panel_.path, *file, &error);
+    if (!image) problems_.push_back(error);
+    return image;
+  };
+  bool night_chosen = false;
+  day_bitmap = read(ChooseBackground(window, false, screen_width_));
+  const PanelKey* night_file = ChooseBackground(window, true, screen_width_, &night_chosen);
+  if (night_chosen) night_bitmap = read(night_file);
+
+  // size_mm, else the bitmap's own size, else as far as the gauges reach;
+  // a size_mm of one number takes its height from the bitmap's proportions.
+  PixelSize size = extent;
+  if (day_bitmap) size = {day_bitmap->width, day_bitmap->height};
+  if (window.width) {
+    size.width = *window.width;
+    if (window.height)
+      size.height = *window.height;
+    else if (day_bitmap)
+      size.height = std::max(1L, std::lround(double(*window.width) * day_bitmap->height /
+                                             day_bitmap->width));
+  }
+  if (size.width > kMaxPanelPixels || size.height > kMaxPanelPixels)
+    throw PanelFileError(panel_.path + ":" + std::to_string(window.line) + ": [Window" +
+                         TwoDigits(window.number) + "] would be " + std::to_string(size.width) +
+                         " x " + std::to_string(size.height) +
+                         " pixels to hold its gauges, over the limit of " +
+                         std::to_string(kMaxPanelPixels) + ": give it a size_mm");
+  scene.renderer = std::make_unique<WindowRenderer>(size, window.background_rgb);
+  if (!day_bitmap && !night_bitmap && scene.boxes.empty()) return size;
+  const RgbImage* day = day_bitmap ? &*day_bitmap : nullptr;
+  cairo_surface_t* backdrop =
+      MakeBackdrop(size, window.background_rgb, day, scene.boxes, fonts_, Tone::Natural);
+  scene.renderer->SetBackdrop(Lighting::Day, backdrop);
+  cairo_surface_destroy(backdrop);
+  // At night the night bitmap as it is drawn, else the day one darkened.
+  backdrop = night_bitmap ? MakeBackdrop(size, window.background_rgb, &*night_bitmap, scene.boxes,
+                                         fonts_, Tone::Natural)
+                          : MakeBackdrop(size, window.background_rgb, day, scene.boxes, fonts_,
+                                         Tone::Dark);
+  scene.renderer->SetBackdrop(Lighting::Night, backdrop);
+  cairo_surface_destroy(backdrop);
+  return size;
+}
+
+std::vector<PlaceholderBox> PanelScene::Boxes() const {
+  std::vector<PlaceholderBox> boxes;
+  for (const auto& [number, scene] : windows_)
+    boxes.insert(boxes.end(), scene.boxes.begin(), scene.boxes.end());
+  return boxes;
+}
+
+cairo_surface_t* PanelScene::RenderScreen(PixelSize size, Lighting lighting) {
+  if (whole_screen_ != nullptr &&
+      (cairo_image_surface_get_width(whole_screen_) != size.width ||
+       cairo_image_surface_get_height(whole_screen_) != size.height)) {
+    cairo_surface_destroy(whole_screen_);
+    whole_screen_ = nullptr;
+  }
+  if (whole_screen_ == nullptr)
+    whole_screen_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.width, size.height);
+  // The main panel first, then the others by zorder (file order among equals).
+  screen_windows_.clear();
+  const PanelWindow* main = panel_.Window(kMainWindow);
+  if (main != nullptr && HasWindow(kMainWindow) && Shown(*main))
+    screen_windows_.push_back(kMainWindow);
+  std::vector<const PanelWindow*> others;
+  for (const PanelWindow& window : panel_.windows)
+    if (window.number != kMainWindow && HasWindow(window.number) && Shown(window))
+      others.push_back(&window);
+  std::stable_sort(others.begin(), others.end(), [](const PanelWindow* a, const PanelWindow* b) {
+    return a->zorder < b->zorder;
+  });
+  for (const PanelWindow* window : others) screen_windows_.push_back(window->number);
+
+  cairo_t* cr = cairo_create(whole_screen_);
+  const uint32_t outside =
+      ApplyTone(kOutsideRgb, lighting == Lighting::Night ? Tone::Dark : Tone::Natural);
+  cairo_set_source_rgb(cr, ((outside >> 16) & 0xFF) / 255.0, ((outside >> 8) & 0xFF) / 255.0,
+                       (outside & 0xFF) / 255.0);
+  cairo_paint(cr);
+  const PixelSize main_size =
+      HasWindow(kMainWindow) ? windows_.at(kMainWindow).renderer->size() : PixelSize{0, 0};
+  for (int number : screen_windows_) {
+    RenderWindow(number, lighting);
+    const WindowRenderer& renderer = *windows_.at(number).renderer;
+    const PixelSize own = renderer.size();
+    const ScreenRect rect = WindowOnScreen(*panel_.Window(number), own,
+                                           main_size.width > 0 ? main_size : own, size,
+                                           number == kMainWindow);
+    cairo_save(cr);
+    cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
+    cairo_clip(cr);
+    cairo_translate(cr, rect.x, rect.y);
+    cairo_scale(cr, rect.width / own.width, rect.height / own.height);
+    cairo_set_source_surface(cr, renderer.surface(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_paint(cr);
+    cairo_restore(cr);
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(whole_screen_);
+  return whole_screen_;
 }
 
 FrameStats PanelScene::Render(int number, Lighting lighting) {
@@ -137,8 +295,7 @@ void PanelScene::ComposeScreen(const std::vector<const PanelWindow*>& over, bool
                                Lighting lighting) {
   WindowRenderer& main = *windows_.at(kMainWindow).renderer;
   const PixelSize size = main.size();
-  if (screen_ == nullptr)
-    screen_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.width, size.height);
+  if (screen_ == nullptr) screen_ = NewImageSurface(CAIRO_FORMAT_ARGB32, size.width, size.height);
   cairo_t* cr = cairo_create(screen_);
   auto fill = [cr](uint32_t rgb) {
     cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,

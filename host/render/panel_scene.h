@@ -19,21 +19,29 @@
 
 #include "host/engine.h"
 #include "host/panel_file.h"
+#include "host/render/panel_backdrop.h"
 #include "host/render/window_renderer.h"
 
 namespace host::render {
 
 // "Window00.gauge21".
 std::string PanelPlacementId(int window, int gauge);
+// The placement of a gauge line: as above, with ".line7" added when an
+// earlier line of the window has its number (gauge1 and gauge01).
+std::string PanelPlacementId(int window, const PanelGauge& gauge);
 
 class PanelScene {
  public:
   // Places the gauges of every window of `panel`, or of `only_window`. A
   // gauge line naming another library or an unknown gauge is a
   // PanelFileError naming its file and line; a malformed module record an
-  // EngineError. Gauges already placed under their names are reused.
+  // EngineError. Gauges already placed under their names are reused. On
+  // any error the placements it made are unloaded again.
+  // Gauge lines of other libraries become labelled boxes; the windows'
+  // background bitmaps are read beside the panel file, as the simulator
+  // picks them for a screen `screen_width` pixels wide.
   PanelScene(Engine& engine, const PanelFile& panel, PictureStore& pictures, FontCache& fonts,
-             std::optional<int> only_window = std::nullopt);
+             std::optional<int> only_window = std::nullopt, int screen_width = 1024);
 
   bool HasWindow(int number) const { return windows_.count(number) != 0; }
   // Draws the window from what its placements showed at their last cycle;
@@ -52,6 +60,23 @@ class PanelScene {
   const std::vector<std::string>& PlacementIds(int number) const { return windows_.at(number).ids; }
   // Placements this scene made (not those it found already placed).
   const std::vector<std::string>& NewPlacements() const { return new_placements_; }
+  // Unloads them, for a command that failed after placing them; the scene
+  // has no windows afterwards.
+  void UnloadNewPlacements();
+  // The boxes standing for gauges of other libraries, window by window in
+  // file order, and their libraries counted.
+  std::vector<PlaceholderBox> Boxes() const;
+  const std::vector<OtherLibrary>& BoxedLibraries() const { return boxed_; }
+  // What could not be shown (a background bitmap missing or unreadable),
+  // one "file:line: ..." line each.
+  const std::vector<std::string>& Problems() const { return problems_; }
+
+  // Draws the whole screen: every shown window of the scene at its place
+  // and size on a screen of `size` (see screen_layout.h), the main panel
+  // first, the others over it by zorder. Owned by the scene.
+  cairo_surface_t* RenderScreen(PixelSize size, Lighting lighting);
+  // The windows the last RenderScreen drew, bottom to top.
+  const std::vector<int>& ScreenWindows() const { return screen_windows_; }
 
   ~PanelScene();
   PanelScene(const PanelScene&) = delete;
@@ -61,7 +86,11 @@ class PanelScene {
   struct SceneWindow {
     std::unique_ptr<WindowRenderer> renderer;
     std::vector<std::string> ids;
+    std::vector<PlaceholderBox> boxes;
   };
+  // The window's size, bitmap and backdrops (called once its gauges are
+  // placed); `extent` is as far as its gauges and boxes reach.
+  PixelSize SetUpBackdrop(const PanelWindow& window, SceneWindow& scene, PixelSize extent);
   void PlaceWindow(const PanelWindow& window);
   FrameStats RenderWindow(int number, Lighting lighting);
   void ComposeScreen(const std::vector<const PanelWindow*>& over, bool main_shown,
@@ -75,6 +104,12 @@ class PanelScene {
   std::vector<std::string> new_placements_;
   cairo_surface_t* screen_ = nullptr;  // window 0 with the windows over it
   bool screen_drawn_ = false;          // the last Render(0) composed the screen
+  int screen_width_;
+  bool sets_colours_ = false;  // the file's [Color] is in force while the scene lives
+  std::vector<OtherLibrary> boxed_;
+  std::vector<std::string> problems_;
+  cairo_surface_t* whole_screen_ = nullptr;  // RenderScreen's
+  std::vector<int> screen_windows_;
 };
 
 }  // namespace host::render

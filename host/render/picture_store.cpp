@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "host/render/surface.h"
+
 namespace host::render {
 
 std::string PictureKey::Describe() const {
@@ -42,7 +44,7 @@ Picture::~Picture() {
 cairo_surface_t* Picture::Surface(bool transparent, Tone tone) const {
   cairo_surface_t*& surface = surfaces_[(transparent ? 3 : 0) + static_cast<int>(tone)];
   if (surface != nullptr) return surface;
-  surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image_.width, image_.height);
+  surface = NewImageSurface(CAIRO_FORMAT_ARGB32, image_.width, image_.height);
   cairo_surface_flush(surface);
   unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
@@ -61,7 +63,7 @@ cairo_surface_t* Picture::Surface(bool transparent, Tone tone) const {
 
 cairo_surface_t* Picture::Opening() const {
   if (opening_ != nullptr) return opening_;
-  opening_ = cairo_image_surface_create(CAIRO_FORMAT_A8, image_.width, image_.height);
+  opening_ = NewImageSurface(CAIRO_FORMAT_A8, image_.width, image_.height);
   cairo_surface_flush(opening_);
   unsigned char* data = cairo_image_surface_get_data(opening_);
   const int stride = cairo_image_surface_get_stride(opening_);

@@ -1,12 +1,13 @@
 #include "host/render/placement_renderer.h"
 
 #include <algorithm>
-#include <cmath>
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 #include "frame/saturate.h"
 #include "host/render/element_drawing.h"
+#include "host/render/surface.h"
 
 namespace host::render {
 
@@ -35,11 +36,17 @@ PlacementRenderer::PlacementRenderer(PictureStore& pictures, FontCache& fonts, P
       fonts_(fonts),
       background_{std::max(1, background.width), std::max(1, background.height)},
       placed_{std::max(1, placed.width), std::max(1, placed.height)} {
-  native_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, background_.width, background_.height);
+  native_ = NewImageSurface(CAIRO_FORMAT_ARGB32, background_.width, background_.height);
   if (placed_ != background_) {
-    scaled_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, placed_.width, placed_.height);
-    scaler_ = std::make_unique<PictureScaler>(background_.width, background_.height, placed_.width,
-                                              placed_.height);
+    try {
+      scaled_ = NewImageSurface(CAIRO_FORMAT_ARGB32, placed_.width, placed_.height);
+      scaler_ = std::make_unique<PictureScaler>(background_.width, background_.height,
+                                                placed_.width, placed_.height);
+    } catch (...) {
+      cairo_surface_destroy(native_);
+      if (scaled_ != nullptr) cairo_surface_destroy(scaled_);
+      throw;
+    }
     to_placed_ = Affine::Scale(scaler_->ScaleX(), scaler_->ScaleY());
     halvings_ = scaler_->halvings();
   }
@@ -231,7 +238,8 @@ void PlacementRenderer::PlanDirect(const PlacementView& view, Lighting lighting)
       Step step{.kind = Step::Kind::Picture, .index = planned.index};
       if (e.element != nullptr && !IsHidden(e) && PlanString(e, lighting, &step)) {
         steps_.push_back(step);
-        const IntRect at = PictureFootprint(*step.image, step.to_canvas, step.sampling, nullptr, all);
+        const IntRect at =
+            PictureFootprint(*step.image, step.to_canvas, step.sampling, nullptr, all);
         if (!at.Empty()) footprints_.push_back(at);
       }
       continue;
@@ -258,7 +266,8 @@ bool PlacementRenderer::PlanString(const ElementView& view, Lighting lighting, S
   if (text_box_ == nullptr || cairo_image_surface_get_width(text_box_) != width ||
       cairo_image_surface_get_height(text_box_) != height) {
     if (text_box_ != nullptr) cairo_surface_destroy(text_box_);
-    text_box_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    text_box_ = nullptr;
+    text_box_ = NewImageSurface(CAIRO_FORMAT_ARGB32, width, height);
   }
   cairo_t* cr = cairo_create(text_box_);
   cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
@@ -321,7 +330,7 @@ bool PlacementRenderer::Update(const PlacementView& view, Lighting lighting) {
 
 cairo_surface_t* PlacementRenderer::surface() {
   if (own_ == nullptr) {
-    own_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, placed_.width, placed_.height);
+    own_ = NewImageSurface(CAIRO_FORMAT_ARGB32, placed_.width, placed_.height);
   }
   return own_;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "host/render/surface.h"
+
 namespace host::render {
 
 void HalveSurface(cairo_surface_t* from, cairo_surface_t* to) {
@@ -43,7 +45,12 @@ PictureScaler::PictureScaler(int from_width, int from_height, int to_width, int 
   while ((width + 1) / 2 >= to_width && (height + 1) / 2 >= to_height && width > 1 && height > 1) {
     width = (width + 1) / 2;
     height = (height + 1) / 2;
-    halves_.push_back(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    try {
+      halves_.push_back(NewImageSurface(CAIRO_FORMAT_ARGB32, width, height));
+    } catch (...) {
+      for (cairo_surface_t* half : halves_) cairo_surface_destroy(half);
+      throw;
+    }
   }
   level_width_ = std::max(1, width);
   level_height_ = std::max(1, height);

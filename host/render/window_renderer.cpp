@@ -1,17 +1,50 @@
 #include "host/render/window_renderer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstdio>
+#include <cstring>
+
+#include "host/render/surface.h"
 
 namespace host::render {
 
 WindowRenderer::WindowRenderer(PixelSize size, uint32_t background_rgb)
     : size_{std::max(1, size.width), std::max(1, size.height)},
       background_rgb_(background_rgb & 0xFFFFFF),
-      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size_.width, size_.height)),
+      surface_(NewImageSurface(CAIRO_FORMAT_ARGB32, size_.width, size_.height)),
       threads_(std::min(8, HardwareThreads())) {}
 
-WindowRenderer::~WindowRenderer() { cairo_surface_destroy(surface_); }
+WindowRenderer::~WindowRenderer() {
+  for (cairo_surface_t* backdrop : backdrops_)
+    if (backdrop != nullptr) cairo_surface_destroy(backdrop);
+  cairo_surface_destroy(surface_);
+}
+
+void WindowRenderer::SetBackdrop(Lighting lighting, cairo_surface_t* backdrop) {
+  cairo_surface_t*& slot = backdrops_[lighting == Lighting::Night ? 1 : 0];
+  if (slot != nullptr) cairo_surface_destroy(slot);
+  slot = backdrop != nullptr ? cairo_surface_reference(backdrop) : nullptr;
+  if (slot != nullptr) cairo_surface_flush(slot);
+  last_lighting_.reset();  // the next frame paints the whole window
+  InvalidateAll();
+}
+
+void WindowRenderer::Underlay(const Canvas& canvas, IntRect rect, uint32_t underlay, int x,
+                              int y) const {
+  if (backdrop_ == nullptr) return Fill(canvas, rect, underlay);
+  rect = rect.Intersect(canvas.visible)
+             .Intersect({-x, -y, cairo_image_surface_get_width(backdrop_) - x,
+                         cairo_image_surface_get_height(backdrop_) - y});
+  const auto* data = cairo_image_surface_get_data(backdrop_);
+  const int stride = cairo_image_surface_get_stride(backdrop_);
+  for (int row = rect.y0; row < rect.y1; ++row) {
+    const auto* from = reinterpret_cast<const uint32_t*>(data + ptrdiff_t(row + y) * stride);
+    std::copy(from + rect.x0 + x, from + rect.x1 + x,
+              canvas.Row(row) + (rect.x0 - canvas.visible.x0));
+  }
+}
 
 size_t WindowRenderer::Add(std::unique_ptr<PlacementRenderer> renderer, int x, int y) {
   PlacementMapping mapping{
@@ -70,8 +103,8 @@ void WindowRenderer::FindGroups() {
   // The largest first, so that the pool's threads finish together.
   auto area = [&](const std::vector<size_t>& group) {
     int64_t sum = 0;
-    for (size_t i : group) sum += int64_t(placements_[i].mapping.placed.width) *
-                                  placements_[i].mapping.placed.height;
+    for (size_t i : group)
+      sum += int64_t(placements_[i].mapping.placed.width) * placements_[i].mapping.placed.height;
     return sum;
   };
   std::stable_sort(groups_.begin(), groups_.end(),
@@ -100,9 +133,8 @@ void WindowRenderer::FindGroups() {
 }
 
 Canvas WindowRenderer::CanvasFor(const PlacementMapping& m) const {
-  const IntRect visible =
-      IntRect{0, 0, m.placed.width, m.placed.height}.Intersect(
-          {-m.x, -m.y, size_.width - m.x, size_.height - m.y});
+  const IntRect visible = IntRect{0, 0, m.placed.width, m.placed.height}.Intersect(
+      {-m.x, -m.y, size_.width - m.x, size_.height - m.y});
   if (visible.Empty()) return {};
   auto* data = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface_));
   const int stride = cairo_image_surface_get_stride(surface_) / 4;
@@ -113,7 +145,8 @@ Canvas WindowRenderer::CanvasFor(const PlacementMapping& m) const {
 
 void WindowRenderer::DrawGroup(size_t group, uint32_t underlay, std::pair<int, int> rows) {
   const std::vector<size_t>& members = groups_[group];
-  if (members.size() == 1) {
+  // Over a backdrop every placement is drawn as a group is: over what lies under it.
+  if (members.size() == 1 && backdrop_ == nullptr) {
     Placed& placed = placements_[members[0]];
     Canvas canvas = CanvasFor(placed.mapping);
     const IntRect band =
@@ -127,17 +160,19 @@ void WindowRenderer::DrawGroup(size_t group, uint32_t underlay, std::pair<int, i
     placed.renderer->Draw(canvas, !repaint_all_);
     return;
   }
-  if (members.size() > 1) {
+  if (members.size() > 1 || backdrop_ != nullptr) {
     for (size_t i : members) {
       const Canvas canvas = CanvasFor(placements_[i].mapping);
-      if (!canvas.visible.Empty()) Fill(canvas, canvas.visible, underlay);
+      const PlacementMapping& m = placements_[i].mapping;
+      if (!canvas.visible.Empty()) Underlay(canvas, canvas.visible, underlay, m.x, m.y);
     }
   }
   for (size_t i : members) {
     const Canvas canvas = CanvasFor(placements_[i].mapping);
     if (canvas.visible.Empty()) continue;
     // A placement not drawn yet shows the window's colour.
-    if (!placements_[i].renderer->prepared()) Fill(canvas, canvas.visible, underlay);
+    if (!placements_[i].renderer->prepared() && backdrop_ == nullptr)
+      Fill(canvas, canvas.visible, underlay);
     placements_[i].renderer->Draw(canvas);
   }
 }
@@ -148,10 +183,11 @@ FrameStats WindowRenderer::Render(std::span<const PlacementView* const> views, L
   const uint32_t underlay = OpaqueArgb(
       ApplyTone(background_rgb_, lighting == Lighting::Night ? Tone::Dark : Tone::Natural));
   const bool everything = last_lighting_ != lighting;
+  backdrop_ = backdrops_[lighting == Lighting::Night ? 1 : 0];
   std::vector<bool> dirty(groups_.size(), everything);
   for (size_t i = 0; i < placements_.size() && i < views.size(); ++i) {
     Placed& placed = placements_[i];
-    const bool alone = groups_[placed.group].size() == 1;
+    const bool alone = groups_[placed.group].size() == 1 && backdrop_ == nullptr;
     if (views[i] != nullptr &&
         placed.renderer->Prepare(*views[i], lighting,
                                  alone ? std::optional<uint32_t>(underlay) : std::nullopt)) {
@@ -171,7 +207,7 @@ FrameStats WindowRenderer::Render(std::span<const PlacementView* const> views, L
     if (!dirty[g]) continue;
     const PixelSize placed = placements_[groups_[g][0]].mapping.placed;
     const int64_t area = int64_t(placed.width) * placed.height;
-    const int bands = threads_ > 1 && groups_[g].size() == 1
+    const int bands = threads_ > 1 && groups_[g].size() == 1 && backdrop_ == nullptr
                           ? int(std::clamp<int64_t>(area / 12000, 1, 8))
                           : 1;
     if (bands == 1) {
@@ -190,7 +226,7 @@ FrameStats WindowRenderer::Render(std::span<const PlacementView* const> views, L
   repaint_all_ = everything;
   if (everything) {
     const Canvas window = CanvasOf(surface_);
-    for (const IntRect& bare : bare_) Fill(window, bare, underlay);
+    for (const IntRect& bare : bare_) Underlay(window, bare, underlay, 0, 0);
   }
   if (threads_ > 1 && to_draw.size() > 1) {
     if (pool_ == nullptr) pool_ = std::make_unique<ThreadPool>(threads_);
@@ -212,10 +248,40 @@ std::optional<size_t> WindowRenderer::PlacementAt(double window_x, double window
   return std::nullopt;
 }
 
+namespace {
+
+cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
+  FILE* file = static_cast<FILE*>(closure);
+  return std::fwrite(data, 1, length, file) == length ? CAIRO_STATUS_SUCCESS
+                                                      : CAIRO_STATUS_WRITE_ERROR;
+}
+
+}  // namespace
+
+// Through our own stream, so that a failure can say why: cairo's own file
+// writer reports only "error while writing to output stream".
 bool WritePng(cairo_surface_t* surface, const std::string& path, std::string* error) {
-  const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) {
+    *error = path + ": " + std::strerror(errno);
+    return false;
+  }
+  errno = 0;
+  cairo_status_t status = cairo_surface_write_to_png_stream(surface, WriteToFile, file);
+  int reason = errno;
+  if (std::fflush(file) != 0 && status == CAIRO_STATUS_SUCCESS) {
+    status = CAIRO_STATUS_WRITE_ERROR;
+    reason = errno;
+  }
+  if (std::fclose(file) != 0 && status == CAIRO_STATUS_SUCCESS) {
+    status = CAIRO_STATUS_WRITE_ERROR;
+    reason = errno;
+  }
   if (status == CAIRO_STATUS_SUCCESS) return true;
-  *error = path + ": " + cairo_status_to_string(status);
+  *error = path + ": " +
+           (status == CAIRO_STATUS_WRITE_ERROR && reason != 0 ? std::strerror(reason)
+                                                              : cairo_status_to_string(status));
+  std::remove(path.c_str());  // no half-written picture left behind
   return false;
 }
 

@@ -49,6 +49,12 @@ class WindowRenderer {
   void SetThreads(int threads);
   int threads() const { return threads_; }
 
+  // What is painted under the placements in `lighting` instead of the
+  // background colour: an ARGB32 surface of the window's size, already
+  // toned (a reference is kept). Null: the colour. Placements are then
+  // drawn over it, never on a colour of their own.
+  void SetBackdrop(Lighting lighting, cairo_surface_t* backdrop);
+
   cairo_surface_t* surface() const { return surface_; }
   PixelSize size() const { return size_; }
   size_t placement_count() const { return placements_.size(); }
@@ -69,6 +75,9 @@ class WindowRenderer {
   // Draws a group; a group of one placement only within `rows` (placement
   // rows [first, end)) when given.
   void DrawGroup(size_t group, uint32_t underlay, std::pair<int, int> rows);
+  // Paints `rect` of a canvas whose (0, 0) is window pixel (x, y) with
+  // the backdrop of this frame, else with `underlay`.
+  void Underlay(const Canvas& canvas, IntRect rect, uint32_t underlay, int x, int y) const;
 
   PixelSize size_;
   uint32_t background_rgb_;
@@ -84,6 +93,8 @@ class WindowRenderer {
   bool repaint_all_ = false;  // this frame repaints the whole window
   int threads_;
   std::unique_ptr<ThreadPool> pool_;
+  cairo_surface_t* backdrops_[2] = {};  // [Lighting::Day, Lighting::Night]
+  cairo_surface_t* backdrop_ = nullptr;  // this frame's
 };
 
 // Writes a surface as PNG; on failure says why in *error.

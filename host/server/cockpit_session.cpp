@@ -299,7 +299,7 @@ json CockpitSession::ServeCommand(const std::string& name, const json& command) 
     shown_[number] = shown;
     return {{"ok", true}, {"window", number}, {"shown", shown}};
   }
-  if (name == "place" || name == "unload" || name == "render" || name == "events" ||
+  if (name == "place" || name == "unload" || name == "render" || name == "reload" || name == "events" ||
       name == "sounds" || name == "cycle")
     throw CommandError("\"" + name + "\" is not available from the page");
   throw CommandError("unknown command \"" + name + "\"");

@@ -8,7 +8,7 @@
 // Pages send commands as JSON objects. The protocol's own commands
 // (docs/protocol.md) go through the same ScriptSession as `script`; of
 // those the page may use set, mouse, show, fail, values, systems,
-// variables, gauges and calculator (not place, unload, render, which would
+// variables, gauges and calculator (not place, unload, render, reload, which would
 // change the panel or write files, nor events, sounds and cycle, which the
 // cycle here takes for every page). The server adds:
 //   {"cmd":"pause","paused":true}   stops (or restarts) the update cycle

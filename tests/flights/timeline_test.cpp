@@ -25,6 +25,9 @@ TEST(TimelineFile, ErrorsNameTheFileTheEntryAndTheReason) {
   } cases[] = {
       {"[1]", "a.flight.json: a timeline is a JSON object"},
       {"{", "a.flight.json: not JSON"},
+      {R"({"cycles":5e400})", "a.flight.json: not JSON"},  // too large for a double
+      {R"({"cycles":10,"actions":[{"at":1,"mouse":"asi","x":1,"y":1,"button":300}]})",
+       "a.flight.json: [json.exception.type_error.302] type must be string, but is number"},
       {R"({"variables":[]})", "a.flight.json: \"cycles\": missing \"cycles\""},
       {R"({"cycles":0})", "\"cycles\" must be a whole number from 1"},
       {R"({"cycles":10,"wind":3})", "unknown entry \"wind\""},

@@ -194,3 +194,27 @@ TEST(RealGauges, BehaveAlikeWithNullAndEmptyParameterStrings) {
 }
 
 }  // namespace
+
+namespace {
+
+// A long session keeps the newest events, so its memory stays flat; the
+// count and what was not taken yet stay right.
+TEST(Recorder, ALongSessionKeepsTheNewestEventsAndCountsThemAll) {
+  host::Recorder recorder;
+  const uint64_t total = 3 * host::kKeptEvents + 5;
+  for (uint64_t i = 0; i < total; ++i) recorder.RecordEvent(65536 + uint32_t(i % 1000), uint32_t(i));
+  EXPECT_EQ(recorder.EventCount(), total);
+  EXPECT_GE(recorder.Events().size(), host::kKeptEvents);
+  EXPECT_LT(recorder.Events().size(), 2 * host::kKeptEvents);
+  EXPECT_EQ(recorder.Events().back().value, uint32_t(total - 1));
+  const auto last_two = recorder.EventsSince(total - 2);
+  ASSERT_EQ(last_two.size(), 2u);
+  EXPECT_EQ(last_two[0].value, uint32_t(total - 2));
+  EXPECT_TRUE(recorder.EventsSince(total).empty());
+  EXPECT_EQ(recorder.EventsSince(0).size(), recorder.Events().size());  // the oldest are gone
+  EXPECT_EQ(recorder.TakeEvents().size(), recorder.Events().size());
+  recorder.RecordEvent(65600, 7);
+  EXPECT_EQ(recorder.TakeEvents(), (std::vector<host::KeyEvent>{{65600, 7}}));
+}
+
+}  // namespace

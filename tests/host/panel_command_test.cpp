@@ -1,7 +1,12 @@
 // kestrovan-panel's command line: `list` prints the 73 gauges, bad usage
 // exits with status 2, a module that cannot be loaded with status 1.
 
+#include <sys/wait.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 
@@ -38,6 +43,126 @@ TEST(PanelCommand, BadUsageExitsWithStatusTwo) {
 
 TEST(PanelCommand, AModuleThatCannotBeLoadedExitsWithStatusOne) {
   EXPECT_EQ(RunPanel("list --module /nonexistent/module.gau").status, 1);
+}
+
+// The program run from `folder` through the shell, bounded in time, with
+// its standard error after its standard output, and `input` (if any) on
+// its standard input. `output` redirects the standard output after that.
+PanelRun RunIn(const std::string& folder, const std::string& arguments,
+               const std::string& input = "", const std::string& stdout_redirect = "") {
+  std::string redirect;
+  if (!input.empty()) {
+    std::ofstream(folder + "/input.jsonl") << input;
+    redirect = " < input.jsonl";
+  }
+  const std::string command = "cd '" + folder + "' && timeout 60 '" +
+                              kestrovan::testing::PanelBinaryPath() + "' " + arguments + redirect +
+                              " 2>&1 " + stdout_redirect;
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  std::string output;
+  char buffer[4096];
+  while (size_t read = fread(buffer, 1, sizeof buffer, pipe.get())) output.append(buffer, read);
+  const int status = pclose(pipe.release());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+bool Contains(const PanelRun& run, const std::string& text) {
+  return run.output.find(text) != std::string::npos;
+}
+
+TEST(PanelCommand, FoldersDevicesAndBareFileNamesAreWhatTheUserMeant) {
+  kestrovan::testing::PrivateModuleCopy module(kestrovan::testing::RealModulePath());
+  const std::string& folder = module.Folder();
+  const std::string with_module = "--module '" + module.Path() + "' ";
+  const struct {
+    const char* name;
+    std::string arguments;
+    int status;
+    std::string message;
+  } kCases[] = {
+      {"panel folder", "render " + with_module + "--panel /tmp -o x.png", 2,
+       "/tmp: cannot read: Is a directory"},
+      {"panel device", "render " + with_module + "--panel /dev/zero -o x.png", 2,
+       "/dev/zero: cannot read: larger than 4194304 bytes"},
+      {"module folder (list)", "list --module /tmp", 1, "'/tmp' is a folder, not a module file"},
+      {"module folder (script)", "script --module /tmp < /dev/null", 1,
+       "'/tmp' is a folder, not a module file"},
+      {"module folder (render)", "render --module /tmp -o x.png", 1,
+       "'/tmp' is a folder, not a module file"},
+      {"module device", "list --module /dev/zero", 1, "'/dev/zero' is not a regular file"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const PanelRun run = RunIn(folder, c.arguments);
+    EXPECT_EQ(run.status, c.status) << run.output;
+    EXPECT_TRUE(Contains(run, c.message)) << run.output;
+  }
+  // A bare file name is a file of the current folder, not a library to search for.
+  const std::string file_name = std::filesystem::path(module.Path()).filename().string();
+  const PanelRun bare = RunIn(folder, "list --module '" + file_name + "'");
+  EXPECT_EQ(bare.status, 0) << bare.output;
+  EXPECT_TRUE(Contains(bare, "AP_Tester")) << bare.output;
+}
+
+// A standard output that takes no more bytes: a file under a file-size
+// limit of 0 (with SIGXFSZ ignored, the write fails with EFBIG), as a full
+// disk would.
+TEST(PanelCommand, OutputThatCannotBeWrittenIsAnError) {
+  kestrovan::testing::PrivateModuleCopy module(kestrovan::testing::RealModulePath());
+  const std::string with_module = " --module '" + module.Path() + "' ";
+  std::ofstream(module.Folder() + "/input.jsonl") << R"({"cmd":"gauges"})" "\n";
+  for (const std::string& arguments :
+       {"list" + with_module, "script" + with_module,
+        "render" + with_module + "--gauge Clock -o /dev/null"}) {
+    SCOPED_TRACE(arguments);
+    const std::string command = "cd '" + module.Folder() + "' && trap '' XFSZ && ulimit -f 0 && '" +
+                                kestrovan::testing::PanelBinaryPath() + "' " + arguments +
+                                " < input.jsonl 2>&1 > out.txt";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string output;
+    char buffer[4096];
+    while (size_t read = fread(buffer, 1, sizeof buffer, pipe.get())) output.append(buffer, read);
+    const int status = pclose(pipe.release());
+    ASSERT_TRUE(WIFEXITED(status)) << output;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << output;
+    EXPECT_NE(output.find("cannot write to standard output: File too large"), std::string::npos)
+        << output;
+  }
+}
+
+// Drawing text loads fontconfig's caches; every verb lets go of them at its
+// end, so that a leak checker (the sanitizer build) finds nothing and the
+// documented status 0 holds.
+TEST(PanelCommand, AScriptThatDrawsTextExitsZero) {
+  kestrovan::testing::PrivateModuleCopy module(kestrovan::testing::RealModulePath());
+  const PanelRun run =
+      RunIn(module.Folder(), "script --module '" + module.Path() + "'",
+            R"({"cmd":"place","gauge":"Registration","params":"fF-ABCD","id":"r"})" "\n"
+            R"({"cmd":"render","id":"r","png":"r.png"})" "\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 2) << run.output;
+  EXPECT_FALSE(Contains(run, R"("ok":false)")) << run.output;
+}
+
+TEST(PanelCommand, SetValuesAreReadStrictly) {
+  kestrovan::testing::PrivateModuleCopy module(kestrovan::testing::RealModulePath());
+  for (const char* set : {"61=0x-5", "61=0xFFFFFFFFFFFFFFFFFFFFFF", "'61= 250'", "'61=0x 5'"}) {
+    SCOPED_TRACE(set);
+    const PanelRun run = RunIn(module.Folder(), "render --module '" + module.Path() +
+                                                    "' --gauge Airspeed --set " + set + " -o a.png");
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_TRUE(Contains(run, "the value of 61: '")) << run.output;
+  }
+}
+
+TEST(PanelCommand, AWaveFileThatCannotBeCreatedIsAnError) {
+  kestrovan::testing::PrivateModuleCopy module(kestrovan::testing::RealModulePath());
+  const PanelRun run = RunIn(module.Folder(), "list --module '" + module.Path() +
+                                                  "' --audio wav:/nonexistent/dir/x.wav");
+  EXPECT_EQ(run.status, 2) << run.output;
+  EXPECT_TRUE(Contains(run, "--audio: cannot create wave file '/nonexistent/dir/x.wav': No such "
+                            "file or directory"))
+      << run.output;
 }
 
 }  // namespace

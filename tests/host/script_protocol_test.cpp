@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "host/script_session.h"
 #include "tests/fixtures/test_module/test_module.h"
@@ -172,6 +173,42 @@ TEST_F(ScriptTest, BadLinesGetAnErrorAndTheSessionGoesOn) {
   // The rejected set changed nothing; the session still answers.
   EXPECT_EQ(engine().Variables().Number(kFallingToken), 0);
   EXPECT_EQ(Send(R"({"cmd":"cycle"})")["ok"], true);
+}
+
+// A NUL anywhere would cut a text short (the JSON reader stops at one, and
+// names and parameters reach the module as C strings): refused, never cut.
+TEST_F(ScriptTest, NulCharactersAreRefusedNotCut) {
+  using namespace std::string_literals;
+  const struct {
+    std::string line;
+    const char* error;
+  } cases[] = {
+      {R"({"cmd":"place","gauge":"Calibration_Board\u0000junk"})", "\"gauge\" must not contain a NUL character"},
+      {R"({"cmd":"place","gauge":"Calibration_Board","params":"2\u00003"})", "\"params\" must not contain a NUL character"},
+      {R"({"cmd":"calculator","text":"F-\u0000ABC"})", "\"text\" must not contain a NUL character"},
+      {"{\"cmd\":\"events\"}\0junk"s, "the line contains a NUL byte"},
+      {"{\"cmd\":\"events\"}\0"s, "the line contains a NUL byte"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const json reply = Send(c.line);
+    EXPECT_EQ(reply["ok"], false);
+    EXPECT_EQ(reply.value("error", ""), c.error);
+  }
+  EXPECT_TRUE(engine().PlacementIds().empty());
+  // Trailing text of any other kind is refused as before.
+  EXPECT_NE(Error(R"({"cmd":"events"} junk)").find("bad JSON"), std::string::npos);
+}
+
+TEST_F(ScriptTest, ALineOverTheLimitGetsOneErrorAndTheSessionGoesOn) {
+  std::istringstream in(std::string(host::kMaxProtocolLineBytes + 10, ' ') + "x\n" +
+                        R"({"cmd":"events"})" "\n");
+  std::ostringstream out;
+  EXPECT_EQ(session_->Run(in, out), 1);
+  EXPECT_EQ(out.str(), R"({"ok":false,"error":"the line is longer than 16777216 bytes"})"
+                       "\n"
+                       R"({"ok":true,"events":[],"windows":[],"shown":[]})"
+                       "\n");
 }
 
 // The program itself, fed a script on stdin.

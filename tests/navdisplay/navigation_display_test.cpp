@@ -335,6 +335,12 @@ TEST_F(NavDisplayTest, DistanceTextsFitTheirThreeCharacters) {
       {9.96, " 10"},
       {99.6, "100"},
       {999, "999"},
+      {999.49, "999"},
+      // "1000" does not fit: a cut "100" would be misread, so no distance.
+      {999.5, "---"},
+      {1000, "---"},
+      {12345, "---"},
+      {std::numeric_limits<double>::infinity(), "---"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.distance_nm);

@@ -54,9 +54,10 @@ TEST(PanelFileTest, GoodFileGivesWindowsGaugesAndTheirParameters) {
   EXPECT_TRUE(main.visible);
   EXPECT_EQ(main.ident, 0);
   EXPECT_EQ(main.background_rgb, 0x262A2Eu);
-  ASSERT_EQ(main.other_keys.size(), 1u);
-  EXPECT_EQ(main.other_keys[0].key, "file");
-  EXPECT_EQ(main.other_keys[0].line, 7);
+  ASSERT_TRUE(main.file);
+  EXPECT_EQ(main.file->value, "panel_background.bmp");
+  EXPECT_EQ(main.file->line, 7);
+  EXPECT_TRUE(main.other_keys.empty());
 
   ASSERT_EQ(main.gauges.size(), 4u);
   struct Expected {
@@ -124,8 +125,9 @@ TEST(PanelFileTest, IdentNamesAreThePanelSystemsOwn) {
 }
 
 TEST(PanelFileTest, MalformedLinesNameFileLineAndReason) {
+  using namespace std::string_view_literals;
   struct Case {
-    const char* text;
+    std::string_view text;
     const char* message;
   } cases[] = {
       {"size_mm=10,10\n", "bad.cfg:1: 'size_mm' comes before any section"},
@@ -135,8 +137,8 @@ TEST(PanelFileTest, MalformedLinesNameFileLineAndReason) {
       {"[Window00]\n=5\n", "bad.cfg:2: expected key=value, got '=5'"},
       {"[Window00]\n[window00]\n", "bad.cfg:2: section [window00] appears twice (first at line 1)"},
       {"[Window00]\n[Window0]\n", "bad.cfg:2: [Window00] appears twice (first at line 1)"},
-      {"[Window00]\nsize_mm=10\n", "bad.cfg:2: size_mm: expected width,height, got '10'"},
-      {"[Window00]\nsize_mm=10,x\n", "bad.cfg:2: size_mm: expected width,height, got '10,x'"},
+      {"[Window00]\nsize_mm=10,x\n", "bad.cfg:2: size_mm: expected width[,height], got '10,x'"},
+      {"[Window00]\nsize_mm=1,2,3\n", "bad.cfg:2: size_mm: expected width[,height], got '1,2,3'"},
       {"[Window00]\nsize_mm=0,10\n",
        "bad.cfg:2: size_mm: width and height must be positive, got '0,10'"},
       {"[Window00]\nsize_mm=1,1\nSIZE_MM=2,2\n",
@@ -144,36 +146,53 @@ TEST(PanelFileTest, MalformedLinesNameFileLineAndReason) {
       {"[Window00]\nposition=9\n", "bad.cfg:2: position: expected 0 to 8, got '9'"},
       {"[Window00]\nvisible=yes\n", "bad.cfg:2: visible: expected 0 or 1, got 'yes'"},
       {"[Window00]\nident=RADIO_PANEL\n", "bad.cfg:2: ident: unknown panel name 'RADIO_PANEL'"},
-      {"[Window00]\nident=-4\n",
-       "bad.cfg:2: ident: expected a panel name or a number from 0, got '-4'"},
       {"[Window00]\nident=50\n[Window01]\nident=RADIO_STACK_PANEL\n",
        "bad.cfg:3: ident 50 is already used by [Window00]"},
       {"[Window00]\nbackground_color=1,2\n",
        "bad.cfg:2: background_color: expected red,green,blue from 0 to 255, got '1,2'"},
       {"[Window00]\nbackground_color=1,2,256\n",
        "bad.cfg:2: background_color: expected red,green,blue from 0 to 255, got '1,2,256'"},
-      {"[Window00]\ngauge00=Kestrovan_Instr!Airspeed, 1, 2\n",
-       "bad.cfg:2: gauge00: expected Library!Gauge, x, y, width[, height][, parameters], got "
-       "'Kestrovan_Instr!Airspeed, 1, 2'"},
+      {"[Window00]\ngauge00=Kestrovan_Instr!Airspeed, 1\n",
+       "bad.cfg:2: gauge00: expected Library!Gauge, x, y[, width[, height]][, parameters], got "
+       "'Kestrovan_Instr!Airspeed, 1'"},
       {"[Window00]\ngauge00=Airspeed, 1, 2, 3\n",
        "bad.cfg:2: gauge00: 'Airspeed' is not Library!Gauge"},
       {"[Window00]\ngauge00=Kestrovan_Instr!, 1, 2, 3\n",
        "bad.cfg:2: gauge00: 'Kestrovan_Instr!' is not Library!Gauge"},
-      {"[Window00]\ngauge00=L!G, 1O, 2, 3\n", "bad.cfg:2: gauge00: x is not a whole number: '1O'"},
-      {"[Window00]\ngauge00=L!G, 1, 2.5, 3\n",
+      {"[Window00]\ngauge00=Kestrovan_Instr!G, 1O, 2, 3\n", "bad.cfg:2: gauge00: x is not a whole number: '1O'"},
+      {"[Window00]\ngauge00=Kestrovan_Instr!G, 1, 2.5, 3\n",
        "bad.cfg:2: gauge00: y is not a whole number: '2.5'"},
-      {"[Window00]\ngauge00=L!G, 1, 2, \n", "bad.cfg:2: gauge00: width is not a whole number: ''"},
-      {"[Window00]\ngauge00=L!G, 1, 2, 99999999999\n",
+      {"[Window00]\ngauge00=Kestrovan_Instr!G, 1, 2, \n", "bad.cfg:2: gauge00: width is not a whole number: ''"},
+      {"[Window00]\ngauge00=Kestrovan_Instr!G, 1, 2, 99999999999\n",
        "bad.cfg:2: gauge00: width is not a whole number: '99999999999'"},
-      {"[Window00]\ngauge00=L!G, 1, 2, 0\n", "bad.cfg:2: gauge00: width must be positive, got 0"},
-      {"[Window00]\ngauge00=L!G, 1, 2, 3, -5\n",
+      {"[Window00]\ngauge00=Kestrovan_Instr!G, 1, 2, 0\n", "bad.cfg:2: gauge00: width must be positive, got 0"},
+      {"[Window00]\ngauge00=Kestrovan_Instr!G, 1, 2, 3, -5\n",
        "bad.cfg:2: gauge00: height must be positive, got -5"},
-      {"[Window00]\ngauge00=L!G, 1, 2, 3\ngauge00=L!G, 1, 2, 3\n",
+      {"[Window00]\ngauge00=Kestrovan_Instr!G, 1, 2, 3\ngauge00=Kestrovan_Instr!G, 1, 2, 3\n",
        "bad.cfg:3: gauge00 appears twice in [Window00] (first at line 2)"},
       {"[Window Titles]\nWindow00=Main\nWindow00=Again\n[Window00]\n",
        "bad.cfg:3: Window00 appears twice in [Window Titles] (first at line 2)"},
       {"[Window Titles]\nWindow02=Overhead\n[Window00]\n",
        "bad.cfg:2: Window02 is listed in [Window Titles] but there is no [Window02] section"},
+      // Sizes and positions beyond what the bench draws.
+      {"[Window00]\nsize_mm=100000,100000\n",
+       "bad.cfg:2: size_mm: a window is at most 8192 x 8192 pixels, got '100000,100000'"},
+      {"[Window00]\nsize_mm=8192,8193\n",
+       "bad.cfg:2: size_mm: a window is at most 8192 x 8192 pixels, got '8192,8193'"},
+      {"[Window00]\ngauge00=Kestrovan_Instr!Airspeed,2147483000,0,1000\n",
+       "bad.cfg:2: gauge00: x must be from -8192 to 8192, got 2147483000"},
+      {"[Window00]\ngauge00=Kestrovan_Instr!G, 0, -9000, 10\n",
+       "bad.cfg:2: gauge00: y must be from -8192 to 8192, got -9000"},
+      {"[Window00]\ngauge00=Kestrovan_Instr!Airspeed,0,0,40000\n",
+       "bad.cfg:2: gauge00: width must be at most 8192, got 40000"},
+      {"[Window00]\ngauge00=Kestrovan_Instr!G, 0, 0, 10, 8193\n",
+       "bad.cfg:2: gauge00: height must be at most 8192, got 8193"},
+      // Numbered keys and sections whose number does not fit are errors, not other keys.
+      {"[Window00]\ngauge99999999999=L!G, 0, 0, 10\n",
+       "bad.cfg:2: gauge99999999999: the gauge number is too large"},
+      {"[Window99999999999]\n", "bad.cfg:1: the window number of [Window99999999999] is too large"},
+      // A NUL would cut the text the module sees.
+      {"[Window00]\ngauge00=Kestrovan_Instr!G, 0, 0, 10, 2\0003\n"sv, "bad.cfg:2: the line contains a NUL byte"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -193,6 +212,51 @@ TEST(PanelFileTest, UnreadableFileIsAnErrorNamingIt) {
   } catch (const PanelFileError& error) {
     EXPECT_STREQ(error.what(), "/nonexistent/panel.cfg: cannot read: No such file or directory");
   }
+}
+
+TEST(PanelFileTest, FoldersDevicesAndOversizedFilesAreRefusedWithTheReason) {
+  struct Case {
+    std::string path;
+    std::string message;
+  } cases[] = {
+      {KESTROVAN_SOURCE_DIR "/panels", KESTROVAN_SOURCE_DIR "/panels: cannot read: Is a directory"},
+      // A device that never ends is read only up to the bound.
+      {"/dev/zero", "/dev/zero: cannot read: larger than 4194304 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    try {
+      host::LoadPanelFile(c.path);
+      ADD_FAILURE() << "accepted";
+    } catch (const PanelFileError& error) {
+      EXPECT_EQ(error.what(), c.message);
+    }
+  }
+  // A line longer than 16 KiB (a file of one, with the section before it).
+  const std::string long_line = "[Window00]\nsome_key=" + std::string(16 * 1024, 'x') + "\n";
+  try {
+    ParsePanelFile(long_line, "long.cfg");
+    ADD_FAILURE() << "accepted";
+  } catch (const PanelFileError& error) {
+    EXPECT_STREQ(error.what(), "long.cfg:2: the line is longer than 16384 bytes");
+  }
+}
+
+TEST(PanelFileTest, GaugeLinesSharingANumberAreEachKeptWithAWarning) {
+  const PanelFile panel = ParsePanelFile(
+      "[Window00]\ngauge1=L!A, 0, 0, 10\ngauge01=L!B, 20, 0, 10\ngauge2=L!C, 40, 0, 10\n",
+      "twice.cfg");
+  const auto& gauges = panel.windows.at(0).gauges;
+  ASSERT_EQ(gauges.size(), 3u);
+  EXPECT_EQ(gauges[0].gauge, "A");
+  EXPECT_FALSE(gauges[0].number_shared);
+  EXPECT_EQ(gauges[1].gauge, "B");
+  EXPECT_EQ(gauges[1].number, 1);
+  EXPECT_TRUE(gauges[1].number_shared);
+  EXPECT_FALSE(gauges[2].number_shared);
+  EXPECT_EQ(panel.warnings, std::vector<std::string>{
+                                "twice.cfg:3: gauge01 has the number of the gauge line at line 2; "
+                                "each is placed on its own"});
 }
 
 TEST(PanelFileTest, ShippedCockpitParses) {

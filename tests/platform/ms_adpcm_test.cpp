@@ -109,6 +109,25 @@ TEST(MsAdpcm, RefusesWhatItCannotDecode) {
   EXPECT_FALSE(platform::DecodeMsAdpcm(wave.format, bad_predictor).has_value());
 }
 
+TEST(MsAdpcm, AStepThatKeepsGrowingStaysInRange) {
+  // A crafted mono block: the largest step the header holds, then nibbles of
+  // 8 (the step triples each time, the samples fall to the bottom), then
+  // nibbles of 7, which with the huge step go straight to the top.
+  std::vector<uint8_t> block = {0, 0xFF, 0x7F, 0, 0, 0, 0};
+  block.insert(block.end(), 24, 0x88);
+  block.insert(block.end(), 2, 0x77);
+  const platform::WaveFormat format{.format_tag = platform::WAVE_FORMAT_MS_ADPCM,
+                                    .channels = 1,
+                                    .samples_per_second = 22050,
+                                    .block_align = uint16_t(block.size()),
+                                    .bits_per_sample = 4};
+  const auto samples = platform::DecodeMsAdpcm(format, block);
+  ASSERT_TRUE(samples.has_value());
+  ASSERT_EQ(samples->size(), 2u + 2 * (block.size() - 7));
+  EXPECT_EQ((*samples)[2 + 47], -32768);
+  for (size_t i = samples->size() - 4; i < samples->size(); ++i) EXPECT_EQ((*samples)[i], 32767);
+}
+
 TEST(ClickWaves, CommittedFilesAreWhatTheGeneratorWrites) {
   EXPECT_EQ(ReadFile(kWaves + "switch_click.wav"), waves::SwitchClickFile())
       << "rerun scripts/make-click-waves and commit the result";

@@ -91,8 +91,7 @@ TEST_F(PanelRenderTest, GaugeLinesTheBenchCannotPlaceNameTheirFileAndLine) {
   } cases[] = {
       {"gauge03=Kestrovan_Instr!Airspeeed, 0, 0, 100",
        "p.cfg:3: gauge03: no gauge named 'Airspeeed' in Kestrovan_Instr"},
-      {"gauge03=Cessna!Airspeed, 0, 0, 100",
-       "p.cfg:3: gauge03: library 'Cessna' is not loaded (the bench loads Kestrovan_Instr)"},
+      // (Gauges of other libraries are boxes: tests/panel/aircraft_panel_test.cpp.)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

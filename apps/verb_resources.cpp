@@ -1,0 +1,4 @@
+#include "apps/commands.h"
+#include "host/render/fonts.h"
+
+void ReleaseVerbResources() { host::render::ReleaseFontLibraries(); }

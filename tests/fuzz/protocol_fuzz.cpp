@@ -1,0 +1,75 @@
+// The protocol line handler: each input line is one command to a session
+// on the real module. Commands that would touch the file system or run
+// long are tamed first (render writes to /dev/null and loads no panel file;
+// cycles, holds and sizes are kept small); everything else goes as it came,
+// malformed JSON and NUL bytes included. Placements are unloaded after each
+// input so that memory stays bounded.
+#include <cstddef>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "host/engine.h"
+#include "host/panel_file.h"
+#include "host/script_session.h"
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+host::PanelFile SmallPanel(const std::optional<std::string>&) {
+  return host::ParsePanelFile(
+      "[Window00]\nsize_mm=120,120\ngauge00=Kestrovan_Instr!Airspeed, 0, 0, 60\n"
+      "gauge01=Kestrovan_Instr!Registration, 60, 0, 60, 20, fF-FUZZ\n",
+      "fuzz.cfg");
+}
+
+struct Session {
+  host::Engine engine{KESTROVAN_MODULE_PATH};
+  host::ScriptSession session{engine, SmallPanel};
+};
+
+Session& TheSession() {
+  static Session* session = new Session;
+  return *session;
+}
+
+void Cap(json& command, const char* name, double highest) {
+  auto it = command.find(name);
+  if (it != command.end() && it->is_number() && it->get<double>() > highest) *it = highest;
+}
+
+std::string Tame(const std::string& line) {
+  if (line.find('\0') != std::string::npos) return line;
+  json command = json::parse(line, nullptr, false);
+  if (!command.is_object()) return line;
+  if (command.value("cmd", json()) == "render") {
+    command["png"] = "/dev/null";
+    command.erase("panel");
+  }
+  Cap(command, "n", 20);
+  Cap(command, "ms", 1000);
+  Cap(command, "width", 128);
+  Cap(command, "height", 128);
+  return command.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  Session& s = TheSession();
+  std::istringstream lines(std::string(reinterpret_cast<const char*>(data), size));
+  for (std::string line; std::getline(lines, line);) {
+    const std::string reply = s.session.HandleLine(Tame(line));
+    // Every reply is one JSON object with "ok".
+    const json parsed = json::parse(reply, nullptr, false);
+    if (!parsed.is_object() || !parsed.contains("ok")) __builtin_trap();
+    // An exception the handler did not expect is a fault, even though it is caught.
+    if (reply.rfind(R"({"ok":false,"error":"internal error)", 0) == 0) __builtin_trap();
+  }
+  for (const std::string& id : s.engine.PlacementIds()) s.engine.Unload(id);
+  s.engine.Record().TakeEvents();
+  s.engine.Record().TakeWindowToggles();
+  return 0;
+}

@@ -1,0 +1,186 @@
+// A whole aircraft's panel.cfg, as panel designers add our gauges to it: a
+// hundred gauge lines of other libraries mixed with ours, a background
+// bitmap, the windows and keys of a real file. Our gauges are placed and
+// drawn, the others boxed, the bitmap under them; the command line says so.
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "host/render/fonts.h"
+#include "host/render/module_pictures.h"
+#include "host/render/panel_scene.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/panel_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using host::render::PanelScene;
+
+// A 24-bit BMP of one colour, 0xRRGGBB.
+void WriteBmp(const fs::path& path, int width, int height, uint32_t rgb) {
+  const int row = (width * 3 + 3) & ~3;
+  std::vector<uint8_t> file(54 + size_t(row) * height, 0);
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) file[at + i] = uint8_t(v >> (8 * i));
+  };
+  file[0] = 'B';
+  file[1] = 'M';
+  put32(2, uint32_t(file.size()));
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, uint32_t(width));
+  put32(22, uint32_t(height));
+  file[26] = 1;
+  file[28] = 24;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      uint8_t* p = &file[54 + size_t(y) * row + x * 3];
+      p[0] = uint8_t(rgb), p[1] = uint8_t(rgb >> 8), p[2] = uint8_t(rgb >> 16);
+    }
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
+                                              std::streamsize(file.size()));
+}
+
+uint32_t PixelAt(cairo_surface_t* surface, int x, int y) {
+  cairo_surface_flush(surface);
+  const auto* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  return reinterpret_cast<const uint32_t*>(data + size_t(y) * stride)[x] & 0xFFFFFF;
+}
+
+class AircraftPanelTest : public kestrovan::testing::EngineFixture {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("kestrovan-aircraft-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(folder_);
+    // 640 x 400: with size_mm=1280 the window is 1280 x 800.
+    WriteBmp(folder_ / "panel main.bmp", 640, 400, 0x604830);
+    WriteBmp(folder_ / "panel main night.bmp", 320, 200, 0x102040);
+    std::string text =
+        "[Window Titles]\r\nWindow00=Main Panel\r\nWindow01=Radio\r\n\r\n"
+        "[Window00]\r\nfile=panel main.bmp\r\nfile_1024_night=panel main night.bmp\r\n"
+        "size_mm=1280\r\nwindow_size_ratio=1.000\r\nposition=7\r\nvisible=1\r\n"
+        "ident=MAIN_PANEL\r\nwindow_size= 1.000, 1.000\r\nwindow_pos= 0.000, 0.000\r\n"
+        "zorder=3\r\n"
+        "gauge00=Kestrovan_Instr!Airspeed,  398,338,137\r\n"
+        "gauge01=../../Another Aircraft/panel/DLLs/FMGS!FMGS1,  66,44,299,291, 2\r\n"
+        "gauge02=SomeLib!Icon, 0,0\r\n"
+        "//gauge03=SomeLib!Disabled, 10,10\r\n"
+        "gauge04=Kestrovan_Instr!Engine_LP_RPM, 700, 40, 150, 150, 2\r\n";
+    // A hundred more lines of other makers, in rows along the bottom.
+    for (int i = 0; i < 100; ++i) {
+      const std::string lib = i % 3 == 0 ? "OtherMaker" : i % 3 == 1 ? "SomeLib" : "Radios";
+      text += "gauge" + std::to_string(10 + i) + "=" + lib + "!Switch " + std::to_string(i) +
+              ", " + std::to_string(20 + (i % 20) * 60) + "," + std::to_string(560 + (i / 20) * 45) +
+              (i % 2 ? ",19,40\r\n" : ",40\r\n");
+    }
+    text +=
+        "\r\n[Window01]\r\nBACKGROUND_COLOR=2,2,2\r\nident=7777777\r\nvisible=0\r\n"
+        "gauge00=Radios!Nav-Comm 1, 0, 29\r\ngauge01=Kestrovan_Instr!Radio_COM1, 60, 0\r\n"
+        "\r\n[Vcockpit01]\r\nsize_mm=512,512\r\npixel_size=1024,1024\r\ntexture=$Panel_1\r\n"
+        "\r\n[Color]\r\nDay=255,255,255\r\nNight=215,208,180\r\nLuminous=200,200,101\r\n"
+        "\r\n[Default View]\r\nX=0\r\nY=0\r\nSIZE_X=8191\r\nSIZE_Y=4083\r\n";
+    std::ofstream(folder_ / "panel.cfg", std::ios::binary) << text;
+  }
+  void TearDown() override {
+    EngineFixture::TearDown();
+    fs::remove_all(folder_);
+    host::render::ReleaseFontLibraries();  // what fontconfig keeps, for the leak checker
+  }
+  std::string PanelPath() const { return (folder_ / "panel.cfg").string(); }
+
+  fs::path folder_;
+};
+
+TEST_F(AircraftPanelTest, OurGaugesDrawnOthersBoxedOverTheBitmap) {
+  host::Engine& engine = LoadRealModule();
+  const host::PanelFile panel = host::LoadPanelFile(PanelPath());
+  host::render::PictureStore pictures(host::render::ModulePictures(engine.ModuleHandle()));
+  host::render::FontCache fonts;
+  PanelScene scene(engine, panel, pictures, fonts, 0);
+
+  EXPECT_EQ(scene.PlacementIds(0),
+            (std::vector<std::string>{"Window00.gauge00", "Window00.gauge04"}));
+  EXPECT_EQ(scene.Boxes().size(), 102u);
+  EXPECT_EQ(host::DescribeOtherLibraries(scene.BoxedLibraries()),
+            "102 gauges of 4 other libraries shown as boxes: FMGS (1), SomeLib (34), "
+            "OtherMaker (34), Radios (33)");
+  EXPECT_TRUE(scene.Problems().empty());
+  // size_mm=1280 and a 640 x 400 bitmap: 1280 x 800.
+  EXPECT_EQ(scene.Window(0).size().width, 1280);
+  EXPECT_EQ(scene.Window(0).size().height, 800);
+
+  engine.Cycle();
+  scene.Render(0, host::render::Lighting::Day);
+  cairo_surface_t* drawn = scene.Surface(0);
+  // The bitmap where nothing lies; a box's frame where it lies; our
+  // airspeed indicator (not the bitmap) where it is placed.
+  EXPECT_EQ(PixelAt(drawn, 1200, 500), 0x604830u);
+  EXPECT_NE(PixelAt(drawn, 66 + 150, 44 + 150), 0x604830u);  // inside the FMGS box
+  EXPECT_EQ(PixelAt(drawn, 66, 44 + 150), 0xE8C060u);        // its frame
+  EXPECT_NE(PixelAt(drawn, 398 + 68, 338 + 68), 0x604830u);
+  // At night the night bitmap, as it is drawn.
+  scene.Render(0, host::render::Lighting::Night);
+  EXPECT_EQ(PixelAt(scene.Surface(0), 1200, 500), 0x102040u);
+}
+
+TEST_F(AircraftPanelTest, RenderListsTheBoxesOnceAndDrawsTheScreen) {
+  const std::string png = (folder_ / "screen.png").string();
+  const kestrovan::testing::PanelRun run =
+      kestrovan::testing::RunPanel("render --module '" + kestrovan::testing::RealModulePath() +
+                                       "' --panel '" + PanelPath() + "' --screen 1920x1080 -o '" +
+                                       png + "'",
+                                   kestrovan::testing::PanelStderr::Merge);
+  EXPECT_EQ(run.status, 0) << run.output;
+  // Every window is placed for the screen: the hidden radio's box too.
+  const std::string line = "103 gauges of 4 other libraries shown as boxes";
+  const size_t first = run.output.find(line);
+  EXPECT_NE(first, std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find(line, first + 1), std::string::npos) << run.output;
+  cairo_surface_t* screen = cairo_image_surface_create_from_png(png.c_str());
+  ASSERT_EQ(cairo_surface_status(screen), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(cairo_image_surface_get_width(screen), 1920);
+  EXPECT_EQ(cairo_image_surface_get_height(screen), 1080);
+  // The main panel covers the screen (window_size 1, 1): its bitmap shows at
+  // the far corner, stretched.
+  EXPECT_EQ(PixelAt(screen, 1900, 1070), 0x604830u);
+  cairo_surface_destroy(screen);
+}
+
+TEST_F(AircraftPanelTest, ReallyWrongLinesStillStopWithFileAndLine) {
+  std::ofstream(folder_ / "bad.cfg") << "[Window00]\nsize_mm=1280\n"
+                                        "gauge00=OtherMaker!Fine, 1, 2\n"
+                                        "gauge01=Kestrovan_Instr!Airspeeed, 1, 2\n";
+  const kestrovan::testing::PanelRun run = kestrovan::testing::RunPanel(
+      "render --module '" + kestrovan::testing::RealModulePath() + "' --panel '" +
+          (folder_ / "bad.cfg").string() + "' -o '" + (folder_ / "x.png").string() + "'",
+      kestrovan::testing::PanelStderr::Merge);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.output.find("bad.cfg:4: gauge01: no gauge named 'Airspeeed' in Kestrovan_Instr"),
+            std::string::npos)
+      << run.output;
+}
+
+TEST_F(AircraftPanelTest, MissingBitmapIsShownAsAProblemNotAnError) {
+  std::ofstream(folder_ / "nobmp.cfg") << "[Window00]\nfile=gone.bmp\nsize_mm=300,200\n"
+                                          "gauge00=Kestrovan_Instr!Airspeed, 1, 2, 100\n";
+  host::Engine& engine = LoadRealModule();
+  const host::PanelFile panel = host::LoadPanelFile((folder_ / "nobmp.cfg").string());
+  host::render::PictureStore pictures(host::render::ModulePictures(engine.ModuleHandle()));
+  host::render::FontCache fonts;
+  PanelScene scene(engine, panel, pictures, fonts, 0);
+  ASSERT_EQ(scene.Problems().size(), 1u);
+  EXPECT_NE(scene.Problems()[0].find("nobmp.cfg:2: file: "), std::string::npos);
+  EXPECT_NE(scene.Problems()[0].find("gone.bmp: no such file"), std::string::npos);
+  EXPECT_EQ(scene.Window(0).size().width, 300);
+}
+
+}  // namespace
