@@ -27,8 +27,11 @@ $(BUILD)/build.ninja:
 build: bootstrap $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The demo's PNGs in out/, then the live cockpit in the browser (the URL is
+# printed; Ctrl-C ends it).
 run: build
 	$(BUILD)/apps/kestrovan-panel demo
+	$(BUILD)/apps/kestrovan-panel serve --flight
 
 test-release: build
 	ctest --test-dir $(BUILD) $(CTEST_FLAGS)
@@ -85,6 +88,7 @@ test: test-release test-windows test-asan test-clang
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+	node bench/browser_bench.mjs $(BUILD)/apps/kestrovan-panel
 
 clean:
 	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_WIN) $(BUILD_DLL) $(BUILD_FUZZ) $(DIST_WIN)/Kestrovan_Instr.gau \

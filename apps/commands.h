@@ -22,3 +22,4 @@ int RunRenderCommand(VerbArguments arguments);
 int RunDemoCommand(VerbArguments arguments);
 int RunPlayCommand(VerbArguments arguments);
 int RunFeedProtocolCommand(VerbArguments arguments);
+int RunServeCommand(VerbArguments arguments);

@@ -31,6 +31,7 @@ constexpr Verb kVerbs[] = {
      RunPlayCommand},
     {"feed-protocol", "print the FlightGear protocol file of the live feed",
      RunFeedProtocolCommand},
+    {"serve", "serve the live cockpit to a browser (HTTP and WebSocket)", RunServeCommand},
 };
 
 // What every verb does at its end: the font libraries let go of their

@@ -9,6 +9,7 @@
 #include "host/element_axes.h"
 #include "host/engine_error.h"
 #include "host/protocol/command_fields.h"
+#include "host/protocol/query_commands.h"
 #include "platform/sound_control.h"
 
 namespace host {
@@ -100,6 +101,8 @@ class Commands {
     if (name == "variables") return Variables();
     if (name == "render") return protocol::RenderCommand(engine_, command, load_panel_);
     if (name == "reload") return Reload(command);
+    if (name == "values") return protocol::ValuesCommand(engine_, command);
+    if (name == "systems") return protocol::SystemsCommand(engine_);
     throw CommandError("unknown command \"" + name + "\"");
   }
 
@@ -185,6 +188,9 @@ class Commands {
               {"y", hit.child_rect.y},
               {"width", hit.child_rect.width},
               {"height", hit.child_rect.height}};
+      const uint32_t flags = engine_.Find(id).MouseList()[*hit.child].mouse_flags;
+      area["repeat"] = (flags & MOUSE_REPEAT) != 0;
+      area["drag"] = (flags & MOUSE_LEFT_DRAG) != 0;
     }
     return {{"ok", true},
             {"area", area},

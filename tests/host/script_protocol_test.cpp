@@ -104,7 +104,7 @@ TEST_F(ScriptTest, ShowsEveryKindWithItsOwnFields) {
 TEST_F(ScriptTest, MouseEventsAndWindows) {
   Send(R"({"cmd":"place","gauge":"Mouse_Board","id":"m"})");
   EXPECT_EQ(Send(R"({"cmd":"mouse","id":"m","x":20,"y":25,"button":"left","action":"click"})"),
-            json::parse(R"({"ok":true,"area":{"index":2,"x":10,"y":10,"width":20,"height":20},
+            json::parse(R"({"ok":true,"area":{"index":2,"x":10,"y":10,"width":20,"height":20,"repeat":false,"drag":false},
                             "cursor":"hand","tooltip":"Mouse board","help":null,"help_text":null,"actions":1})"));
   const json knob = Send(R"({"cmd":"mouse","id":"m","x":110,"y":30,"action":"hold","ms":200})");
   EXPECT_EQ(knob["cursor"], "decrease");

@@ -1,0 +1,120 @@
+// The live cockpit's figures in headless chromium over loopback, with the
+// demo flight swinging every needle:
+//   - frames a second the page shows (panel frames that changed pixels) and
+//     the page's repaints a second;
+//   - click-to-pixel latency: from the pointer going down on the COM1
+//     knob to the first frame on the page whose drum pixels changed;
+//   - the server's CPU time per second of flight, with one page connected.
+//
+//   node bench/browser_bench.mjs build/apps/kestrovan-panel [--seconds 10] [--scale S]
+// Uses tests/browser's playwright-core (scripts/bootstrap installs it).
+import { spawn, execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const require = createRequire(path.join(here, '../tests/browser/package.json'));
+const { chromium } = require('playwright-core');
+
+const program = process.argv[2];
+const option = (name, fallback) => {
+  const at = process.argv.indexOf(name);
+  return at > 0 ? Number(process.argv[at + 1]) : fallback;
+};
+const seconds = option('--seconds', 10);
+const dpr = option('--scale', 1);
+if (!program) {
+  console.error('usage: node bench/browser_bench.mjs KESTROVAN_PANEL [--seconds N] [--scale DEVICE_PIXEL_RATIO]');
+  process.exit(2);
+}
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+const server = spawn(program, ['serve', '--listen', '127.0.0.1:0', '--flight'], { stdio: ['ignore', 'pipe', 'inherit'] });
+const port = await new Promise((resolve, reject) => {
+  let out = '';
+  server.stdout.on('data', (data) => {
+    out += data;
+    const match = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(out);
+    if (match) resolve(Number(match[1]));
+  });
+  server.on('exit', (code) => reject(new Error(`server exited with ${code}`)));
+});
+const ticks = Number(execFileSync('getconf', ['CLK_TCK']).toString());
+const cpuSeconds = () => {
+  const fields = readFileSync(`/proc/${server.pid}/stat`, 'utf8').split(') ')[1].split(' ');
+  return (Number(fields[11]) + Number(fields[12])) / ticks;  // utime + stime
+};
+
+const chromiumPath = execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser']).toString().trim();
+const browser = await chromium.launch({ executablePath: chromiumPath, headless: true, chromiumSandbox: process.getuid() !== 0 });
+const context = await browser.newContext({ viewport: { width: 1600, height: 950 }, deviceScaleFactor: dpr, bypassCSP: true });
+const page = await context.newPage();
+await page.goto(`http://127.0.0.1:${port}/`);
+await page.waitForFunction(() => kestrovan.state.layout && kestrovan.state.framesReceived > 0 && kestrovan.state.catalogue.length > 0);
+await sleep(1500);  // the view scale the page asks for is in place
+const scale = await page.evaluate(() => kestrovan.state.layout.scale);
+
+// ---- frames a second, CPU a second of flight ----
+const start = await page.evaluate(() => ({ frames: kestrovan.state.framesShown, bytes: kestrovan.state.bytesReceived, cycles: kestrovan.state.stats.cycles, t: performance.now() }));
+const cpuBefore = cpuSeconds();
+const fpsSamples = [], paintSamples = [];
+for (let i = 0; i < seconds; ++i) {
+  await sleep(1000);
+  const s = await page.evaluate(() => kestrovan.state.stats);
+  fpsSamples.push(s.fps);
+  paintSamples.push(s.paints);
+}
+const cpuAfter = cpuSeconds();
+const end = await page.evaluate(() => ({ frames: kestrovan.state.framesShown, bytes: kestrovan.state.bytesReceived, cycles: kestrovan.state.stats.cycles, t: performance.now() }));
+const wall = (end.t - start.t) / 1000;
+const flightSeconds = (end.cycles - start.cycles) / 18;
+
+// ---- click-to-pixel ----
+await page.evaluate(() => kestrovan.command({ cmd: 'window', window: 1, shown: true }));
+await sleep(800);
+const latencies = [];
+for (let i = 0; i < 20; ++i) {
+  const gx = i % 2 === 0 ? 20 : 47;  // whole MHz knob: down, then up
+  const point = await page.evaluate(([gx]) => {
+    const win = kestrovan.state.windows.get(1);
+    const p = win.info.placements.find((q) => q.id === 'Window01.gauge00');
+    const rect = win.canvas.getBoundingClientRect();
+    const px = p.x + ((gx + 0.5) * p.width) / p.bg_width, py = p.y + (110.5 * p.height) / p.bg_height;
+    return { x: rect.left + (px * rect.width) / win.canvas.width, y: rect.top + (py * rect.height) / win.canvas.height };
+  }, [gx]);
+  const changed = page.evaluate(() => new Promise((resolve) => {
+    const win = kestrovan.state.windows.get(1);
+    const p = win.info.placements.find((q) => q.id === 'Window01.gauge00');
+    const drum = () => win.context.getImageData(p.x, p.y, p.width, Math.round(p.height * 0.45)).data;
+    const before = drum();
+    let pressed = null;
+    win.canvas.addEventListener('pointerdown', (event) => { pressed = event.timeStamp; }, { once: true });
+    const check = () => {
+      const now = drum();
+      for (let k = 0; k < now.length; ++k) {
+        if (now[k] !== before[k] && pressed !== null) { resolve(performance.now() - pressed); return; }
+      }
+      kestrovan.nextFrame().then(check);
+    };
+    kestrovan.nextFrame().then(check);
+    setTimeout(() => resolve(null), 3000);
+  }));
+  await sleep(50);
+  await page.mouse.click(point.x, point.y);
+  const latency = await changed;
+  if (latency !== null) latencies.push(latency);
+  await sleep(150 + Math.random() * 60);
+}
+latencies.sort((a, b) => a - b);
+const median = (list) => list[Math.floor(list.length / 2)];
+const mean = (list) => list.reduce((a, b) => a + b, 0) / list.length;
+
+console.log(`browser bench: ${seconds} s of the demo flight, device pixel ratio ${dpr}, view scale ${scale}`);
+console.log(`  frames shown     ${mean(fpsSamples).toFixed(1)} a second (min ${Math.min(...fpsSamples)}), page repaints ${mean(paintSamples).toFixed(0)} a second`);
+console.log(`  data             ${((end.bytes - start.bytes) / wall / 1e6).toFixed(2)} MB a second of frames into the page (raw RGBA; deflate is off on loopback)`);
+console.log(`  click-to-pixel   median ${median(latencies).toFixed(1)} ms, best ${latencies[0].toFixed(1)}, worst ${latencies[latencies.length - 1].toFixed(1)} (${latencies.length} of 20 clicks)`);
+console.log(`  server CPU       ${(((cpuAfter - cpuBefore) / flightSeconds) * 1000).toFixed(0)} ms per second of flight (${flightSeconds.toFixed(1)} s flown in ${wall.toFixed(1)} s)`);
+await browser.close();
+server.kill('SIGTERM');

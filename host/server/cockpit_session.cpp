@@ -1,0 +1,308 @@
+#include "host/server/cockpit_session.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/catalogue/token_catalogue.h"
+#include "host/events/event_model.h"
+
+namespace host::server {
+namespace {
+
+using protocol::CommandError;
+using protocol::json;
+
+constexpr double kCyclesPerSecond = 18;
+
+// Protocol commands a page may send.
+constexpr std::string_view kPageCommands[] = {"set",     "mouse",     "show",
+                                              "fail",    "values",    "systems",
+                                              "variables", "gauges",  "calculator"};
+
+bool IsPageCommand(const std::string& name) {
+  return std::find(std::begin(kPageCommands), std::end(kPageCommands), name) !=
+         std::end(kPageCommands);
+}
+
+int Scaled(int value, double scale) { return int(std::lround(value * scale)); }
+
+json ErrorReply(const std::string& message) { return {{"ok", false}, {"error", message}}; }
+
+}  // namespace
+
+PanelFile ScalePanel(const PanelFile& panel, double scale) {
+  PanelFile scaled = panel;
+  for (PanelWindow& window : scaled.windows) {
+    if (window.width) window.width = std::max(1, Scaled(*window.width, scale));
+    if (window.height) window.height = std::max(1, Scaled(*window.height, scale));
+    for (PanelGauge& gauge : window.gauges) {
+      gauge.x = Scaled(gauge.x, scale);
+      gauge.y = Scaled(gauge.y, scale);
+      gauge.width = std::max(1, Scaled(gauge.width, scale));
+      if (gauge.height) gauge.height = std::max(1, Scaled(*gauge.height, scale));
+    }
+  }
+  return scaled;
+}
+
+CockpitSession::CockpitSession(Engine& engine, const PanelFile& panel,
+                               render::PictureStore& pictures, render::FontCache& fonts,
+                               FlightChoice flight)
+    : engine_(engine),
+      panel_(panel),
+      pictures_(pictures),
+      fonts_(fonts),
+      script_(engine),
+      flight_(std::move(flight)) {
+  for (const PanelWindow& window : panel_.windows) shown_[window.number] = window.visible;
+  BuildScene(1);
+  if (flight_.kind == FlightKind::Timeline && flight_.timeline)
+    player_ = std::make_unique<flights::FlightPlayer>(engine_, *flight_.timeline);
+  if (flight_.kind == FlightKind::Demo) motion_.emplace(engine_);
+  // Every gauge shows its state before the first page connects.
+  Run(R"({"cmd":"cycle"})");
+  Run(R"({"cmd":"events"})");
+  Run(R"({"cmd":"sounds"})");
+}
+
+CockpitSession::~CockpitSession() = default;
+
+void CockpitSession::BuildScene(double scale) {
+  scene_.reset();
+  scaled_panel_ = ScalePanel(panel_, scale);
+  scene_ = std::make_unique<render::PanelScene>(engine_, scaled_panel_, pictures_, fonts_);
+  scale_ = scale;
+  diffs_.clear();
+  layout_changed_ = true;
+}
+
+bool CockpitSession::WindowShown(int number) const {
+  auto it = shown_.find(number);
+  return it != shown_.end() && it->second;
+}
+
+bool CockpitSession::TakeLayoutChanged() { return std::exchange(layout_changed_, false); }
+
+json CockpitSession::Run(const std::string& line) {
+  return json::parse(script_.HandleLine(line), nullptr, false);
+}
+
+void CockpitSession::RunCycle() {
+  if (player_ && !player_->Done()) {
+    player_->Step();
+    const auto& plays = player_->Plays();
+    for (; plays_taken_ < plays.size(); ++plays_taken_) {
+      const platform::SoundPlayRecord& play = plays[plays_taken_];
+      pending_sounds_.push_back({{"wave", play.source}, {"volume", play.volume},
+                                 {"loop", play.loop}, {"frames", play.frames}});
+    }
+  } else {
+    if (motion_) motion_->Apply(engine_, cycles_, user_set_);
+    Run(R"({"cmd":"cycle"})");
+    const json sounds = Run(R"({"cmd":"sounds"})");
+    for (const json& play : sounds.value("sounds", json::array()))
+      pending_sounds_.push_back({{"wave", play["wave"]}, {"volume", play["volume"]},
+                                 {"loop", false}, {"frames", play["frames"]}});
+  }
+  ++cycles_;
+}
+
+std::vector<OutMessage> CockpitSession::Tick(bool draw) {
+  if (!paused_ || step_) {
+    RunCycle();
+    step_ = false;
+  }
+  // Events and toggles come from the cycle and from the commands since.
+  const json events = Run(R"({"cmd":"events"})");
+  for (const json& event : events.value("events", json::array())) {
+    json entry = event;
+    const KeyEventInfo* info = FindKeyEvent(event.value("event", 0u));
+    entry["name"] = info ? json(info->name) : json(nullptr);
+    pending_events_.push_back(entry);
+  }
+  for (const json& ident : events.value("windows", json::array())) {
+    pending_toggles_.push_back(ident);
+    const PanelWindow* window = panel_.WindowByIdent(ident.get<int32_t>());
+    if (window == nullptr) continue;
+    shown_[window->number] = !shown_[window->number];
+    if (shown_[window->number]) newly_shown_.insert(window->number);
+  }
+
+  std::vector<OutMessage> out;
+  if (draw) Draw(out, false);
+  out.push_back({false, StateJson(false).dump(-1, ' ', false, json::error_handler_t::replace)});
+  return out;
+}
+
+void CockpitSession::Draw(std::vector<OutMessage>& out, bool full) {
+  const render::Lighting lighting = night_ ? render::Lighting::Night : render::Lighting::Day;
+  for (const PanelWindow& window : scaled_panel_.windows) {
+    if (!WindowShown(window.number) || !scene_->HasWindow(window.number)) {
+      diffs_[window.number].Reset();  // whole again when it opens
+      continue;
+    }
+    scene_->Render(window.number, lighting);
+    cairo_surface_t* surface = scene_->Window(window.number).surface();
+    FrameDiff& diff = diffs_[window.number];
+    if (full) {
+      diff.Changes(surface);  // the page gets it whole: start comparing from here
+      out.push_back({true, EncodeFullFrame(window.number, surface)});
+      continue;
+    }
+    const std::vector<PixelRect> rects = diff.Changes(surface);
+    if (rects.empty()) continue;
+    const bool whole = rects.size() == 1 && rects[0].x == 0 && rects[0].y == 0 &&
+                       rects[0].width == cairo_image_surface_get_width(surface) &&
+                       rects[0].height == cairo_image_surface_get_height(surface);
+    out.push_back({true, EncodeFrame(window.number, surface, rects, whole)});
+  }
+  newly_shown_.clear();
+}
+
+std::vector<OutMessage> CockpitSession::Welcome() {
+  std::vector<OutMessage> out;
+  out.push_back({false, LayoutJson().dump(-1, ' ', false, json::error_handler_t::replace)});
+  // The other pages get the same pixels as changes of their frames.
+  std::vector<OutMessage> frames;
+  const render::Lighting lighting = night_ ? render::Lighting::Night : render::Lighting::Day;
+  for (const PanelWindow& window : scaled_panel_.windows) {
+    if (!WindowShown(window.number) || !scene_->HasWindow(window.number)) continue;
+    scene_->Render(window.number, lighting);
+    out.push_back({true, EncodeFullFrame(window.number, scene_->Window(window.number).surface())});
+  }
+  out.push_back({false, StateJson(true).dump(-1, ' ', false, json::error_handler_t::replace)});
+  return out;
+}
+
+json CockpitSession::LayoutJson() {
+  json windows = json::array();
+  for (const PanelWindow& window : scaled_panel_.windows) {
+    if (!scene_->HasWindow(window.number)) continue;
+    render::WindowRenderer& renderer = scene_->Window(window.number);
+    const auto& ids = scene_->PlacementIds(window.number);
+    json placements = json::array();
+    for (size_t i = 0; i < renderer.placement_count() && i < ids.size(); ++i) {
+      const render::PlacementMapping& m = renderer.mapping(i);
+      placements.push_back({{"id", ids[i]},
+                            {"gauge", window.gauges[i].gauge},
+                            {"x", m.x},
+                            {"y", m.y},
+                            {"width", m.placed.width},
+                            {"height", m.placed.height},
+                            {"bg_width", m.background.width},
+                            {"bg_height", m.background.height}});
+    }
+    const PanelWindow* original = panel_.Window(window.number);
+    windows.push_back({{"number", window.number},
+                       {"title", window.title},
+                       {"ident", window.ident ? json(*window.ident) : json(nullptr)},
+                       {"position", window.position},
+                       {"width", renderer.size().width},
+                       {"height", renderer.size().height},
+                       {"panel_width", original && original->width ? *original->width
+                                                                   : renderer.size().width},
+                       {"placements", placements}});
+  }
+  return {{"type", "layout"}, {"scale", scale_}, {"windows", windows}};
+}
+
+json CockpitSession::StateJson(bool everything) {
+  json values = Run(R"({"cmd":"values"})").value("values", json::object());
+  json changed = json::object();
+  for (auto it = values.begin(); it != values.end(); ++it) {
+    auto before = last_values_.find(it.key());
+    if (everything || before == last_values_.end() || *before != *it) changed[it.key()] = *it;
+  }
+  if (!everything) last_values_ = std::move(values);  // a welcome leaves the others' changes
+
+  json shown = json::object();
+  for (const auto& [number, is_shown] : shown_) shown[std::to_string(number)] = is_shown;
+  json state = {{"type", "state"},
+                {"cycle", cycles_},
+                {"time_s", double(cycles_) / kCyclesPerSecond},
+                {"paused", paused_},
+                {"night", night_},
+                {"flight", flight_.kind == FlightKind::Still  ? "still"
+                           : flight_.kind == FlightKind::Demo ? "demo"
+                                                              : flight_.timeline->path},
+                {"flight_done", player_ ? player_->Done() : false},
+                {"windows", shown},
+                {"values", changed},
+                {"events", std::exchange(pending_events_, json::array())},
+                {"toggles", std::exchange(pending_toggles_, json::array())},
+                {"sounds", std::exchange(pending_sounds_, json::array())}};
+  if (everything) {
+    state["failed"] = Run(R"({"cmd":"systems"})").value("systems", json::array());
+  }
+  return state;
+}
+
+std::string CockpitSession::Handle(std::string_view command_text) {
+  json reply;
+  json seq = nullptr;
+  try {
+    const json command = json::parse(command_text.begin(), command_text.end());
+    if (!command.is_object()) throw CommandError("a command must be a JSON object");
+    if (command.contains("seq")) seq = command["seq"];
+    const std::string name = protocol::StringField(command, "cmd");
+    if (IsPageCommand(name)) {
+      reply = json::parse(script_.HandleLine(command.dump()), nullptr, false);
+      if (name == "set" && reply.value("ok", false)) {
+        for (auto it = command["vars"].begin(); it != command["vars"].end(); ++it)
+          user_set_.insert(protocol::TokenKey(it.key()));
+      }
+    } else {
+      reply = ServeCommand(name, command);
+    }
+  } catch (const json::parse_error& error) {
+    reply = ErrorReply(std::string("bad JSON: ") + error.what());
+  } catch (const CommandError& error) {
+    reply = ErrorReply(error.what());
+  } catch (const EngineError& error) {
+    reply = ErrorReply(error.what());
+  } catch (const PanelFileError& error) {
+    reply = ErrorReply(error.what());
+  } catch (const std::exception& error) {
+    reply = ErrorReply(std::string("bad command: ") + error.what());
+  }
+  if (!seq.is_null()) reply["seq"] = seq;
+  return reply.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+json CockpitSession::ServeCommand(const std::string& name, const json& command) {
+  if (name == "pause") {
+    paused_ = protocol::BoolFieldOr(command, "paused", true);
+    return {{"ok", true}, {"paused", paused_}};
+  }
+  if (name == "step") {
+    if (!paused_) throw CommandError("step runs one cycle while paused");
+    step_ = true;
+    return {{"ok", true}};
+  }
+  if (name == "lighting") {
+    night_ = protocol::BoolFieldOr(command, "night", true);
+    return {{"ok", true}, {"night", night_}};
+  }
+  if (name == "view") {
+    const double scale = protocol::NumberField(command, "scale");
+    if (!(scale >= kMinScale && scale <= kMaxScale))
+      throw CommandError("\"scale\" must be from 0.25 to 2");
+    const double quantised = std::round(scale * 16) / 16;  // fewer rebuilds while resizing
+    if (quantised != scale_) BuildScene(quantised);
+    return {{"ok", true}, {"scale", scale_}};
+  }
+  if (name == "window") {
+    const int32_t number = protocol::IntegerField(command, "window");
+    if (shown_.count(number) == 0) throw CommandError("no window " + std::to_string(number));
+    const bool shown = protocol::BoolFieldOr(command, "shown", !shown_[number]);
+    if (shown && !shown_[number]) newly_shown_.insert(number);
+    shown_[number] = shown;
+    return {{"ok", true}, {"window", number}, {"shown", shown}};
+  }
+  if (name == "place" || name == "unload" || name == "render" || name == "reload" || name == "events" ||
+      name == "sounds" || name == "cycle")
+    throw CommandError("\"" + name + "\" is not available from the page");
+  throw CommandError("unknown command \"" + name + "\"");
+}
+
+}  // namespace host::server

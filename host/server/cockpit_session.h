@@ -1,0 +1,123 @@
+// The cockpit behind `kestrovan-panel serve`, without the network: the
+// panel's windows placed on the bench engine, the update cycle with its
+// flight, and what the pages are sent — the layout, the windows' changed
+// rectangles (host/server/frame_codec.h), and a state message per cycle
+// with the flight's time, the windows shown, the variables that changed,
+// the key events, window toggles and sounds since the last one.
+//
+// Pages send commands as JSON objects. The protocol's own commands
+// (docs/protocol.md) go through the same ScriptSession as `script`; of
+// those the page may use set, mouse, show, fail, values, systems,
+// variables, gauges and calculator (not place, unload, render, reload, which would
+// change the panel or write files, nor events, sounds and cycle, which the
+// cycle here takes for every page). The server adds:
+//   {"cmd":"pause","paused":true}   stops (or restarts) the update cycle
+//   {"cmd":"step"}                  one cycle while paused
+//   {"cmd":"lighting","night":true}
+//   {"cmd":"view","scale":1.5}      windows drawn at 1.5 panel pixels a pixel
+//   {"cmd":"window","window":1,"shown":true}   the window menu
+// A "seq" field in a command comes back in its reply.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/engine.h"
+#include "host/flights/flight_player.h"
+#include "host/flights/timeline.h"
+#include "host/panel_file.h"
+#include "host/protocol/command_fields.h"
+#include "host/render/panel_scene.h"
+#include "host/script_session.h"
+#include "host/server/demo_motion.h"
+#include "host/server/frame_codec.h"
+
+namespace host::server {
+
+struct OutMessage {
+  bool binary = false;
+  std::string data;
+};
+
+enum class FlightKind { Still, Demo, Timeline };
+
+struct FlightChoice {
+  FlightKind kind = FlightKind::Demo;
+  std::optional<flights::Timeline> timeline;  // for FlightKind::Timeline
+};
+
+inline constexpr double kMinScale = 0.25;
+inline constexpr double kMaxScale = 2.0;
+
+class CockpitSession {
+ public:
+  // Places the panel's gauges (PanelFileError, EngineError as PanelScene).
+  CockpitSession(Engine& engine, const PanelFile& panel, render::PictureStore& pictures,
+                 render::FontCache& fonts, FlightChoice flight);
+  ~CockpitSession();
+
+  // One cycle's time: the update cycle unless paused (a step asked for runs
+  // one), then, when `draw`, the shown windows drawn and their changes;
+  // then the state message.
+  std::vector<OutMessage> Tick(bool draw);
+  // What a page gets when it connects, and again when the layout changed:
+  // the layout, every shown window whole, and the whole state.
+  std::vector<OutMessage> Welcome();
+  // The reply (JSON text) to one command.
+  std::string Handle(std::string_view command_text);
+  // Whether a command changed the layout since the last call.
+  bool TakeLayoutChanged();
+
+  int64_t Cycles() const { return cycles_; }
+  bool Paused() const { return paused_; }
+  double Scale() const { return scale_; }
+  bool WindowShown(int number) const;
+  render::PanelScene& Scene() { return *scene_; }
+
+ private:
+  protocol::json Run(const std::string& line);
+  protocol::json ServeCommand(const std::string& name, const protocol::json& command);
+  void RunCycle();
+  void BuildScene(double scale);
+  protocol::json LayoutJson();
+  protocol::json StateJson(bool everything);
+  void Draw(std::vector<OutMessage>& out, bool full);
+
+  Engine& engine_;
+  const PanelFile& panel_;
+  render::PictureStore& pictures_;
+  render::FontCache& fonts_;
+  ScriptSession script_;
+  FlightChoice flight_;
+  std::unique_ptr<flights::FlightPlayer> player_;
+  std::optional<DemoMotion> motion_;
+  size_t plays_taken_ = 0;
+
+  PanelFile scaled_panel_;
+  std::unique_ptr<render::PanelScene> scene_;
+  std::map<int, FrameDiff> diffs_;
+  std::map<int, bool> shown_;
+  std::set<int> newly_shown_;
+  double scale_ = 1;
+  bool layout_changed_ = false;
+
+  int64_t cycles_ = 0;
+  bool paused_ = false;
+  bool step_ = false;
+  bool night_ = false;
+  std::set<int32_t> user_set_;  // variables the page set: the demo leaves them alone
+  protocol::json last_values_ = protocol::json::object();
+  protocol::json pending_events_ = protocol::json::array();
+  protocol::json pending_toggles_ = protocol::json::array();
+  protocol::json pending_sounds_ = protocol::json::array();
+};
+
+// The panel with every window and gauge `scale` times as large.
+PanelFile ScalePanel(const PanelFile& panel, double scale);
+
+}  // namespace host::server

@@ -1,0 +1,344 @@
+// The live cockpit in a real browser: starts `kestrovan-panel serve --still`
+// on a free loopback port, drives Debian's chromium headless through
+// playwright-core, and checks what a user sees and does on the page.
+//
+//   node tests/browser/run_tests.mjs build/apps/kestrovan-panel [--screenshots DIR]
+//
+// Exit status 0 when every case passed, 1 otherwise (TAP-like lines on stdout).
+import { spawn, execFileSync } from 'node:child_process';
+import { mkdirSync } from 'node:fs';
+import path from 'node:path';
+import { chromium } from 'playwright-core';
+
+const program = process.argv[2];
+const shotsAt = process.argv.indexOf('--screenshots');
+const shots = shotsAt > 0 ? process.argv[shotsAt + 1] : null;
+if (!program) {
+  console.error('usage: node run_tests.mjs KESTROVAN_PANEL [--screenshots DIR]');
+  process.exit(2);
+}
+
+// The chromium on PATH (Debian's); Playwright never downloads one here.
+function findChromium() {
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
+    } catch {}
+  }
+  throw new Error('no chromium on PATH (scripts/bootstrap installs it)');
+}
+
+// Starts the server; resolves with its port once it printed its URL.
+function startServer(args) {
+  return new Promise((resolve, reject) => {
+    const child = spawn(program, ['serve', '--listen', '127.0.0.1:0', ...args], { stdio: ['ignore', 'pipe', 'inherit'] });
+    let out = '';
+    const timer = setTimeout(() => reject(new Error(`server did not start: ${out}`)), 30000);
+    child.stdout.on('data', (data) => {
+      out += data;
+      const match = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(out);
+      if (match) {
+        clearTimeout(timer);
+        resolve({ child, port: Number(match[1]) });
+      }
+    });
+    child.on('exit', (code) => reject(new Error(`server exited with ${code}: ${out}`)));
+  });
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+async function waitFor(page, predicate, arg, what, timeout = 5000) {
+  try {
+    await page.waitForFunction(predicate, arg, { timeout, polling: 50 });
+  } catch (error) {
+    throw new Error(`timed out waiting for ${what} (${error.message.split('\n')[0]})`);
+  }
+}
+
+// ---- page helpers (run in the page) ----
+
+// The screen point of a gauge pixel of a placement.
+async function screenPoint(page, id, gx, gy) {
+  return page.evaluate(([id, gx, gy]) => {
+    for (const win of kestrovan.state.windows.values()) {
+      const p = win.info.placements.find((q) => q.id === id);
+      if (!p) continue;
+      const rect = win.canvas.getBoundingClientRect();
+      const px = p.x + ((gx + 0.5) * p.width) / p.bg_width;
+      const py = p.y + ((gy + 0.5) * p.height) / p.bg_height;
+      return { x: rect.left + (px * rect.width) / win.canvas.width, y: rect.top + (py * rect.height) / win.canvas.height };
+    }
+    throw new Error(`no placement ${id} on the page`);
+  }, [id, gx, gy]);
+}
+
+// The RGBA pixels the page shows for a placement, as an array.
+async function placementPixels(page, id) {
+  return page.evaluate((id) => {
+    for (const win of kestrovan.state.windows.values()) {
+      const p = win.info.placements.find((q) => q.id === id);
+      if (p) return Array.from(win.context.getImageData(p.x, p.y, p.width, p.height).data);
+    }
+    throw new Error(`no placement ${id}`);
+  }, id);
+}
+
+// The pixel the page shows at a gauge pixel.
+async function gaugePixel(page, id, gx, gy) {
+  return page.evaluate(([id, gx, gy]) => {
+    for (const win of kestrovan.state.windows.values()) {
+      const p = win.info.placements.find((q) => q.id === id);
+      if (!p) continue;
+      const px = Math.floor(p.x + ((gx + 0.5) * p.width) / p.bg_width);
+      const py = Math.floor(p.y + ((gy + 0.5) * p.height) / p.bg_height);
+      return Array.from(win.context.getImageData(px, py, 1, 1).data);
+    }
+    throw new Error(`no placement ${id}`);
+  }, [id, gx, gy]);
+}
+
+function differingPixels(a, b) {
+  let count = 0;
+  for (let i = 0; i < a.length; i += 4)
+    if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) count++;
+  return count;
+}
+
+const command = (page, cmd) => page.evaluate((cmd) => kestrovan.command(cmd), cmd);
+const value = async (page, token) => (await command(page, { cmd: 'values', vars: [token] })).values[String(token)];
+// Waits for two cycles' frames, so that what a command changed is drawn.
+const settle = (page) => page.evaluate(async () => { const n = kestrovan.state.stats.cycles; while (kestrovan.state.stats.cycles < n + 3) await new Promise((r) => setTimeout(r, 20)); });
+
+// COM1 frequency: BCD of 1xx.xx MHz without the leading 1.
+const com1WholeMhz = (bcd) => 100 + ((bcd >> 12) & 0xf) * 10 + ((bcd >> 8) & 0xf);
+
+// ---- the cases ----
+
+const cases = [];
+const test = (name, body) => cases.push({ name, body });
+
+test('the page loads and shows the cockpit (the attitude indicator\'s ground is brown)', async (page) => {
+  // The attitude indicator (Window00.gauge22) a little below its centre:
+  // the sphere's brown ground at 3 degrees nose up.
+  const [r, g, b] = await gaugePixel(page, 'Window00.gauge22', 150, 215);
+  if (!(r > g && g > b && r - b > 40)) throw new Error(`expected brown ground, got rgb(${r}, ${g}, ${b})`);
+  const [sr, sg, sb] = await gaugePixel(page, 'Window00.gauge22', 150, 60);
+  if (Math.abs(sr - r) + Math.abs(sg - g) + Math.abs(sb - b) < 60) throw new Error('the sky looks like the ground');
+});
+
+test('the cursor and tooltip of an area show after a short rest', async (page) => {
+  const at = await screenPoint(page, 'Window00.gauge34', 75, 12);  // the registration plate
+  await page.mouse.move(at.x - 20, at.y);
+  await page.mouse.move(at.x, at.y);
+  await waitFor(page, () => !document.getElementById('tooltip').hidden, null, 'the tooltip', 3000);
+  const text = await page.textContent('#tooltip');
+  if (text !== 'Registration number') throw new Error(`tooltip says "${text}"`);
+  const knob = await screenPoint(page, 'Window00.gauge21', 30, 270);
+  await page.mouse.move(knob.x, knob.y);
+  await sleep(150);
+});
+
+test('the Windows menu opens the radio stack at its place', async (page) => {
+  await page.click('#windows-button');
+  await page.check('#windows-menu input[data-window="1"]');
+  await page.click('#windows-button');
+  await waitFor(page, () => kestrovan.state.shown['1'] === true, null, 'window 1 to open');
+  await waitFor(page, () => !document.querySelector('.window[data-window="1"]').classList.contains('hidden'), null, 'the window on the page');
+  // Position 8: the lower right corner of the main window.
+  const corner = await page.evaluate(() => {
+    const main = document.querySelector('.window.main').getBoundingClientRect();
+    const radio = document.querySelector('.window[data-window="1"]').getBoundingClientRect();
+    return [main.right - radio.right, main.bottom - radio.bottom];
+  });
+  if (Math.abs(corner[0]) > 1 || Math.abs(corner[1]) > 1) throw new Error(`the radio stack sits ${corner} from the corner`);
+  await settle(page);
+});
+
+test('a click on a COM1 knob retunes the drum on the page, and the event log lists the event', async (page) => {
+  const before = await value(page, 23);
+  const pixels = await placementPixels(page, 'Window01.gauge00');
+  const logged = await page.evaluate(() => kestrovan.state.eventLog.length);
+  const at = await screenPoint(page, 'Window01.gauge00', 20, 110);  // whole MHz knob, left half
+  await page.mouse.click(at.x, at.y);
+  let after = before;
+  for (let i = 0; i < 50 && after === before; ++i) { await sleep(20); after = await value(page, 23); }
+  if (com1WholeMhz(after) !== com1WholeMhz(before) - 1)
+    throw new Error(`COM1 went from ${before.toString(16)} to ${after.toString(16)}`);
+  await settle(page);
+  const changed = differingPixels(pixels, await placementPixels(page, 'Window01.gauge00'));
+  if (changed < 20) throw new Error(`only ${changed} pixels of the radio changed`);
+  await waitFor(page, (n) => kestrovan.state.eventLog.slice(n).some((line) => / event \d+/.test(line)), logged, 'the event in the log');
+  const shown = await page.textContent('#events');
+  if (!/event \d+/.test(shown)) throw new Error('the events tab lists no event');
+});
+
+test('holding a COM1 knob repeats every 100 ms', async (page) => {
+  const before = com1WholeMhz(await value(page, 23));
+  const at = await screenPoint(page, 'Window01.gauge00', 47, 110);  // whole MHz knob, right half
+  await page.mouse.move(at.x, at.y);
+  await page.mouse.down();
+  await sleep(650);
+  await page.mouse.up();
+  await sleep(200);
+  const steps = com1WholeMhz(await value(page, 23)) - before;
+  // 1 + floor(650 / 100) = 7 on a steady clock; the page's timer may slip one.
+  if (steps < 5 || steps > 8) throw new Error(`the knob stepped ${steps} times in a 650 ms hold`);
+});
+
+test('a drag moves a thrust lever (window opened from the Windows menu)', async (page) => {
+  await page.click('#windows-button');
+  await page.check('#windows-menu input[data-window="2"]');
+  await page.click('#windows-button');
+  await waitFor(page, () => kestrovan.state.shown['2'] === true, null, 'window 2 to open');
+  await settle(page);
+  const before = await value(page, 558);
+  const pixels = await placementPixels(page, 'Window02.gauge00');
+  const from = await screenPoint(page, 'Window02.gauge00', 41, 60);
+  const to = await screenPoint(page, 'Window02.gauge00', 41, 240);
+  await page.mouse.move(from.x, from.y);
+  await page.mouse.down();
+  for (let i = 1; i <= 8; ++i) {
+    await page.mouse.move(from.x, from.y + ((to.y - from.y) * i) / 8);
+    await sleep(30);
+  }
+  await page.mouse.up();
+  await sleep(200);
+  const after = await value(page, 558);
+  // The lever follows the pointer: 1 - 238 / 269 of the lever area's height.
+  if (!(Math.abs(after - (1 - 238 / 269)) < 0.03)) throw new Error(`throttle 1 went from ${before} to ${after}`);
+  await settle(page);
+  const changed = differingPixels(pixels, await placementPixels(page, 'Window02.gauge00'));
+  if (changed < 50) throw new Error(`only ${changed} pixels of the quadrant changed`);
+});
+
+test('a variable typed in the side panel moves its needle', async (page) => {
+  const pixels = await placementPixels(page, 'Window00.gauge21');
+  await page.fill('#filter', 'indicated airspeed');
+  const cell = page.locator('#variables tr:not([hidden]) td.value').first();
+  await cell.click();
+  await page.fill('#variables td.value input', '300');
+  await page.press('#variables td.value input', 'Enter');
+  await waitFor(page, () => kestrovan.state.values.get(61) === 300, null, 'the value');
+  await settle(page);
+  const shown = await command(page, { cmd: 'show', id: 'Window00.gauge21' });
+  const needle = shown.elements.find((e) => e.kind === 'needle');
+  if (!needle || Math.abs(needle.value - 300) > 1e-6) throw new Error(`the needle reads ${needle && needle.value}`);
+  const changed = differingPixels(pixels, await placementPixels(page, 'Window00.gauge21'));
+  if (changed < 100) throw new Error(`only ${changed} pixels of the airspeed indicator changed`);
+  await page.fill('#filter', '');
+});
+
+test('a failure switch hides its elements (system 21: the radios\' digits)', async (page) => {
+  await page.click('#side nav button[data-tab="failures"]');
+  const pixels = await placementPixels(page, 'Window01.gauge00');
+  await page.check('#failures input[data-system="21"]');
+  await settle(page);
+  const shown = await command(page, { cmd: 'show', id: 'Window01.gauge00' });
+  if (!shown.elements.some((e) => e.hidden && e.kind !== 'static')) throw new Error('no element of COM1 is hidden');
+  const changed = differingPixels(pixels, await placementPixels(page, 'Window01.gauge00'));
+  if (changed < 20) throw new Error(`only ${changed} pixels of the radio changed`);
+  await page.uncheck('#failures input[data-system="21"]');
+  await page.click('#side nav button[data-tab="events"]');
+});
+
+test('day and night, pause and single step', async (page) => {
+  await command(page, { cmd: 'pause', paused: true });
+  await waitFor(page, () => kestrovan.state.paused, null, 'the pause');
+  const cycle = await page.evaluate(() => Number(/cycle (\d+)/.exec(document.getElementById('time').textContent)[1]));
+  await sleep(300);
+  const still = await page.evaluate(() => Number(/cycle (\d+)/.exec(document.getElementById('time').textContent)[1]));
+  if (still !== cycle) throw new Error(`paused, the cycle still went from ${cycle} to ${still}`);
+  await page.click('#step');
+  await waitFor(page, (c) => Number(/cycle (\d+)/.exec(document.getElementById('time').textContent)[1]) === c + 1, cycle, 'one step');
+  await page.click('#pause');
+  const day = await placementPixels(page, 'Window00.gauge21');
+  await page.click('#lighting');
+  await waitFor(page, () => kestrovan.state.night, null, 'night');
+  await settle(page);
+  const changed = differingPixels(day, await placementPixels(page, 'Window00.gauge21'));
+  if (changed < 1000) throw new Error(`night changed only ${changed} pixels`);
+  await page.click('#lighting');
+});
+
+test('a cross-site request is refused (command and push channel)', async (page, context, port) => {
+  const evil = await context.newPage();
+  await evil.route('http://evil.test/**', (route) => route.fulfill({ contentType: 'text/html', body: '<!doctype html><title>evil</title>' }));
+  await evil.goto('http://evil.test/');
+  const result = await evil.evaluate(async (port) => {
+    const socket = await new Promise((resolve) => {
+      const ws = new WebSocket(`ws://127.0.0.1:${port}/ws`);
+      ws.onopen = () => resolve('opened');
+      ws.onerror = () => resolve('refused');
+    });
+    // A "simple" request needs no preflight: the server itself must refuse it.
+    let post;
+    try {
+      await fetch(`http://127.0.0.1:${port}/command`, { method: 'POST', mode: 'no-cors', headers: { 'Content-Type': 'text/plain' }, body: '{"cmd":"fail","system":3}' });
+      post = 'sent';
+    } catch { post = 'blocked'; }
+    return { socket, post };
+  }, port);
+  await evil.close();
+  if (result.socket !== 'refused') throw new Error(`the push channel ${result.socket} for another site`);
+  const systems = await command(page, { cmd: 'systems' });
+  if (systems.systems.some((s) => s.system === 3 && s.failed)) throw new Error('the cross-site command failed system 3');
+  const direct = await fetch(`http://127.0.0.1:${port}/command`, { method: 'POST', headers: { Origin: 'http://evil.test', 'Content-Type': 'application/json' }, body: '{"cmd":"fail","system":3}' });
+  if (direct.status !== 403) throw new Error(`a command with a foreign Origin got ${direct.status}`);
+});
+
+// ---- the run ----
+
+const deadline = setTimeout(() => { console.error('browser tests: out of time'); process.exit(1); }, 150000);
+const { child, port } = await startServer(['--still']);
+let failed = 0;
+let browser;
+try {
+  browser = await chromium.launch({
+    executablePath: findChromium(),
+    headless: true,
+    chromiumSandbox: typeof process.getuid === 'function' && process.getuid() !== 0,
+  });
+  // The page's Content-Security-Policy forbids eval, which waitForFunction uses.
+  const context = await browser.newContext({ viewport: { width: 1500, height: 900 }, deviceScaleFactor: 1, bypassCSP: true });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(`http://127.0.0.1:${port}/`);
+  // Loaded once the view scale the page asked for is drawn.
+  await waitFor(page, () => {
+    const s = kestrovan.state;
+    if (!s.layout || !s.fit || s.framesReceived === 0 || s.catalogue.length === 0) return false;
+    const wanted = Math.min(2, Math.max(0.25, Math.round(s.fit * (window.devicePixelRatio || 1) * 16) / 16));
+    return Math.abs(wanted - s.layout.scale) < 1 / 32;
+  }, null, 'the page to load', 15000);
+  await settle(page);
+  let number = 0;
+  for (const { name, body } of cases) {
+    ++number;
+    try {
+      await body(page, context, port);
+      console.log(`ok ${number} - ${name}`);
+    } catch (error) {
+      ++failed;
+      console.log(`not ok ${number} - ${name}: ${error.message}`);
+    }
+    if (shots) {
+      mkdirSync(shots, { recursive: true });
+      await page.screenshot({ path: path.join(shots, `case_${String(number).padStart(2, '0')}.png`) });
+    }
+  }
+  if (errors.length) {
+    ++failed;
+    console.log(`not ok - the page threw: ${errors.join('; ')}`);
+  }
+  console.log(`1..${number}`);
+} catch (error) {
+  ++failed;
+  console.log(`not ok - ${error.message}`);
+} finally {
+  if (browser) await browser.close();
+  child.kill('SIGTERM');
+  clearTimeout(deadline);
+}
+process.exit(failed ? 1 : 0);

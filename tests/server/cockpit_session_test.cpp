@@ -1,0 +1,162 @@
+// The cockpit behind `serve`, without the network: what a page is sent on
+// connecting and at each cycle, and what its commands may and may not do.
+#include "host/server/cockpit_session.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "host/render/module_pictures.h"
+#include "host/server/wave_files.h"
+#include "panels/flight_state.h"
+#include "panels/panel_source.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+using nlohmann::json;
+using host::server::CockpitSession;
+using host::server::OutMessage;
+
+class CockpitSessionTest : public kestrovan::testing::EngineFixture {
+ protected:
+  void SetUp() override {
+    LoadRealModule();
+    for (const panels::FlightVariable& v : panels::CarrierApproachState()) Set(v.token, v.value);
+    panel_ = panels::LoadPanelOrDefault(std::nullopt);
+    pictures_ = std::make_unique<host::render::PictureStore>(
+        host::render::ModulePictures(engine().ModuleHandle()));
+    fonts_ = std::make_unique<host::render::FontCache>();
+    cockpit_ = std::make_unique<CockpitSession>(engine(), panel_, *pictures_, *fonts_,
+                                                host::server::FlightChoice{.kind = host::server::FlightKind::Still});
+  }
+  void TearDown() override {
+    cockpit_.reset();
+    fonts_.reset();
+    pictures_.reset();
+    host::render::ReleaseFontLibraries();
+  }
+  json Send(const json& command) { return json::parse(cockpit_->Handle(command.dump())); }
+  // The frame messages among `messages`: window number and whether whole.
+  static std::vector<std::pair<int, bool>> Frames(const std::vector<OutMessage>& messages) {
+    std::vector<std::pair<int, bool>> frames;
+    for (const OutMessage& m : messages)
+      if (m.binary) frames.emplace_back(uint8_t(m.data[1]), m.data[2] == 1);
+    return frames;
+  }
+  static json State(const std::vector<OutMessage>& messages) {
+    EXPECT_FALSE(messages.back().binary);
+    return json::parse(messages.back().data);
+  }
+
+  host::PanelFile panel_;
+  std::unique_ptr<host::render::PictureStore> pictures_;
+  std::unique_ptr<host::render::FontCache> fonts_;
+  std::unique_ptr<CockpitSession> cockpit_;
+};
+
+TEST_F(CockpitSessionTest, WelcomeIsLayoutWholeShownWindowsAndEveryValue) {
+  const std::vector<OutMessage> welcome = cockpit_->Welcome();
+  const json layout = json::parse(welcome.front().data);
+  EXPECT_EQ(layout["type"], "layout");
+  ASSERT_EQ(layout["windows"].size(), panel_.windows.size());
+  EXPECT_EQ(layout["windows"][0]["width"], 1600);
+  EXPECT_EQ(layout["windows"][1]["placements"][0]["id"], "Window01.gauge00");
+  EXPECT_EQ(layout["windows"][1]["placements"][0]["gauge"], "Radio_COM1");
+  EXPECT_EQ(Frames(welcome), (std::vector<std::pair<int, bool>>{{0, true}}));  // only the main window is open
+  const json state = State(welcome);
+  EXPECT_EQ(state["values"]["61"], 140);
+  EXPECT_EQ(state["windows"]["1"], false);
+  EXPECT_FALSE(state["failed"].empty());
+}
+
+TEST_F(CockpitSessionTest, CyclesSendOnlyWhatChanged) {
+  cockpit_->Welcome();
+  Frames(cockpit_->Tick(true));  // the first cycle's own changes
+  const std::vector<OutMessage> quiet = cockpit_->Tick(true);
+  for (const auto& [window, whole] : Frames(quiet)) EXPECT_FALSE(whole) << "window " << window;
+  EXPECT_TRUE(State(quiet)["values"].empty());
+
+  EXPECT_EQ(Send({{"cmd", "set"}, {"vars", {{"indicated airspeed", 300}}}})["ok"], true);
+  const std::vector<OutMessage> moved = cockpit_->Tick(true);
+  EXPECT_EQ(Frames(moved), (std::vector<std::pair<int, bool>>{{0, false}}));
+  EXPECT_EQ(State(moved)["values"], json({{"61", 300}}));
+
+  // The window menu: the radio stack comes whole, then changes only.
+  EXPECT_EQ(Send({{"cmd", "window"}, {"window", 1}, {"shown", true}})["shown"], true);
+  const std::vector<OutMessage> opened = cockpit_->Tick(true);
+  const auto frames = Frames(opened);  // the main window may still be moving its needle
+  EXPECT_NE(std::find(frames.begin(), frames.end(), std::pair<int, bool>{1, true}), frames.end());
+  EXPECT_EQ(std::count_if(frames.begin(), frames.end(), [](auto f) { return f.first == 1; }), 1);
+  EXPECT_EQ(State(opened)["windows"]["1"], true);
+}
+
+TEST_F(CockpitSessionTest, PauseStepAndTheirLimits) {
+  const int64_t start = cockpit_->Cycles();
+  EXPECT_EQ(Send({{"cmd", "step"}})["ok"], false);  // only while paused
+  EXPECT_EQ(Send({{"cmd", "pause"}})["paused"], true);
+  cockpit_->Tick(false);
+  cockpit_->Tick(false);
+  EXPECT_EQ(cockpit_->Cycles(), start);
+  EXPECT_EQ(Send({{"cmd", "step"}})["ok"], true);
+  cockpit_->Tick(false);
+  cockpit_->Tick(false);
+  EXPECT_EQ(cockpit_->Cycles(), start + 1);
+  EXPECT_EQ(Send({{"cmd", "pause"}, {"paused", false}})["paused"], false);
+  cockpit_->Tick(false);
+  EXPECT_EQ(cockpit_->Cycles(), start + 2);
+}
+
+TEST_F(CockpitSessionTest, PageCommandsAreTheProtocolsLessThoseThatChangeThePanelOrWriteFiles) {
+  const json reply = Send({{"cmd", "mouse"}, {"id", "Window00.gauge21"}, {"x", 1}, {"y", 1}, {"action", "move"}, {"seq", 7}});
+  EXPECT_EQ(reply["ok"], true);
+  EXPECT_EQ(reply["seq"], 7);
+  for (const json& refused : {json{{"cmd", "render"}, {"window", 0}, {"png", "/tmp/kestrovan_serve_test.png"}},
+                              json{{"cmd", "unload"}, {"id", "Window00.gauge21"}},
+                              json{{"cmd", "place"}, {"gauge", "Airspeed"}},
+                              json{{"cmd", "events"}}, json{{"cmd", "cycle"}, {"n", 100}},
+                              json{{"cmd", "window"}, {"window", 42}},
+                              json{{"cmd", "view"}, {"scale", 0}}, json{{"cmd", "view"}, {"scale", 1e9}},
+                              json{{"cmd", "nonsense"}}, json{{"seq", 1}}}) {
+    const json answer = Send(refused);
+    EXPECT_EQ(answer["ok"], false) << refused.dump();
+    EXPECT_FALSE(answer.value("error", "").empty()) << refused.dump();
+  }
+  EXPECT_FALSE(std::filesystem::exists("/tmp/kestrovan_serve_test.png"));
+  EXPECT_NE(engine().TryFind("Window00.gauge21"), nullptr);
+  for (const char* broken : {"", "{", "[1,2]", "\"text\"", "{\"cmd\":5}"})
+    EXPECT_EQ(json::parse(cockpit_->Handle(broken))["ok"], false) << broken;
+}
+
+TEST_F(CockpitSessionTest, ViewScaleRedrawsEveryWindowLarger) {
+  cockpit_->Welcome();
+  cockpit_->TakeLayoutChanged();
+  EXPECT_EQ(Send({{"cmd", "view"}, {"scale", 1.5}})["scale"], 1.5);
+  EXPECT_TRUE(cockpit_->TakeLayoutChanged());
+  const json layout = json::parse(cockpit_->Welcome().front().data);
+  EXPECT_EQ(layout["scale"], 1.5);
+  EXPECT_EQ(layout["windows"][0]["width"], 2400);
+  EXPECT_EQ(layout["windows"][0]["height"], 1500);
+  // The mouse still reaches the same placements.
+  EXPECT_EQ(Send({{"cmd", "mouse"}, {"id", "Window00.gauge21"}, {"x", 1}, {"y", 1}, {"action", "move"}})["ok"], true);
+}
+
+TEST_F(CockpitSessionTest, WavesComeAsPcmWaveFiles) {
+  // Wave 30 is MS-ADPCM in the module; the page gets 16-bit PCM.
+  const auto wave = host::server::ModuleWaveFile(engine().ModuleHandle(), 30);
+  ASSERT_TRUE(wave);
+  ASSERT_GT(wave->size(), 44u);
+  EXPECT_EQ(wave->substr(0, 4), "RIFF");
+  EXPECT_EQ(wave->substr(8, 8), "WAVEfmt ");
+  EXPECT_EQ(uint8_t((*wave)[20]), 1);   // PCM
+  EXPECT_EQ(uint8_t((*wave)[34]), 16);  // bits
+  EXPECT_FALSE(host::server::ModuleWaveFile(engine().ModuleHandle(), 65000));
+  EXPECT_EQ(host::server::WaveNumberOf("WAVE 2200"), 2200);
+  EXPECT_FALSE(host::server::WaveNumberOf("WAVE "));
+  EXPECT_FALSE(host::server::WaveNumberOf("WAVE 99999"));
+  EXPECT_FALSE(host::server::WaveNumberOf("BITMAP 3"));
+}
+
+}  // namespace

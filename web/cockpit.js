@@ -1,0 +1,615 @@
+// The live cockpit page of `kestrovan-panel serve`.
+//
+// Implements: every panel window at its place, opened and closed as the
+//   gauges toggle them or from the Windows menu, scaled to the browser
+//   window and drawn by the server at the device's pixel ratio (crisp on
+//   high-DPI screens); the windows' changed rectangles from the push
+//   channel; the mouse as the protocol's `mouse` command (left and right
+//   click, hold repeating every 100 ms where the area repeats, drag with the
+//   pressed area keeping the pointer), mapped back through the scaling; the
+//   cursor of the area under the pointer and its tooltip or help number
+//   after a short rest; the gauges' sounds with Web Audio (each wave fetched
+//   once), volume and mute, started by the first click; a side panel of
+//   variables by catalogue name with live values (click a value to set it),
+//   the key events and window toggles as they come, failure switches per
+//   system; day/night; pause, single step and the flight's time.
+// Not yet: looping sounds keep to one play; a help number without a help
+//   text of the bench's shows as its number.
+'use strict';
+
+const kestrovan = (() => {
+  const $ = (id) => document.getElementById(id);
+  const state = {
+    layout: null,         // the server's layout message
+    windows: new Map(),   // number -> {info, element, canvas, context}
+    shown: {},            // window number -> shown
+    values: new Map(),    // token -> value
+    catalogue: [],        // [{token, name, unit, kind}]
+    rows: new Map(),      // token -> value cell
+    userSet: new Set(),
+    paused: false,
+    night: false,
+    seq: 0,
+    pending: new Map(),   // seq -> resolve
+    socket: null,
+    framesReceived: 0,    // frame messages applied
+    framesShown: 0,       // of those, the ones that changed pixels
+    lastFrameAt: 0,       // performance.now() of the last frame applied
+    frameListeners: [],
+    stats: { fps: 0, paints: 0, cycles: 0 },
+    eventLog: [],         // what the events tab lists, for tests too
+    tooltip: null,        // text shown, or null
+  };
+
+  // ---- the push channel ----
+
+  function connect() {
+    const socket = new WebSocket(`ws://${location.host}/ws`);
+    socket.binaryType = 'arraybuffer';
+    state.socket = socket;
+    socket.onopen = () => {
+      $('connection').textContent = 'live';
+      $('connection').className = 'on';
+    };
+    socket.onclose = () => {
+      $('connection').textContent = 'disconnected — retrying';
+      $('connection').className = 'off';
+      for (const resolve of state.pending.values()) resolve({ ok: false, error: 'disconnected' });
+      state.pending.clear();
+      setTimeout(connect, 1000);
+    };
+    socket.onmessage = (message) => {
+      if (typeof message.data === 'string') onText(JSON.parse(message.data));
+      else onFrame(message.data);
+    };
+  }
+
+  // Sends a command; resolves with its reply.
+  function command(cmd) {
+    return new Promise((resolve) => {
+      if (!state.socket || state.socket.readyState !== WebSocket.OPEN) {
+        resolve({ ok: false, error: 'not connected' });
+        return;
+      }
+      const seq = ++state.seq;
+      state.pending.set(seq, resolve);
+      state.socket.send(JSON.stringify({ ...cmd, seq }));
+    });
+  }
+
+  function onText(message) {
+    if (message.seq !== undefined && state.pending.has(message.seq)) {
+      state.pending.get(message.seq)(message);
+      state.pending.delete(message.seq);
+      return;
+    }
+    if (message.type === 'layout') onLayout(message);
+    else if (message.type === 'state') onState(message);
+  }
+
+  // u8 kind, u8 window, u8 full, u8 0, u16 width, u16 height, u16 count,
+  // then per rectangle u16 x, y, w, h and w*h RGBA pixels.
+  function onFrame(buffer) {
+    const view = new DataView(buffer);
+    if (view.byteLength < 10 || view.getUint8(0) !== 1) return;
+    const number = view.getUint8(1);
+    const width = view.getUint16(4, true), height = view.getUint16(6, true);
+    const count = view.getUint16(8, true);
+    const win = state.windows.get(number);
+    if (!win) return;
+    if (win.canvas.width !== width || win.canvas.height !== height) {
+      win.canvas.width = width;
+      win.canvas.height = height;
+    }
+    let offset = 10;
+    for (let i = 0; i < count; ++i) {
+      const x = view.getUint16(offset, true), y = view.getUint16(offset + 2, true);
+      const w = view.getUint16(offset + 4, true), h = view.getUint16(offset + 6, true);
+      offset += 8;
+      const bytes = w * h * 4;
+      if (w > 0 && h > 0 && offset + bytes <= buffer.byteLength)
+        win.context.putImageData(new ImageData(new Uint8ClampedArray(buffer, offset, bytes), w, h), x, y);
+      offset += bytes;
+    }
+    state.framesReceived++;
+    state.bytesReceived = (state.bytesReceived || 0) + buffer.byteLength;
+    if (count > 0) state.framesShown++;
+    state.lastFrameAt = performance.now();
+    const listeners = state.frameListeners;
+    state.frameListeners = [];
+    for (const listener of listeners) listener(number);
+  }
+
+  // ---- windows ----
+
+  function onLayout(layout) {
+    state.layout = layout;
+    const screen = $('screen');
+    screen.replaceChildren();
+    state.windows.clear();
+    const menu = $('windows-menu');
+    menu.replaceChildren();
+    layout.windows.forEach((info, index) => {
+      const element = document.createElement('div');
+      element.className = 'window' + (index === 0 ? ' main' : '');
+      element.dataset.window = info.number;
+      const title = document.createElement('div');
+      title.className = 'title';
+      title.textContent = info.title || `Window ${info.number}`;
+      const close = document.createElement('button');
+      close.textContent = '×';
+      close.title = 'Close';
+      close.onclick = () => command({ cmd: 'window', window: info.number, shown: false });
+      title.append(close);
+      const canvas = document.createElement('canvas');
+      canvas.width = info.width;
+      canvas.height = info.height;
+      element.append(title, canvas);
+      screen.append(element);
+      const win = { info, element, canvas, context: canvas.getContext('2d') };
+      state.windows.set(info.number, win);
+      attachMouse(win);
+
+      const label = document.createElement('label');
+      const box = document.createElement('input');
+      box.type = 'checkbox';
+      box.dataset.window = info.number;
+      box.onchange = () => command({ cmd: 'window', window: info.number, shown: box.checked });
+      label.append(box, ' ', info.title || `Window ${info.number}`);
+      menu.append(label);
+    });
+    applyShown();
+    placeWindows();
+  }
+
+  // The main window fills the screen area keeping its proportions; the
+  // others sit at their panel position (0..8: rows top to bottom, columns
+  // left to right) at the same scale.
+  function placeWindows() {
+    const layout = state.layout;
+    if (!layout || layout.windows.length === 0) return;
+    const area = $('screen-area').getBoundingClientRect();
+    const main = layout.windows[0];
+    const panelWidth = main.width / layout.scale, panelHeight = main.height / layout.scale;
+    const fit = Math.max(0.05, Math.min(area.width / panelWidth, area.height / panelHeight));
+    state.fit = fit;
+    const screenWidth = panelWidth * fit, screenHeight = panelHeight * fit;
+    const screen = $('screen');
+    screen.style.width = `${screenWidth}px`;
+    screen.style.height = `${screenHeight}px`;
+    screen.style.left = `${(area.width - screenWidth) / 2}px`;
+    screen.style.top = `${(area.height - screenHeight) / 2}px`;
+    for (const win of state.windows.values()) {
+      const w = (win.info.width / layout.scale) * fit, h = (win.info.height / layout.scale) * fit;
+      const column = win.info.position % 3, row = Math.floor(win.info.position / 3);
+      const left = win === state.windows.get(main.number) ? 0 : [0, (screenWidth - w) / 2, screenWidth - w][column];
+      const top = win === state.windows.get(main.number) ? 0 : [16, (screenHeight - h) / 2, screenHeight - h][row];
+      Object.assign(win.element.style, { left: `${left}px`, top: `${top}px`, width: `${w}px`, height: `${h}px` });
+    }
+    requestScale();
+  }
+
+  // Asks the server to draw at the pixels the windows take on this screen.
+  let scaleTimer = 0;
+  function requestScale() {
+    if (!state.layout || !state.fit) return;
+    const wanted = Math.min(2, Math.max(0.25, Math.round(state.fit * (window.devicePixelRatio || 1) * 16) / 16));
+    if (Math.abs(wanted - state.layout.scale) < 1 / 32) return;
+    clearTimeout(scaleTimer);
+    scaleTimer = setTimeout(() => command({ cmd: 'view', scale: wanted }), 250);
+  }
+
+  function applyShown() {
+    for (const [number, win] of state.windows) {
+      const shown = !!state.shown[number];
+      win.element.classList.toggle('hidden', !shown);
+      const box = document.querySelector(`#windows-menu input[data-window="${number}"]`);
+      if (box) box.checked = shown;
+    }
+  }
+
+  // ---- the mouse ----
+
+  // The placement under a canvas position and the gauge pixel there.
+  function target(win, event, keep) {
+    const rect = win.canvas.getBoundingClientRect();
+    const px = ((event.clientX - rect.left) * win.canvas.width) / rect.width;
+    const py = ((event.clientY - rect.top) * win.canvas.height) / rect.height;
+    const placements = win.info.placements;
+    const toGauge = (p) => ({
+      id: p.id,
+      x: Math.floor(((px - p.x) * p.bg_width) / p.width),
+      y: Math.floor(((py - p.y) * p.bg_height) / p.height),
+    });
+    if (keep) return toGauge(keep);
+    for (let i = placements.length - 1; i >= 0; --i) {
+      const p = placements[i];
+      if (px >= p.x && py >= p.y && px < p.x + p.width && py < p.y + p.height) return { ...toGauge(p), placement: p };
+    }
+    return null;
+  }
+
+  const cursors = {
+    increase: `url("data:image/svg+xml,${encodeURIComponent(cursorSvg('+'))}") 12 12, n-resize`,
+    decrease: `url("data:image/svg+xml,${encodeURIComponent(cursorSvg('−'))}") 12 12, s-resize`,
+    hand: 'pointer',
+    none: 'default',
+  };
+  function cursorSvg(sign) {
+    return `<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24"><circle cx="12" cy="12" r="10" fill="#fff" stroke="#000" stroke-width="2"/><text x="12" y="17.5" font-size="17" font-family="Arial" font-weight="bold" text-anchor="middle">${sign}</text></svg>`;
+  }
+
+  let hover = null;         // {id, reply} of the last move
+  let hoverTimer = 0;
+  let moveInFlight = false, moveQueued = null;
+
+  function showTooltip(event, reply) {
+    const tip = $('tooltip');
+    const text = reply.tooltip ?? reply.help_text ?? (reply.help !== null && reply.help !== undefined ? `Help ${reply.help}` : null);
+    state.tooltip = text;
+    if (!text) { tip.hidden = true; return; }
+    tip.textContent = text;
+    tip.style.left = `${event.clientX + 14}px`;
+    tip.style.top = `${event.clientY + 18}px`;
+    tip.hidden = false;
+  }
+  function hideTooltip() {
+    clearTimeout(hoverTimer);
+    $('tooltip').hidden = true;
+    state.tooltip = null;
+  }
+
+  async function sendMove(win, event) {
+    const at = target(win, event);
+    if (!at) {
+      win.canvas.style.cursor = 'default';
+      hover = null;
+      hideTooltip();
+      return;
+    }
+    if (moveInFlight) { moveQueued = [win, event]; return; }
+    moveInFlight = true;
+    const reply = await command({ cmd: 'mouse', id: at.id, x: at.x, y: at.y, action: 'move' });
+    moveInFlight = false;
+    if (reply.ok) {
+      win.canvas.style.cursor = cursors[reply.cursor] || 'default';
+      const sameSpot = hover && hover.id === at.id && JSON.stringify(hover.reply.area) === JSON.stringify(reply.area);
+      hover = { id: at.id, reply };
+      if (!sameSpot) {
+        hideTooltip();
+        hoverTimer = setTimeout(() => showTooltip(event, reply), 500);
+      }
+    }
+    if (moveQueued) {
+      const [w, e] = moveQueued;
+      moveQueued = null;
+      sendMove(w, e);
+    }
+  }
+
+  function attachMouse(win) {
+    const canvas = win.canvas;
+    let press = null;  // {id, placement, x, y, button, area, moved, timer}
+    canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+    canvas.addEventListener('pointermove', (event) => {
+      if (press) {
+        const at = target(win, event, press.placement);
+        if (!press.known) press.last = at;
+        else if (press.drag) {
+          press.moved = true;
+          sendDrag(press, at);
+        }
+        return;
+      }
+      sendMove(win, event);
+    });
+    canvas.addEventListener('pointerleave', () => { if (!press) hideTooltip(); });
+    canvas.addEventListener('pointerdown', async (event) => {
+      startSound();
+      hideTooltip();
+      const at = target(win, event);
+      if (!at || press || (event.button !== 0 && event.button !== 2)) return;
+      event.preventDefault();
+      canvas.setPointerCapture(event.pointerId);
+      const button = event.button === 2 ? 'right' : 'left';
+      const mine = { id: at.id, placement: at.placement, x: at.x, y: at.y, button, moved: false,
+                     drag: false, known: false, released: false, inFlight: false, queued: null, last: null };
+      press = mine;
+      // What the area does decides between click, repeat and drag.
+      const spot = await command({ cmd: 'mouse', id: at.id, x: at.x, y: at.y, action: 'move' });
+      const area = spot.ok ? spot.area : null;
+      mine.known = true;
+      mine.drag = !!(area && area.drag && button === 'left');
+      if (mine.drag) {
+        if (mine.last) sendDrag(mine, mine.last);  // moved while we asked
+        else if (mine.released) click(mine);
+        return;  // acts on the move, or as a click on release
+      }
+      click(mine);
+      if (area && area.repeat && !mine.released) {
+        // The bench's repeat: the press acts, then again every 100 ms held.
+        mine.timer = setInterval(() => click(mine), 100);
+      }
+    });
+    const release = () => {
+      if (!press) return;
+      const mine = press;
+      press = null;
+      mine.released = true;
+      if (mine.timer) clearInterval(mine.timer);
+      if (mine.known && mine.drag && !mine.moved) click(mine);
+    };
+    canvas.addEventListener('pointerup', release);
+    canvas.addEventListener('pointercancel', release);
+  }
+
+  function click(press) {
+    state.lastInputAt = performance.now();
+    return command({ cmd: 'mouse', id: press.id, x: press.x, y: press.y, button: press.button, action: 'click' });
+  }
+
+  // One drag command at a time; the latest position wins.
+  async function sendDrag(press, at) {
+    press.moved = true;
+    if (press.inFlight) { press.queued = at; return; }
+    press.inFlight = true;
+    state.lastInputAt = performance.now();
+    await command({ cmd: 'mouse', id: press.id, action: 'drag', x: at.x, y: at.y, from_x: press.x, from_y: press.y });
+    press.inFlight = false;
+    if (press.queued) {
+      const next = press.queued;
+      press.queued = null;
+      sendDrag(press, next);
+    }
+  }
+
+  // ---- state: time, windows, variables, events, sounds ----
+
+  function onState(message) {
+    state.stats.cycles++;
+    state.paused = message.paused;
+    state.night = message.night;
+    $('pause').textContent = message.paused ? 'Run' : 'Pause';
+    $('pause').classList.toggle('on', message.paused);
+    $('step').disabled = !message.paused;
+    $('lighting').textContent = message.night ? 'Day' : 'Night';
+    const done = message.flight_done ? ' (flight ended)' : '';
+    $('time').textContent = `t ${message.time_s.toFixed(1)} s · cycle ${message.cycle} · ${message.flight}${done}`;
+    state.shown = message.windows;
+    applyShown();
+    for (const [token, value] of Object.entries(message.values)) {
+      state.values.set(Number(token), value);
+      const cell = state.rows.get(Number(token));
+      if (cell && !cell.querySelector('input')) cell.textContent = formatValue(Number(token), value);
+    }
+    for (const event of message.events) logEvent(message.time_s, event);
+    for (const ident of message.toggles) logToggle(message.time_s, ident);
+    for (const play of message.sounds) playSound(play);
+    if (message.failed) showFailures(message.failed);
+  }
+
+  function formatValue(token, value) {
+    if (value === null || value === undefined) return '—';
+    const info = state.catalogue.find((entry) => entry.token === token);
+    if (info && info.kind === 'flag' && /BCD|4-bit digits/.test(info.unit)) return `0x${(value >>> 0).toString(16)}`;
+    if (Number.isInteger(value)) return String(value);
+    return Math.abs(value) >= 1000 ? value.toFixed(1) : value.toPrecision(5).replace(/\.?0+$/, '');
+  }
+
+  async function loadCatalogue() {
+    const reply = await command({ cmd: 'variables' });
+    if (!reply.ok) return;
+    state.catalogue = reply.variables;
+    const body = $('variables').tBodies[0];
+    body.replaceChildren();
+    state.rows.clear();
+    for (const info of reply.variables) {
+      const row = body.insertRow();
+      row.dataset.search = `${info.name} ${info.token} ${info.unit}`.toLowerCase();
+      row.dataset.token = info.token;
+      row.insertCell().textContent = info.name;
+      const cell = row.insertCell();
+      cell.className = 'value';
+      cell.title = `token ${info.token} (${info.kind}); click to set`;
+      cell.textContent = formatValue(info.token, state.values.get(info.token));
+      cell.onclick = () => editValue(info, cell, row);
+      const unit = row.insertCell();
+      unit.className = 'unit';
+      unit.textContent = info.unit;
+      state.rows.set(info.token, cell);
+    }
+    filterVariables();
+  }
+
+  function editValue(info, cell, row) {
+    if (cell.querySelector('input')) return;
+    const input = document.createElement('input');
+    input.value = state.values.get(info.token) ?? 0;
+    cell.replaceChildren(input);
+    input.focus();
+    input.select();
+    const finish = async (apply) => {
+      if (apply) {
+        const text = input.value.trim();
+        const value = /^0x[0-9a-f]+$/i.test(text) ? parseInt(text, 16) : Number(text);
+        if (text !== '' && Number.isFinite(value)) {
+          const reply = await command({ cmd: 'set', vars: { [info.name]: value } });
+          if (reply.ok) { state.values.set(info.token, value); row.classList.add('user'); }
+        }
+      }
+      cell.textContent = formatValue(info.token, state.values.get(info.token));
+    };
+    input.onkeydown = (event) => {
+      if (event.key === 'Enter') finish(true);
+      if (event.key === 'Escape') finish(false);
+    };
+    input.onblur = () => { if (cell.contains(input)) finish(false); };
+  }
+
+  function filterVariables() {
+    const words = $('filter').value.toLowerCase().split(/\s+/).filter(Boolean);
+    for (const row of $('variables').tBodies[0].rows)
+      row.hidden = !words.every((word) => row.dataset.search.includes(word));
+  }
+
+  // A line like the one before it only counts up (gauges that send every cycle).
+  let lastLine = null;
+  function logLine(text, className, key) {
+    state.eventLog.push(text);
+    if (key && lastLine && lastLine.key === key && lastLine.item.isConnected) {
+      lastLine.count++;
+      lastLine.item.textContent = `${text}  ×${lastLine.count}`;
+      if (state.eventLog.length > 500) state.eventLog.shift();
+      return;
+    }
+    if (state.eventLog.length > 500) state.eventLog.shift();
+    const item = document.createElement('li');
+    item.textContent = text;
+    if (className) item.className = className;
+    const list = $('events');
+    list.prepend(item);
+    lastLine = { key, item, count: 1 };
+    while (list.children.length > 300) list.lastChild.remove();
+  }
+  function logEvent(time, event) {
+    logLine(`${time.toFixed(1)} s  event ${event.event}${event.name ? ' ' + event.name : ''}  value ${event.value}`, '', `${event.event}:${event.value}`);
+  }
+  function logToggle(time, ident) {
+    const win = state.layout && state.layout.windows.find((w) => w.ident === ident);
+    logLine(`${time.toFixed(1)} s  window toggle ${ident}${win ? ' (' + win.title + ')' : ''}`, 'toggle');
+  }
+
+  function showFailures(systems) {
+    const list = $('failures');
+    list.replaceChildren();
+    for (const system of systems) {
+      const item = document.createElement('li');
+      const label = document.createElement('label');
+      const box = document.createElement('input');
+      box.type = 'checkbox';
+      box.checked = system.failed;
+      box.dataset.system = system.system;
+      box.onchange = async () => {
+        const reply = await command({ cmd: 'fail', system: system.system, failed: box.checked });
+        if (!reply.ok) box.checked = !box.checked;
+      };
+      label.append(box, ` system ${system.system} failed`);
+      const gauges = [...new Set(system.placements.map(gaugeOf))];
+      const detail = document.createElement('small');
+      detail.textContent = gauges.join(', ');
+      item.append(label, detail);
+      list.append(item);
+    }
+  }
+  function gaugeOf(id) {
+    for (const win of state.windows.values()) {
+      const placement = win.info.placements.find((p) => p.id === id);
+      if (placement) return placement.gauge;
+    }
+    return id;
+  }
+
+  // ---- sound ----
+
+  const sound = { context: null, gain: null, muted: false, waves: new Map() };
+  function startSound() {
+    if (sound.context) {
+      if (sound.context.state === 'suspended') sound.context.resume();
+      return;
+    }
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    sound.context = new Context();
+    sound.gain = sound.context.createGain();
+    sound.gain.connect(sound.context.destination);
+    setVolume();
+  }
+  function setVolume() {
+    const volume = $('volume').value / 100;
+    if (sound.gain) sound.gain.gain.value = sound.muted ? 0 : volume * volume;
+    $('mute').textContent = !sound.context ? 'Sound starts on first click' : sound.muted ? 'Sound: muted' : 'Sound: on';
+  }
+  function wave(number) {
+    if (!sound.waves.has(number)) {
+      sound.waves.set(number, fetch(`/waves/${number}.wav`)
+        .then((response) => (response.ok ? response.arrayBuffer() : Promise.reject(new Error(response.status))))
+        .then((bytes) => sound.context.decodeAudioData(bytes))
+        .catch(() => null));
+    }
+    return sound.waves.get(number);
+  }
+  async function playSound(play) {
+    const match = /^WAVE (\d+)$/.exec(play.wave || '');
+    state.lastSound = play.wave;
+    if (!match || !sound.context || sound.muted) return;
+    const buffer = await wave(Number(match[1]));
+    if (!buffer) return;
+    const source = sound.context.createBufferSource();
+    source.buffer = buffer;
+    const level = sound.context.createGain();
+    level.gain.value = Math.pow(10, (play.volume || 0) / 2000);  // hundredths of a decibel
+    source.connect(level).connect(sound.gain);
+    source.start();
+  }
+
+  // ---- the bar ----
+
+  function setupBar() {
+    $('pause').onclick = () => command({ cmd: 'pause', paused: !state.paused });
+    $('step').onclick = () => command({ cmd: 'step' });
+    $('lighting').onclick = () => command({ cmd: 'lighting', night: !state.night });
+    $('mute').onclick = () => {
+      if (!sound.context) startSound();
+      else sound.muted = !sound.muted;
+      setVolume();
+    };
+    $('volume').oninput = setVolume;
+    $('windows-button').onclick = () => {
+      const menu = $('windows-menu');
+      menu.hidden = !menu.hidden;
+      $('windows-button').setAttribute('aria-expanded', String(!menu.hidden));
+    };
+    $('filter').oninput = filterVariables;
+    $('clear-events').onclick = () => $('events').replaceChildren();
+    for (const button of document.querySelectorAll('#side nav button')) {
+      button.onclick = () => {
+        for (const other of document.querySelectorAll('#side nav button')) other.classList.toggle('selected', other === button);
+        for (const tab of document.querySelectorAll('.tab')) tab.hidden = tab.id !== `tab-${button.dataset.tab}`;
+      };
+    }
+    document.addEventListener('keydown', (event) => {
+      if (event.target.tagName === 'INPUT') return;
+      if (event.key === ' ') { event.preventDefault(); $('pause').click(); }
+      if (event.key === '.' && state.paused) $('step').click();
+    });
+    document.addEventListener('pointerdown', startSound, { once: true });
+    window.addEventListener('resize', placeWindows);
+    // Frames received and page repaints, each a second.
+    let lastFrames = 0, paints = 0;
+    const paint = () => { paints++; requestAnimationFrame(paint); };
+    requestAnimationFrame(paint);
+    setInterval(() => {
+      state.stats.fps = state.framesShown - lastFrames;
+      state.stats.paints = paints;
+      lastFrames = state.framesShown;
+      paints = 0;
+      $('fps').textContent = `${state.stats.fps} frames/s · ${state.stats.paints} paints/s`;
+    }, 1000);
+  }
+
+  setupBar();
+  connect();
+  const waitOpen = setInterval(() => {
+    if (state.socket && state.socket.readyState === WebSocket.OPEN) {
+      clearInterval(waitOpen);
+      loadCatalogue();
+    }
+  }, 50);
+
+  // For tests and benchmarks: the next frame message applied.
+  function nextFrame() {
+    return new Promise((resolve) => state.frameListeners.push(resolve));
+  }
+  return { state, command, nextFrame, sound };
+})();
+window.kestrovan = kestrovan;
