@@ -7,61 +7,54 @@
 // names one) in the carrier approach's flight state, runs the update cycle
 // at 18 a second and serves the page that shows it live, at
 // http://127.0.0.1:8080/ unless --listen says otherwise (port 0 picks a free
-// one; the URL printed says which). By default the demo flight swings every
-// needle; --flight FILE flies a timeline instead, --still keeps the state.
-// Ctrl-C ends it.
+// one; the URL printed says which). By default the demo motion swings every
+// needle; --flight flies the built-in carrier approach
+// (flights/carrier_approach.flight.json), --flight FILE another timeline,
+// --still keeps the state. Ctrl-C ends it.
 //
 // Implements: the page (web/) with every window, mouse, cursors, tooltips,
 // sound, variables, events, failures, day/night, pause and step (see
 // host/server/). Not yet: several views of different sizes at once.
+#include <algorithm>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <functional>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
 
-#include "apps/bench_options.h"
 #include "apps/commands.h"
+#include "apps/verb_command_line.h"
 #include "host/engine.h"
 #include "host/flights/timeline.h"
 #include "host/render/module_pictures.h"
 #include "host/server/cockpit_session.h"
 #include "host/server/web_server.h"
+#include "panels/default_panel.h"
 #include "panels/flight_state.h"
 #include "panels/panel_source.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: kestrovan-panel serve [--panel FILE] [--listen [ADDRESS:]PORT] "
-    "[--flight [FILE.flight.json] | --still] [--night] [--module PATH]\n";
-
 struct ServeOptions {
   std::optional<std::string> panel;
   host::server::ListenAddress listen;
   host::server::FlightKind flight = host::server::FlightKind::Demo;
-  std::optional<std::string> timeline;
+  std::optional<std::string> timeline;  // none with --flight: the built-in approach
   bool night = false;
 };
-
-int Usage(const std::string& message) {
-  std::cerr << "kestrovan-panel serve: " << message << '\n' << kUsage;
-  return kExitUsage;
-}
 
 // The radio altimeter's DH knob (right button: on), so that it calls its
 // heights as the demo flight swings through them.
 constexpr const char* kRadioAltimeterOn =
     R"({"cmd":"mouse","id":"Window00.gauge29","x":285,"y":270,"button":"right"})";
 
-int Serve(const BenchOptions& module, const ServeOptions& options) {
-  host::Engine engine(module.module_path);
+int Serve(const std::string& module_path, const ServeOptions& options) {
+  host::Engine engine(module_path);
   for (const panels::FlightVariable& v : panels::CarrierApproachState())
     engine.SetVariable(v.token, v.value);
   host::render::PictureStore pictures(host::render::ModulePictures(engine.ModuleHandle()));
@@ -69,7 +62,11 @@ int Serve(const BenchOptions& module, const ServeOptions& options) {
   const host::PanelFile panel = panels::LoadPanelOrDefault(options.panel);
 
   host::server::FlightChoice flight{.kind = options.flight};
-  if (options.timeline) flight.timeline = host::flights::LoadTimeline(*options.timeline);
+  if (options.flight == host::server::FlightKind::Timeline)
+    flight.timeline = options.timeline
+                          ? host::flights::LoadTimeline(*options.timeline)
+                          : host::flights::ParseTimeline(panels::CarrierApproachFlight(),
+                                                         panels::kCarrierApproachFlightName);
   host::server::CockpitSession cockpit(engine, panel, pictures, fonts, std::move(flight));
   if (options.flight == host::server::FlightKind::Demo && engine.TryFind("Window00.gauge29"))
     cockpit.Handle(kRadioAltimeterOn);
@@ -83,14 +80,15 @@ int Serve(const BenchOptions& module, const ServeOptions& options) {
     std::cerr << "kestrovan-panel serve: " << error.what() << '\n';
     return kExitFailed;
   }
-  const std::string shown_address =
-      options.listen.address.find(':') != std::string::npos ? "[" + options.listen.address + "]"
-                                                            : options.listen.address;
+  const std::string shown_address = options.listen.address.find(':') != std::string::npos
+                                        ? "[" + options.listen.address + "]"
+                                        : options.listen.address;
   std::printf("kestrovan-panel serve: %s, %zu windows, %s\n", panel.path.c_str(),
               panel.windows.size(),
               options.flight == host::server::FlightKind::Still  ? "still"
               : options.flight == host::server::FlightKind::Demo ? "demo flight"
-                                                                 : options.timeline->c_str());
+              : options.timeline                                 ? options.timeline->c_str()
+                                                                 : "the carrier approach");
   std::printf("  open     http://%s:%u/   (Ctrl-C ends it)\n", shown_address.c_str(),
               unsigned(server->Port()));
   std::fflush(stdout);
@@ -140,45 +138,42 @@ int Serve(const BenchOptions& module, const ServeOptions& options) {
 }  // namespace
 
 int RunServeCommand(VerbArguments arguments) {
-  const auto module = TakeBenchOptions(arguments, "serve");
-  if (!module) return kExitUsage;
+  VerbCommandLine command_line("serve",
+                               "The live cockpit in the browser: the panel runs at 18 cycles a "
+                               "second and a page shows it (Ctrl-C ends it).");
   ServeOptions options;
-  const std::vector<std::string>& args = module->rest;
-  bool flight_given = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    const bool has_value = i + 1 < args.size();
-    if (arg == "--panel" || arg == "--listen") {
-      if (!has_value) return Usage(arg + " needs a value");
-      const std::string& value = args[++i];
-      if (arg == "--panel") {
-        options.panel = value;
-      } else {
-        std::string error;
-        const auto listen = host::server::ParseListen(value, &error);
-        if (!listen) return Usage(error);
-        options.listen = *listen;
-      }
-    } else if (arg == "--flight") {
-      flight_given = true;
-      if (has_value && !args[i + 1].empty() && args[i + 1][0] != '-') {
-        options.flight = host::server::FlightKind::Timeline;
-        options.timeline = args[++i];
-      }
-    } else if (arg == "--still") {
-      options.flight = host::server::FlightKind::Still;
-    } else if (arg == "--night") {
-      options.night = true;
-    } else {
-      return Usage("unexpected argument '" + arg + "'");
-    }
+  std::string listen;
+  std::optional<std::string> timeline;
+  bool still = false;
+  CLI::App& app = command_line.app();
+  app.add_option("--panel", options.panel, "panel file (default: the built-in cockpit)")
+      ->type_name("FILE");
+  app.add_option("--listen", listen, "where the page is served (default 127.0.0.1:8080)")
+      ->type_name("[ADDRESS:]PORT");
+  app.add_option("--flight", timeline,
+                 "fly a timeline (without a file: the built-in carrier approach)")
+      ->expected(0, 1)
+      ->type_name("[FILE.flight.json]");
+  app.add_flag("--still", still, "keep the flight state still");
+  app.add_flag("--night", options.night, "the cockpit at night");
+  if (const auto status = command_line.Parse(arguments)) return *status;
+  if (!listen.empty()) {
+    std::string error;
+    const auto address = host::server::ParseListen(listen, &error);
+    if (!address) return command_line.UsageError("--listen: " + error);
+    options.listen = *address;
   }
-  if (flight_given && options.flight == host::server::FlightKind::Still)
-    return Usage("--flight and --still exclude each other");
-
+  const bool flight_given = app.count("--flight") > 0;
+  if (flight_given && still)
+    return command_line.UsageError("--flight and --still exclude each other");
+  if (still) options.flight = host::server::FlightKind::Still;
+  if (flight_given) {
+    options.flight = host::server::FlightKind::Timeline;
+    if (timeline && !timeline->empty()) options.timeline = *timeline;
+  }
   const int status = [&] {
     try {
-      return Serve(*module, options);
+      return Serve(command_line.ModulePath(), options);
     } catch (const host::flights::TimelineError& error) {
       std::cerr << "kestrovan-panel serve: " << error.what() << '\n';
       return kExitUsage;
@@ -190,6 +185,5 @@ int RunServeCommand(VerbArguments arguments) {
       return kExitFailed;
     }
   }();
-  host::render::ReleaseFontLibraries();
   return status;
 }
