@@ -1,7 +1,8 @@
 // kestrovan-panel serve: the live cockpit in the browser.
 //
 //   kestrovan-panel serve [--panel FILE] [--listen [ADDRESS:]PORT]
-//                         [--flight [FILE.flight.json] | --still] [--night] [--module PATH]
+//                         [--flight [FILE.flight.json] | --still] [--night] [--watch]
+//                         [--module PATH]
 //
 // Loads the module, places the panel (the built-in cockpit unless --panel
 // names one) in the carrier approach's flight state, runs the update cycle
@@ -10,7 +11,8 @@
 // one; the URL printed says which). By default the demo motion swings every
 // needle; --flight flies the built-in carrier approach
 // (flights/carrier_approach.flight.json), --flight FILE another timeline,
-// --still keeps the state. Ctrl-C ends it.
+// --still keeps the state; --watch loads the module again whenever its file
+// is rebuilt. Ctrl-C ends it.
 //
 // Implements: the page (web/) with every window, mouse, cursors, tooltips,
 // sound, variables, events, failures, day/night, pause and step (see
@@ -22,8 +24,10 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -46,7 +50,17 @@ struct ServeOptions {
   host::server::FlightKind flight = host::server::FlightKind::Demo;
   std::optional<std::string> timeline;  // none with --flight: the built-in approach
   bool night = false;
+  bool watch = false;
 };
+
+// When the module file was last written, or none while it cannot be read
+// (a build writing it).
+std::optional<std::filesystem::file_time_type> WrittenAt(const std::string& path) {
+  std::error_code error;
+  const auto time = std::filesystem::last_write_time(path, error);
+  if (error || std::filesystem::file_size(path, error) == 0 || error) return std::nullopt;
+  return time;
+}
 
 // The radio altimeter's DH knob (right button: on), so that it calls its
 // heights as the demo flight swings through them.
@@ -57,7 +71,8 @@ int Serve(const std::string& module_path, const ServeOptions& options) {
   host::Engine engine(module_path);
   for (const panels::FlightVariable& v : panels::CarrierApproachState())
     engine.SetVariable(v.token, v.value);
-  host::render::PictureStore pictures(host::render::ModulePictures(engine.ModuleHandle()));
+  auto pictures = std::make_unique<host::render::PictureStore>(
+      host::render::ModulePictures(engine.ModuleHandle()));
   host::render::FontCache fonts;
   const host::PanelFile panel = panels::LoadPanelOrDefault(options.panel);
 
@@ -67,7 +82,7 @@ int Serve(const std::string& module_path, const ServeOptions& options) {
                           ? host::flights::LoadTimeline(*options.timeline)
                           : host::flights::ParseTimeline(panels::CarrierApproachFlight(),
                                                          panels::kCarrierApproachFlightName);
-  host::server::CockpitSession cockpit(engine, panel, pictures, fonts, std::move(flight));
+  host::server::CockpitSession cockpit(engine, panel, *pictures, fonts, std::move(flight));
   if (options.flight == host::server::FlightKind::Demo && engine.TryFind("Window00.gauge29"))
     cockpit.Handle(kRadioAltimeterOn);
   if (options.night) cockpit.Handle(R"({"cmd":"lighting","night":true})");
@@ -123,9 +138,42 @@ int Serve(const std::string& module_path, const ServeOptions& options) {
   });
   wait();
 
+  // --watch: a rebuilt module is loaded while the bench runs; the pages keep
+  // their connections and get the new gauges whole. A file that does not
+  // load leaves the running module as it is.
+  boost::asio::steady_timer watch_timer(io);
+  std::optional<std::filesystem::file_time_type> written = WrittenAt(engine.ModulePath());
+  std::function<void()> watch = [&] {
+    watch_timer.expires_after(std::chrono::milliseconds(500));
+    watch_timer.async_wait([&](const boost::system::error_code& error) {
+      if (error) return;
+      const auto now = WrittenAt(engine.ModulePath());
+      if (now && now != written) {
+        written = now;
+        try {
+          const host::ReloadResult reloaded = engine.Reload();
+          auto fresh = std::make_unique<host::render::PictureStore>(
+              host::render::ModulePictures(engine.ModuleHandle()));
+          cockpit.ModuleReloaded(*fresh);
+          pictures = std::move(fresh);  // the old store goes after the scene that used it
+          server->SetModule(engine.ModuleHandle());
+          std::printf("  reload   %s: %zu placements made again%s\n", reloaded.module_path.c_str(),
+                      reloaded.placed.size(), reloaded.failed.empty() ? "" : " (some refused)");
+        } catch (const host::EngineError& failure) {
+          std::fprintf(stderr, "kestrovan-panel serve: reload: %s\n",
+                       failure.what());
+        }
+        std::fflush(stdout);
+      }
+      watch();
+    });
+  };
+  if (options.watch) watch();
+
   boost::asio::signal_set signals(io, SIGINT, SIGTERM);
   signals.async_wait([&](const boost::system::error_code&, int) {
     timer.cancel();
+    watch_timer.cancel();
     server->Stop();
     io.stop();
   });
@@ -156,6 +204,7 @@ int RunServeCommand(VerbArguments arguments) {
       ->type_name("[FILE.flight.json]");
   app.add_flag("--still", still, "keep the flight state still");
   app.add_flag("--night", options.night, "the cockpit at night");
+  app.add_flag("--watch", options.watch, "load the module again whenever its file is rebuilt");
   if (const auto status = command_line.Parse(arguments)) return *status;
   if (!listen.empty()) {
     std::string error;

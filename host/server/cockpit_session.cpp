@@ -15,9 +15,8 @@ using protocol::json;
 constexpr double kCyclesPerSecond = 18;
 
 // Protocol commands a page may send.
-constexpr std::string_view kPageCommands[] = {"set",     "mouse",     "show",
-                                              "fail",    "values",    "systems",
-                                              "variables", "gauges",  "calculator"};
+constexpr std::string_view kPageCommands[] = {
+    "set", "mouse", "show", "fail", "values", "systems", "variables", "gauges", "calculator"};
 
 bool IsPageCommand(const std::string& name) {
   return std::find(std::begin(kPageCommands), std::end(kPageCommands), name) !=
@@ -50,7 +49,7 @@ CockpitSession::CockpitSession(Engine& engine, const PanelFile& panel,
                                FlightChoice flight)
     : engine_(engine),
       panel_(panel),
-      pictures_(pictures),
+      pictures_(&pictures),
       fonts_(fonts),
       script_(engine),
       flight_(std::move(flight)) {
@@ -67,10 +66,16 @@ CockpitSession::CockpitSession(Engine& engine, const PanelFile& panel,
 
 CockpitSession::~CockpitSession() = default;
 
+void CockpitSession::ModuleReloaded(render::PictureStore& pictures) {
+  scene_.reset();  // it drew with the old module's pictures
+  pictures_ = &pictures;
+  BuildScene(scale_);
+}
+
 void CockpitSession::BuildScene(double scale) {
   scene_.reset();
   scaled_panel_ = ScalePanel(panel_, scale);
-  scene_ = std::make_unique<render::PanelScene>(engine_, scaled_panel_, pictures_, fonts_);
+  scene_ = std::make_unique<render::PanelScene>(engine_, scaled_panel_, *pictures_, fonts_);
   scale_ = scale;
   diffs_.clear();
   layout_changed_ = true;
@@ -93,16 +98,20 @@ void CockpitSession::RunCycle() {
     const auto& plays = player_->Plays();
     for (; plays_taken_ < plays.size(); ++plays_taken_) {
       const platform::SoundPlayRecord& play = plays[plays_taken_];
-      pending_sounds_.push_back({{"wave", play.source}, {"volume", play.volume},
-                                 {"loop", play.loop}, {"frames", play.frames}});
+      pending_sounds_.push_back({{"wave", play.source},
+                                 {"volume", play.volume},
+                                 {"loop", play.loop},
+                                 {"frames", play.frames}});
     }
   } else {
     if (motion_) motion_->Apply(engine_, cycles_, user_set_);
     Run(R"({"cmd":"cycle"})");
     const json sounds = Run(R"({"cmd":"sounds"})");
     for (const json& play : sounds.value("sounds", json::array()))
-      pending_sounds_.push_back({{"wave", play["wave"]}, {"volume", play["volume"]},
-                                 {"loop", false}, {"frames", play["frames"]}});
+      pending_sounds_.push_back({{"wave", play["wave"]},
+                                 {"volume", play["volume"]},
+                                 {"loop", false},
+                                 {"frames", play["frames"]}});
   }
   ++cycles_;
 }
@@ -193,15 +202,15 @@ json CockpitSession::LayoutJson() {
                             {"bg_height", m.background.height}});
     }
     const PanelWindow* original = panel_.Window(window.number);
-    windows.push_back({{"number", window.number},
-                       {"title", window.title},
-                       {"ident", window.ident ? json(*window.ident) : json(nullptr)},
-                       {"position", window.position},
-                       {"width", renderer.size().width},
-                       {"height", renderer.size().height},
-                       {"panel_width", original && original->width ? *original->width
-                                                                   : renderer.size().width},
-                       {"placements", placements}});
+    windows.push_back(
+        {{"number", window.number},
+         {"title", window.title},
+         {"ident", window.ident ? json(*window.ident) : json(nullptr)},
+         {"position", window.position},
+         {"width", renderer.size().width},
+         {"height", renderer.size().height},
+         {"panel_width", original && original->width ? *original->width : renderer.size().width},
+         {"placements", placements}});
   }
   return {{"type", "layout"}, {"scale", scale_}, {"windows", windows}};
 }
@@ -299,8 +308,8 @@ json CockpitSession::ServeCommand(const std::string& name, const json& command) 
     shown_[number] = shown;
     return {{"ok", true}, {"window", number}, {"shown", shown}};
   }
-  if (name == "place" || name == "unload" || name == "render" || name == "reload" || name == "events" ||
-      name == "sounds" || name == "cycle")
+  if (name == "place" || name == "unload" || name == "render" || name == "reload" ||
+      name == "events" || name == "sounds" || name == "cycle")
     throw CommandError("\"" + name + "\" is not available from the page");
   throw CommandError("unknown command \"" + name + "\"");
 }

@@ -72,6 +72,10 @@ class CockpitSession {
   std::string Handle(std::string_view command_text);
   // Whether a command changed the layout since the last call.
   bool TakeLayoutChanged();
+  // After the engine reloaded the module: the pictures read through the new
+  // module, the scene built again with them, and every page sent the whole
+  // layout again (its connection stays).
+  void ModuleReloaded(render::PictureStore& pictures);
 
   int64_t Cycles() const { return cycles_; }
   bool Paused() const { return paused_; }
@@ -90,7 +94,7 @@ class CockpitSession {
 
   Engine& engine_;
   const PanelFile& panel_;
-  render::PictureStore& pictures_;
+  render::PictureStore* pictures_;  // replaced when the module is reloaded
   render::FontCache& fonts_;
   ScriptSession script_;
   FlightChoice flight_;

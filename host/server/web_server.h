@@ -47,6 +47,11 @@ class WebServer {
   // Stops accepting and closes every connection.
   void Stop();
   size_t Pages() const { return pages_.size(); }
+  // The module the waves are read from, after a reload.
+  void SetModule(platform::ModuleHandle module) {
+    module_ = module;
+    waves_.clear();
+  }
   // Whether the push channel compresses (permessage-deflate): off on loopback.
   bool Deflates() const { return deflate_; }
   // Called after a page's mouse input acted, so that the caller can bring

@@ -16,9 +16,9 @@
 
 namespace {
 
-using nlohmann::json;
 using host::server::CockpitSession;
 using host::server::OutMessage;
+using nlohmann::json;
 
 class CockpitSessionTest : public kestrovan::testing::EngineFixture {
  protected:
@@ -29,8 +29,9 @@ class CockpitSessionTest : public kestrovan::testing::EngineFixture {
     pictures_ = std::make_unique<host::render::PictureStore>(
         host::render::ModulePictures(engine().ModuleHandle()));
     fonts_ = std::make_unique<host::render::FontCache>();
-    cockpit_ = std::make_unique<CockpitSession>(engine(), panel_, *pictures_, *fonts_,
-                                                host::server::FlightChoice{.kind = host::server::FlightKind::Still});
+    cockpit_ = std::make_unique<CockpitSession>(
+        engine(), panel_, *pictures_, *fonts_,
+        host::server::FlightChoice{.kind = host::server::FlightKind::Still});
   }
   void TearDown() override {
     cockpit_.reset();
@@ -65,7 +66,8 @@ TEST_F(CockpitSessionTest, WelcomeIsLayoutWholeShownWindowsAndEveryValue) {
   EXPECT_EQ(layout["windows"][0]["width"], 1600);
   EXPECT_EQ(layout["windows"][1]["placements"][0]["id"], "Window01.gauge00");
   EXPECT_EQ(layout["windows"][1]["placements"][0]["gauge"], "Radio_COM1");
-  EXPECT_EQ(Frames(welcome), (std::vector<std::pair<int, bool>>{{0, true}}));  // only the main window is open
+  EXPECT_EQ(Frames(welcome),
+            (std::vector<std::pair<int, bool>>{{0, true}}));  // only the main window is open
   const json state = State(welcome);
   EXPECT_EQ(state["values"]["61"], 140);
   EXPECT_EQ(state["windows"]["1"], false);
@@ -110,16 +112,21 @@ TEST_F(CockpitSessionTest, PauseStepAndTheirLimits) {
 }
 
 TEST_F(CockpitSessionTest, PageCommandsAreTheProtocolsLessThoseThatChangeThePanelOrWriteFiles) {
-  const json reply = Send({{"cmd", "mouse"}, {"id", "Window00.gauge21"}, {"x", 1}, {"y", 1}, {"action", "move"}, {"seq", 7}});
+  const json reply = Send({{"cmd", "mouse"},
+                           {"id", "Window00.gauge21"},
+                           {"x", 1},
+                           {"y", 1},
+                           {"action", "move"},
+                           {"seq", 7}});
   EXPECT_EQ(reply["ok"], true);
   EXPECT_EQ(reply["seq"], 7);
-  for (const json& refused : {json{{"cmd", "render"}, {"window", 0}, {"png", "/tmp/kestrovan_serve_test.png"}},
-                              json{{"cmd", "unload"}, {"id", "Window00.gauge21"}},
-                              json{{"cmd", "place"}, {"gauge", "Airspeed"}},
-                              json{{"cmd", "events"}}, json{{"cmd", "cycle"}, {"n", 100}},
-                              json{{"cmd", "window"}, {"window", 42}},
-                              json{{"cmd", "view"}, {"scale", 0}}, json{{"cmd", "view"}, {"scale", 1e9}},
-                              json{{"cmd", "nonsense"}}, json{{"seq", 1}}}) {
+  for (const json& refused :
+       {json{{"cmd", "render"}, {"window", 0}, {"png", "/tmp/kestrovan_serve_test.png"}},
+        json{{"cmd", "unload"}, {"id", "Window00.gauge21"}},
+        json{{"cmd", "place"}, {"gauge", "Airspeed"}}, json{{"cmd", "events"}},
+        json{{"cmd", "cycle"}, {"n", 100}}, json{{"cmd", "window"}, {"window", 42}},
+        json{{"cmd", "view"}, {"scale", 0}}, json{{"cmd", "view"}, {"scale", 1e9}},
+        json{{"cmd", "nonsense"}}, json{{"seq", 1}}}) {
     const json answer = Send(refused);
     EXPECT_EQ(answer["ok"], false) << refused.dump();
     EXPECT_FALSE(answer.value("error", "").empty()) << refused.dump();
@@ -140,7 +147,12 @@ TEST_F(CockpitSessionTest, ViewScaleRedrawsEveryWindowLarger) {
   EXPECT_EQ(layout["windows"][0]["width"], 2400);
   EXPECT_EQ(layout["windows"][0]["height"], 1500);
   // The mouse still reaches the same placements.
-  EXPECT_EQ(Send({{"cmd", "mouse"}, {"id", "Window00.gauge21"}, {"x", 1}, {"y", 1}, {"action", "move"}})["ok"], true);
+  EXPECT_EQ(Send({{"cmd", "mouse"},
+                  {"id", "Window00.gauge21"},
+                  {"x", 1},
+                  {"y", 1},
+                  {"action", "move"}})["ok"],
+            true);
 }
 
 TEST_F(CockpitSessionTest, WavesComeAsPcmWaveFiles) {
@@ -157,6 +169,30 @@ TEST_F(CockpitSessionTest, WavesComeAsPcmWaveFiles) {
   EXPECT_FALSE(host::server::WaveNumberOf("WAVE "));
   EXPECT_FALSE(host::server::WaveNumberOf("WAVE 99999"));
   EXPECT_FALSE(host::server::WaveNumberOf("BITMAP 3"));
+}
+
+}  // namespace
+
+namespace {
+
+// A rebuilt module loaded while the page is open: the scene is built again
+// with the new module's pictures, the pages get the layout and every shown
+// window whole, and the variables stay.
+TEST_F(CockpitSessionTest, AReloadedModuleIsShownWholeWithTheSameVariables) {
+  Set(61, 222);
+  cockpit_->Tick(true);
+  cockpit_->TakeLayoutChanged();
+  engine().Reload();
+  auto fresh = std::make_unique<host::render::PictureStore>(
+      host::render::ModulePictures(engine().ModuleHandle()));
+  cockpit_->ModuleReloaded(*fresh);
+  pictures_ = std::move(fresh);
+  EXPECT_TRUE(cockpit_->TakeLayoutChanged());
+  const std::vector<OutMessage> welcome = cockpit_->Welcome();
+  EXPECT_EQ(Frames(welcome), (std::vector<std::pair<int, bool>>{{0, true}}));
+  EXPECT_EQ(State(welcome)["values"]["61"], 222);
+  const std::vector<OutMessage> next = cockpit_->Tick(true);
+  EXPECT_FALSE(next.empty());
 }
 
 }  // namespace
