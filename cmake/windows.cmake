@@ -36,7 +36,7 @@ add_library(platform_win32 STATIC
   platform/win32/resources_win32.cpp platform/win32/riff_reader_win32.cpp
   platform/win32/sound_output_win32.cpp platform/win32/program_file_win32.cpp
   platform/win32/top_level_windows_win32.cpp platform/win32/working_block_win32.cpp
-  platform/win32/file_bytes_win32.cpp
+  platform/win32/file_bytes_win32.cpp platform/sound_choice.cpp
   platform/ms_adpcm.cpp platform/bitmap_info.cpp platform/version_info.cpp)
 target_include_directories(platform_win32 PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(platform_win32 PUBLIC dsound winmm user32 kernel32)
@@ -102,11 +102,12 @@ add_subdirectory(${PROJECT_SOURCE_DIR}/panels ${PROJECT_BINARY_DIR}/panels)
 
 # The host engine without the renderer (cairo) and the live FlightGear feed
 # (POSIX sockets): host/render/, host/flights/flightgear_feed.cpp and the
-# render command stay out, and so do the verbs that need them
+# render command stay out, and the live cockpit's server (it draws), and so do
+# the verbs that need them
 # (apps/win32/windows_verbs.cpp answers for them).
 file(GLOB_RECURSE host_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/host/*.cpp)
 list(FILTER host_sources EXCLUDE REGEX
-     "/host/render/|/host/flights/flightgear_feed.cpp$|/host/protocol/render_command.cpp$")
+     "/host/render/|/host/server/|/host/flights/flightgear_feed.cpp$|/host/protocol/render_command.cpp$")
 add_library(host STATIC ${host_sources})
 target_include_directories(host PUBLIC ${PROJECT_SOURCE_DIR} ${json_include})
 target_link_libraries(host PUBLIC frame platform_win32_bench)

@@ -1,7 +1,7 @@
 // The Windows bench (kestrovan-panel.exe) implements the verbs list and
 // script and the whole JSON-lines protocol except "render": drawing needs
-// cairo, and playing flights a FlightGear feed over POSIX sockets, which
-// the Windows build leaves out. Those verbs and the command that draws answer
+// cairo, playing flights a FlightGear feed over POSIX sockets, and the live
+// cockpit both, which the Windows build leaves out. Those verbs and the command that draws answer
 // with a clear error instead.
 #include <fcntl.h>
 #include <io.h>
@@ -35,6 +35,7 @@ int RunRenderCommand(VerbArguments) { return NotInWindowsBench("render"); }
 int RunDemoCommand(VerbArguments) { return NotInWindowsBench("demo"); }
 int RunPlayCommand(VerbArguments) { return NotInWindowsBench("play"); }
 int RunFeedProtocolCommand(VerbArguments) { return NotInWindowsBench("feed-protocol"); }
+int RunServeCommand(VerbArguments) { return NotInWindowsBench("serve"); }
 
 namespace host::protocol {
 

@@ -442,31 +442,6 @@ void UnwatchModule(HMODULE module) { State().modules.erase(module); }
 
 // --- the host's side ---
 
-std::optional<SoundOutputChoice> ParseSoundOutputOption(std::string_view text, std::string* error) {
-  if (text == "record") return SoundOutputChoice{.kind = SoundOutputKind::kRecorder};
-  if (text == "device") return SoundOutputChoice{.kind = SoundOutputKind::kOpenAlDevice};
-  if (text == "none") return SoundOutputChoice{.kind = SoundOutputKind::kOpenAlNull};
-  if (text == "off") return SoundOutputChoice{.kind = SoundOutputKind::kUnavailable};
-  if (text.starts_with("wav:") && text.size() > 4)
-    return SoundOutputChoice{.kind = SoundOutputKind::kOpenAlWaveFile,
-                             .wave_file = std::string(text.substr(4))};
-  if (error)
-    *error = "unknown audio output '" + std::string(text) +
-             "' (expected device, record or off; none and wav:FILE are not on Windows)";
-  return std::nullopt;
-}
-
-std::string DescribeSoundOutput(const SoundOutputChoice& choice) {
-  switch (choice.kind) {
-    case SoundOutputKind::kRecorder: return "record";
-    case SoundOutputKind::kOpenAlDevice: return "device";
-    case SoundOutputKind::kOpenAlNull: return "none";
-    case SoundOutputKind::kOpenAlWaveFile: return "wav:" + choice.wave_file;
-    case SoundOutputKind::kUnavailable: return "off";
-  }
-  return "?";
-}
-
 bool SelectSoundOutput(const SoundOutputChoice& choice, std::string* error) {
   WatchState& s = State();
   if (choice.kind == SoundOutputKind::kOpenAlNull || choice.kind == SoundOutputKind::kOpenAlWaveFile) {
