@@ -12,7 +12,8 @@
 // needle; --flight flies the built-in carrier approach
 // (flights/carrier_approach.flight.json), --flight FILE another timeline,
 // --still keeps the state; --watch loads the module again whenever its file
-// is rebuilt. Ctrl-C ends it.
+// is rebuilt, and the panel file (--panel) whenever it changes. Ctrl-C ends
+// it.
 //
 // Implements: the page (web/) with every window, mouse, cursors, tooltips,
 // sound, variables, events, failures, day/night, pause and step (see
@@ -143,6 +144,8 @@ int Serve(const std::string& module_path, const ServeOptions& options) {
   // load leaves the running module as it is.
   boost::asio::steady_timer watch_timer(io);
   std::optional<std::filesystem::file_time_type> written = WrittenAt(engine.ModulePath());
+  std::optional<std::filesystem::file_time_type> panel_written =
+      options.panel ? WrittenAt(*options.panel) : std::nullopt;
   std::function<void()> watch = [&] {
     watch_timer.expires_after(std::chrono::milliseconds(500));
     watch_timer.async_wait([&](const boost::system::error_code& error) {
@@ -160,8 +163,23 @@ int Serve(const std::string& module_path, const ServeOptions& options) {
           std::printf("  reload   %s: %zu placements made again%s\n", reloaded.module_path.c_str(),
                       reloaded.placed.size(), reloaded.failed.empty() ? "" : " (some refused)");
         } catch (const host::EngineError& failure) {
-          std::fprintf(stderr, "kestrovan-panel serve: reload: %s\n",
+          std::fprintf(stderr, "kestrovan-panel serve: reload: %s\n", failure.what());
+        }
+        std::fflush(stdout);
+      }
+      const auto panel_now = options.panel ? WrittenAt(*options.panel) : std::nullopt;
+      if (panel_now && panel_now != panel_written) {
+        panel_written = panel_now;
+        try {
+          const host::PanelFile changed = panels::LoadPanelOrDefault(options.panel);
+          cockpit.PanelReloaded(changed);
+          std::printf("  reload   %s: %zu windows placed again\n", changed.path.c_str(),
+                      changed.windows.size());
+        } catch (const host::PanelFileError& failure) {
+          std::fprintf(stderr, "kestrovan-panel serve: reload: %s (the panel shown stays)\n",
                        failure.what());
+        } catch (const host::EngineError& failure) {
+          std::fprintf(stderr, "kestrovan-panel serve: reload: %s\n", failure.what());
         }
         std::fflush(stdout);
       }
@@ -204,7 +222,9 @@ int RunServeCommand(VerbArguments arguments) {
       ->type_name("[FILE.flight.json]");
   app.add_flag("--still", still, "keep the flight state still");
   app.add_flag("--night", options.night, "the cockpit at night");
-  app.add_flag("--watch", options.watch, "load the module again whenever its file is rebuilt");
+  app.add_flag("--watch", options.watch,
+               "load the module again whenever its file is rebuilt, and the panel file when "
+               "it changes");
   if (const auto status = command_line.Parse(arguments)) return *status;
   if (!listen.empty()) {
     std::string error;

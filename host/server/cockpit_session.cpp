@@ -66,6 +66,34 @@ CockpitSession::CockpitSession(Engine& engine, const PanelFile& panel,
 
 CockpitSession::~CockpitSession() = default;
 
+void CockpitSession::PanelReloaded(const PanelFile& panel) {
+  std::vector<std::string> placed;
+  for (const PanelWindow& window : scaled_panel_.windows)
+    for (const std::string& id : scene_->PlacementIds(window.number)) placed.push_back(id);
+  scene_.reset();
+  for (const std::string& id : placed)
+    if (engine_.TryFind(id) != nullptr) engine_.Unload(id);
+  std::map<int, bool> shown;
+  for (const PanelWindow& window : panel.windows) {
+    auto kept = shown_.find(window.number);
+    shown[window.number] = kept != shown_.end() ? kept->second : window.visible;
+  }
+  PanelFile old_panel = std::move(panel_);
+  std::map<int, bool> old_shown = std::move(shown_);
+  panel_ = panel;
+  shown_ = std::move(shown);
+  try {
+    BuildScene(scale_);
+  } catch (...) {
+    // The new panel could not be placed: the old one comes back.
+    scene_.reset();
+    panel_ = std::move(old_panel);
+    shown_ = std::move(old_shown);
+    BuildScene(scale_);
+    throw;
+  }
+}
+
 void CockpitSession::ModuleReloaded(render::PictureStore& pictures) {
   scene_.reset();  // it drew with the old module's pictures
   pictures_ = &pictures;

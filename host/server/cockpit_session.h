@@ -76,6 +76,12 @@ class CockpitSession {
   // module, the scene built again with them, and every page sent the whole
   // layout again (its connection stays).
   void ModuleReloaded(render::PictureStore& pictures);
+  // After the panel file changed: the old panel's placements unloaded, the
+  // new panel's windows placed and drawn, the pages sent the whole layout.
+  // Windows both panels have keep whether they are shown. A panel that
+  // cannot be placed throws as the constructor does, and the old one is
+  // placed again.
+  void PanelReloaded(const PanelFile& panel);
 
   int64_t Cycles() const { return cycles_; }
   bool Paused() const { return paused_; }
@@ -93,7 +99,7 @@ class CockpitSession {
   void Draw(std::vector<OutMessage>& out, bool full);
 
   Engine& engine_;
-  const PanelFile& panel_;
+  PanelFile panel_;                 // a copy: a changed panel file replaces it
   render::PictureStore* pictures_;  // replaced when the module is reloaded
   render::FontCache& fonts_;
   ScriptSession script_;

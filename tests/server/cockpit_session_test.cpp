@@ -196,3 +196,32 @@ TEST_F(CockpitSessionTest, AReloadedModuleIsShownWholeWithTheSameVariables) {
 }
 
 }  // namespace
+
+namespace {
+
+// A changed panel file: the old panel's placements go, the new panel's
+// come, the pages get the new layout whole.
+TEST_F(CockpitSessionTest, AChangedPanelFileReplacesThePlacementsAndTheLayout) {
+  host::PanelFile smaller = host::ParsePanelFile(R"([Window Titles]
+Window00=Main Panel
+
+[Window00]
+size_mm=400,300
+visible=1
+gauge00=Kestrovan_Instr!Airspeed, 10, 10, 200
+gauge01=Kestrovan_Instr!Clock, 210, 10, 150
+)",
+                                                 "smaller.cfg");
+  ASSERT_NE(engine().TryFind("Window01.gauge00"), nullptr);
+  cockpit_->PanelReloaded(smaller);
+  EXPECT_TRUE(cockpit_->TakeLayoutChanged());
+  EXPECT_EQ(engine().TryFind("Window01.gauge00"), nullptr) << "the radio stack is gone";
+  ASSERT_NE(engine().TryFind("Window00.gauge01"), nullptr);
+  EXPECT_EQ(engine().View("Window00.gauge01").gauge, "Clock");
+  const std::vector<OutMessage> welcome = cockpit_->Welcome();
+  const json layout = json::parse(welcome.front().data);
+  ASSERT_EQ(layout["windows"].size(), 1u);
+  EXPECT_EQ(Frames(welcome), (std::vector<std::pair<int, bool>>{{0, true}}));
+}
+
+}  // namespace
