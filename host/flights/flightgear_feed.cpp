@@ -143,11 +143,11 @@ std::optional<FeedValues> ParseFeedLine(std::string_view line) {
   return values;
 }
 
-FeedSocket::FeedSocket(const std::string& spec) {
+FeedSocket::FeedSocket(const std::string& address_text) {
   constexpr std::string_view kScheme = "udp:";
-  if (spec.rfind(kScheme, 0) != 0)
-    throw std::runtime_error("a feed is udp:[ADDRESS:]PORT, not '" + spec + "'");
-  std::string rest = spec.substr(kScheme.size());
+  if (address_text.rfind(kScheme, 0) != 0)
+    throw std::runtime_error("a feed is udp:[ADDRESS:]PORT, not '" + address_text + "'");
+  std::string rest = address_text.substr(kScheme.size());
   std::string address = "127.0.0.1";
   if (const size_t colon = rest.rfind(':'); colon != std::string::npos) {
     address = rest.substr(0, colon);

@@ -43,7 +43,7 @@ std::optional<FeedValues> ParseFeedLine(std::string_view line);
 class FeedSocket {
  public:
   // Throws std::runtime_error with the reason.
-  explicit FeedSocket(const std::string& spec);
+  explicit FeedSocket(const std::string& address_text);
   ~FeedSocket();
   FeedSocket(const FeedSocket&) = delete;
   FeedSocket& operator=(const FeedSocket&) = delete;

@@ -101,9 +101,9 @@ TEST(FlightGearFeed, DatagramsArriveOverLoopbackAndTheNewestGoodLineWins) {
   EXPECT_EQ(feed.BadLines(), 2u);
   close(sender);
 
-  for (const char* spec : {"tcp:5500", "udp:", "udp:localhost:5500", "udp:70000"}) {
-    SCOPED_TRACE(spec);
-    EXPECT_THROW(host::flights::FeedSocket{spec}, std::runtime_error);
+  for (const char* address : {"tcp:5500", "udp:", "udp:localhost:5500", "udp:70000"}) {
+    SCOPED_TRACE(address);
+    EXPECT_THROW(host::flights::FeedSocket{address}, std::runtime_error);
   }
 }
 
