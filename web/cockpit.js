@@ -12,7 +12,9 @@
 //   once), volume and mute, started by the first click; a side panel of
 //   variables by catalogue name with live values (click a value to set it),
 //   the key events and window toggles as they come, failure switches per
-//   system; day/night; pause, single step and the flight's time.
+//   system; day/night; pause, single step and the flight's time; recording
+//   what the pilot sets, clicks and fails as a timeline file the browser
+//   saves, and replaying such a file.
 // Not yet: looping sounds keep to one play; a help number without a help
 //   text of the bench's shows as its number.
 'use strict';
@@ -373,6 +375,9 @@ const kestrovan = (() => {
     $('pause').classList.toggle('on', message.paused);
     $('step').disabled = !message.paused;
     $('lighting').textContent = message.night ? 'Day' : 'Night';
+    state.recording = message.recording;
+    $('record').textContent = message.recording ? 'Stop and save' : 'Record';
+    $('record').classList.toggle('on', message.recording);
     const done = message.flight_done ? ' (flight ended)' : '';
     $('time').textContent = `t ${message.time_s.toFixed(1)} s · cycle ${message.cycle} · ${message.flight}${done}`;
     state.shown = message.windows;
@@ -558,6 +563,24 @@ const kestrovan = (() => {
     $('pause').onclick = () => command({ cmd: 'pause', paused: !state.paused });
     $('step').onclick = () => command({ cmd: 'step' });
     $('lighting').onclick = () => command({ cmd: 'lighting', night: !state.night });
+    // A recording becomes a timeline file the browser saves; play or Replay
+    // flies it again.
+    $('record').onclick = async () => {
+      const reply = await command({ cmd: 'record', on: !state.recording });
+      if (!reply.ok || !reply.timeline) return;
+      const link = document.createElement('a');
+      link.href = URL.createObjectURL(new Blob([reply.timeline], { type: 'application/json' }));
+      link.download = 'cockpit.flight.json';
+      link.click();
+      URL.revokeObjectURL(link.href);
+    };
+    $('replay').onchange = async () => {
+      const file = $('replay').files[0];
+      if (!file) return;
+      const reply = await command({ cmd: 'replay', timeline: await file.text() });
+      if (!reply.ok) alert(`Replay: ${reply.error}`);
+      $('replay').value = '';
+    };
     $('mute').onclick = () => {
       if (!sound.context) startSound();
       else sound.muted = !sound.muted;

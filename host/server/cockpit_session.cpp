@@ -54,6 +54,12 @@ CockpitSession::CockpitSession(Engine& engine, const PanelFile& panel,
       script_(engine),
       flight_(std::move(flight)) {
   for (const PanelWindow& window : panel_.windows) shown_[window.number] = window.visible;
+  // What the page sets, clicks and fails goes into a recording while one runs.
+  script_.ObserveCommands([this](const protocol::json& command) {
+    const std::string name = command.value("cmd", "");
+    if (recorder_ && (name == "set" || name == "mouse" || name == "fail"))
+      recorder_->Command(command);
+  });
   BuildScene(1);
   if (flight_.kind == FlightKind::Timeline && flight_.timeline)
     player_ = std::make_unique<flights::FlightPlayer>(engine_, *flight_.timeline);
@@ -141,6 +147,7 @@ void CockpitSession::RunCycle() {
                                  {"loop", false},
                                  {"frames", play["frames"]}});
   }
+  if (recorder_) recorder_->Command({{"cmd", "cycle"}});
   ++cycles_;
 }
 
@@ -261,7 +268,9 @@ json CockpitSession::StateJson(bool everything) {
                 {"night", night_},
                 {"flight", flight_.kind == FlightKind::Still  ? "still"
                            : flight_.kind == FlightKind::Demo ? "demo"
+                           : replayed_                        ? replayed_->path
                                                               : flight_.timeline->path},
+                {"recording", recorder_ != nullptr},
                 {"flight_done", player_ ? player_->Done() : false},
                 {"windows", shown},
                 {"values", changed},
@@ -335,6 +344,35 @@ json CockpitSession::ServeCommand(const std::string& name, const json& command) 
     if (shown && !shown_[number]) newly_shown_.insert(number);
     shown_[number] = shown;
     return {{"ok", true}, {"window", number}, {"shown", shown}};
+  }
+  if (name == "record") {
+    // {"on": true} starts a recording; {"on": false} ends it and answers the
+    // timeline file's text, which "replay" (or `play`) flies again.
+    if (protocol::BoolFieldOr(command, "on", true)) {
+      recorder_ = std::make_unique<flights::FlightRecorder>();
+      return {{"ok", true}, {"recording", true}};
+    }
+    if (!recorder_) throw CommandError("no recording runs");
+    json reply = {{"ok", true},
+                  {"recording", false},
+                  {"cycles", recorder_->Cycles()},
+                  {"timeline", recorder_->Timeline("recorded in the live cockpit")}};
+    recorder_.reset();
+    return reply;
+  }
+  if (name == "replay") {
+    const std::string text = protocol::StringField(command, "timeline");
+    try {
+      flights::Timeline timeline = flights::ParseTimeline(text, "the replayed recording");
+      player_.reset();
+      replayed_ = std::move(timeline);
+      player_ = std::make_unique<flights::FlightPlayer>(engine_, *replayed_);
+      plays_taken_ = 0;
+      flight_.kind = FlightKind::Timeline;
+      return {{"ok", true}, {"cycles", replayed_->cycles}};
+    } catch (const flights::TimelineError& error) {
+      throw CommandError(error.what());
+    }
   }
   if (name == "place" || name == "unload" || name == "render" || name == "reload" ||
       name == "events" || name == "sounds" || name == "cycle")

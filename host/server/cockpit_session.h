@@ -29,6 +29,7 @@
 
 #include "host/engine.h"
 #include "host/flights/flight_player.h"
+#include "host/flights/flight_recorder.h"
 #include "host/flights/timeline.h"
 #include "host/panel_file.h"
 #include "host/protocol/command_fields.h"
@@ -105,6 +106,8 @@ class CockpitSession {
   ScriptSession script_;
   FlightChoice flight_;
   std::unique_ptr<flights::FlightPlayer> player_;
+  std::optional<flights::Timeline> replayed_;  // a recording the page replays (player_ flies it)
+  std::unique_ptr<flights::FlightRecorder> recorder_;  // while the page records
   std::optional<DemoMotion> motion_;
   size_t plays_taken_ = 0;
 

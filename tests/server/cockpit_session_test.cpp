@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "host/flights/timeline.h"
 #include "host/render/module_pictures.h"
 #include "host/server/wave_files.h"
 #include "panels/flight_state.h"
@@ -222,6 +223,40 @@ gauge01=Kestrovan_Instr!Clock, 210, 10, 150
   const json layout = json::parse(welcome.front().data);
   ASSERT_EQ(layout["windows"].size(), 1u);
   EXPECT_EQ(Frames(welcome), (std::vector<std::pair<int, bool>>{{0, true}}));
+}
+
+}  // namespace
+
+namespace {
+
+// The page records what the pilot does as a timeline and replays it.
+TEST_F(CockpitSessionTest, ARecordingFromThePageReplaysAsATimeline) {
+  EXPECT_EQ(Send({{"cmd", "record"}, {"on", false}})["ok"], false) << "nothing recording";
+  EXPECT_EQ(Send({{"cmd", "record"}, {"on", true}})["recording"], true);
+  cockpit_->Tick(false);
+  EXPECT_EQ(Send({{"cmd", "set"}, {"vars", {{"61", 250}}}})["ok"], true);
+  cockpit_->Tick(false);
+  cockpit_->Tick(false);
+  EXPECT_EQ(Send({{"cmd", "fail"}, {"system", 6}})["ok"], true);
+  cockpit_->Tick(false);
+  const json stopped = Send({{"cmd", "record"}, {"on", false}});
+  ASSERT_EQ(stopped["ok"], true) << stopped;
+  EXPECT_EQ(stopped["cycles"], 4);
+  const std::string text = stopped["timeline"];
+  const host::flights::Timeline timeline = host::flights::ParseTimeline(text, "recorded");
+  ASSERT_EQ(timeline.variables.size(), 1u);
+  EXPECT_EQ(timeline.variables[0].keys[0].cycle, 1);
+  EXPECT_EQ(timeline.variables[0].keys[0].value, 250);
+  ASSERT_EQ(timeline.actions.size(), 1u);
+  EXPECT_EQ(timeline.actions[0].cycle, 3);
+
+  Set(61, 100);
+  Send({{"cmd", "fail"}, {"system", 6}, {"failed", false}});
+  EXPECT_EQ(Send({{"cmd", "replay"}, {"timeline", text}})["ok"], true);
+  for (int i = 0; i < 4; ++i) cockpit_->Tick(false);
+  EXPECT_DOUBLE_EQ(engine().Variables().Number(61), 250);
+  EXPECT_EQ(engine().FailedSystems().count(6), 1u);
+  EXPECT_EQ(Send({{"cmd", "replay"}, {"timeline", "{"}})["ok"], false);
 }
 
 }  // namespace
