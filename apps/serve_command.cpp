@@ -160,9 +160,11 @@ int Serve(const std::string& module_path, const ServeOptions& options) {
           cockpit.ModuleReloaded(*fresh);
           pictures = std::move(fresh);  // the old store goes after the scene that used it
           server->SetModule(engine.ModuleHandle());
+          cockpit.Notice("module reloaded: " + reloaded.module_path);
           std::printf("  reload   %s: %zu placements made again%s\n", reloaded.module_path.c_str(),
                       reloaded.placed.size(), reloaded.failed.empty() ? "" : " (some refused)");
         } catch (const host::EngineError& failure) {
+          cockpit.Notice(std::string("the changed panel was not placed: ") + failure.what());
           std::fprintf(stderr, "kestrovan-panel serve: reload: %s\n", failure.what());
         }
         std::fflush(stdout);
@@ -173,12 +175,15 @@ int Serve(const std::string& module_path, const ServeOptions& options) {
         try {
           const host::PanelFile changed = panels::LoadPanelOrDefault(options.panel);
           cockpit.PanelReloaded(changed);
+          cockpit.Notice("panel reloaded: " + changed.path);
           std::printf("  reload   %s: %zu windows placed again\n", changed.path.c_str(),
                       changed.windows.size());
         } catch (const host::PanelFileError& failure) {
+          cockpit.Notice(std::string("the changed panel was not loaded: ") + failure.what());
           std::fprintf(stderr, "kestrovan-panel serve: reload: %s (the panel shown stays)\n",
                        failure.what());
         } catch (const host::EngineError& failure) {
+          cockpit.Notice(std::string("the changed panel was not placed: ") + failure.what());
           std::fprintf(stderr, "kestrovan-panel serve: reload: %s\n", failure.what());
         }
         std::fflush(stdout);

@@ -376,6 +376,7 @@ const kestrovan = (() => {
     $('step').disabled = !message.paused;
     $('lighting').textContent = message.night ? 'Day' : 'Night';
     state.recording = message.recording;
+    if (message.notice !== undefined) $('notice').textContent = message.notice;
     $('record').textContent = message.recording ? 'Stop and save' : 'Record';
     $('record').classList.toggle('on', message.recording);
     const done = message.flight_done ? ' (flight ended)' : '';

@@ -72,6 +72,8 @@ CockpitSession::CockpitSession(Engine& engine, const PanelFile& panel,
 
 CockpitSession::~CockpitSession() = default;
 
+void CockpitSession::Notice(std::string text) { notice_ = std::move(text); }
+
 void CockpitSession::PanelReloaded(const PanelFile& panel) {
   std::vector<std::string> placed;
   for (const PanelWindow& window : scaled_panel_.windows)
@@ -271,6 +273,7 @@ json CockpitSession::StateJson(bool everything) {
                            : replayed_                        ? replayed_->path
                                                               : flight_.timeline->path},
                 {"recording", recorder_ != nullptr},
+                {"notice", notice_},
                 {"flight_done", player_ ? player_->Done() : false},
                 {"windows", shown},
                 {"values", changed},

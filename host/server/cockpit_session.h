@@ -83,6 +83,9 @@ class CockpitSession {
   // cannot be placed throws as the constructor does, and the old one is
   // placed again.
   void PanelReloaded(const PanelFile& panel);
+  // A line the pages show in their bar until the next one ("" clears it):
+  // a rebuilt module or panel that could not be loaded, or what was.
+  void Notice(std::string text);
 
   int64_t Cycles() const { return cycles_; }
   bool Paused() const { return paused_; }
@@ -108,6 +111,7 @@ class CockpitSession {
   std::unique_ptr<flights::FlightPlayer> player_;
   std::optional<flights::Timeline> replayed_;  // a recording the page replays (player_ flies it)
   std::unique_ptr<flights::FlightRecorder> recorder_;  // while the page records
+  std::string notice_;
   std::optional<DemoMotion> motion_;
   size_t plays_taken_ = 0;
 

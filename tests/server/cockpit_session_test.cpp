@@ -192,6 +192,8 @@ TEST_F(CockpitSessionTest, AReloadedModuleIsShownWholeWithTheSameVariables) {
   const std::vector<OutMessage> welcome = cockpit_->Welcome();
   EXPECT_EQ(Frames(welcome), (std::vector<std::pair<int, bool>>{{0, true}}));
   EXPECT_EQ(State(welcome)["values"]["61"], 222);
+  cockpit_->Notice("module reloaded: test");
+  EXPECT_EQ(State(cockpit_->Tick(false))["notice"], "module reloaded: test");
   const std::vector<OutMessage> next = cockpit_->Tick(true);
   EXPECT_FALSE(next.empty());
 }
