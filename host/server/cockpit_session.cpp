@@ -166,12 +166,16 @@ std::vector<OutMessage> CockpitSession::Tick(bool draw) {
     entry["name"] = info ? json(info->name) : json(nullptr);
     pending_events_.push_back(entry);
   }
-  for (const json& ident : events.value("windows", json::array())) {
+  for (const json& ident : events.value("windows", json::array()))
     pending_toggles_.push_back(ident);
-    const PanelWindow* window = panel_.WindowByIdent(ident.get<int32_t>());
-    if (window == nullptr) continue;
-    shown_[window->number] = !shown_[window->number];
-    if (shown_[window->number]) newly_shown_.insert(window->number);
+  // The bench's record of the shown windows is the truth for every window
+  // with an ident: TogglePanelWindow and the panel-window events (the panel
+  // toggles' show, hide, toggle) both change it.
+  for (const PanelWindow& window : panel_.windows) {
+    if (!window.ident || *window.ident < 0) continue;
+    const bool now = engine_.Record().WindowShown(static_cast<uint32_t>(*window.ident));
+    if (now && !shown_[window.number]) newly_shown_.insert(window.number);
+    shown_[window.number] = now;
   }
 
   std::vector<OutMessage> out;
@@ -346,6 +350,10 @@ json CockpitSession::ServeCommand(const std::string& name, const json& command) 
     const bool shown = protocol::BoolFieldOr(command, "shown", !shown_[number]);
     if (shown && !shown_[number]) newly_shown_.insert(number);
     shown_[number] = shown;
+    // Kept in the bench's record too, so the gauges' toggles and the menu agree.
+    const PanelWindow* window = panel_.Window(number);
+    if (window && window->ident && *window->ident >= 0)
+      engine_.Record().ShowWindow(static_cast<uint32_t>(*window->ident), shown);
     return {{"ok", true}, {"window", number}, {"shown", shown}};
   }
   if (name == "record") {

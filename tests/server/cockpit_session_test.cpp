@@ -262,3 +262,29 @@ TEST_F(CockpitSessionTest, ARecordingFromThePageReplaysAsATimeline) {
 }
 
 }  // namespace
+
+namespace {
+
+// The panel toggles open and close the page's windows, and the menu's
+// choice is the bench's too.
+TEST_F(CockpitSessionTest, ThePanelTogglesOpenAndCloseThePagesWindows) {
+  cockpit_->Tick(true);
+  EXPECT_FALSE(cockpit_->WindowShown(1));
+  EXPECT_EQ(Send({{"cmd", "mouse"}, {"id", "Window00.gauge84"}, {"x", 9}, {"y", 9}})["actions"], 1);
+  const std::vector<OutMessage> opened = cockpit_->Tick(true);
+  EXPECT_TRUE(cockpit_->WindowShown(1));
+  EXPECT_EQ(State(opened)["windows"]["1"], true);
+  bool whole = false;
+  for (const auto& [number, is_whole] : Frames(opened)) whole = whole || (number == 1 && is_whole);
+  EXPECT_TRUE(whole) << "the radio stack comes whole when it opens";
+
+  Send({{"cmd", "mouse"}, {"id", "Window00.gauge84"}, {"x", 9}, {"y", 9}});
+  cockpit_->Tick(true);
+  EXPECT_FALSE(cockpit_->WindowShown(1));
+
+  Send({{"cmd", "window"}, {"window", 1}, {"shown", true}});
+  cockpit_->Tick(true);
+  EXPECT_TRUE(cockpit_->WindowShown(1)) << "the menu's choice holds through the next cycle";
+}
+
+}  // namespace
