@@ -91,6 +91,7 @@ ReloadResult Engine::Reload(const std::optional<std::string>& path) {
   while (!placements_.empty()) Unload(placements_.front()->Id());
   module_->Close();
   module_ = std::move(fresh);
+  ++module_loads_;
   RemovePrivateCopy(private_copy_);
   private_copy_ = copy;
   module_path_ = source;

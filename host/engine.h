@@ -97,6 +97,9 @@ class Engine final : private HostSink {
   std::span<GaugeHeader* const> Gauges() const { return module_->Gauges(); }
   // The module file as the user named it (the one Reload reads again).
   const std::string& ModulePath() const { return module_path_; }
+  // How many modules this engine has loaded: it changes at every reload,
+  // when whatever was read from the old module must be read again.
+  uint64_t ModuleLoads() const { return module_loads_; }
 
   // Loads the module file again (a rebuilt one), or `path` instead: the new
   // module is loaded from a private copy of the file, then every placement
@@ -171,6 +174,7 @@ class Engine final : private HostSink {
   bool own_picture_sizes_ = false;  // read from the module (again at a reload)
   std::string module_path_;
   std::string private_copy_;  // the file the module runs from after a reload
+  uint64_t module_loads_ = 1;
   VariableTable variables_;
   Recorder recorder_;
   std::set<int32_t> failed_;

@@ -81,8 +81,9 @@ std::string CursorName(int32_t cursor) {
 
 class Commands {
  public:
-  Commands(Engine& engine, const protocol::PanelLoader& load_panel)
-      : engine_(engine), load_panel_(load_panel) {}
+  Commands(Engine& engine, const protocol::PanelLoader& load_panel,
+           protocol::RenderCache& render_cache)
+      : engine_(engine), load_panel_(load_panel), render_cache_(render_cache) {}
 
   json Run(const json& command) {
     if (!command.is_object()) throw CommandError("a command must be a JSON object");
@@ -99,7 +100,7 @@ class Commands {
     if (name == "gauges") return Gauges();
     if (name == "sounds") return Sounds();
     if (name == "variables") return Variables();
-    if (name == "render") return protocol::RenderCommand(engine_, command, load_panel_);
+    if (name == "render") return protocol::RenderCommand(engine_, command, load_panel_, render_cache_);
     if (name == "reload") return Reload(command);
     if (name == "values") return protocol::ValuesCommand(engine_, command);
     if (name == "systems") return protocol::SystemsCommand(engine_);
@@ -279,6 +280,7 @@ class Commands {
 
   Engine& engine_;
   const protocol::PanelLoader& load_panel_;
+  protocol::RenderCache& render_cache_;
 };
 
 json ErrorReply(const std::string& message) { return {{"ok", false}, {"error", message}}; }
@@ -292,7 +294,7 @@ std::string ScriptSession::HandleLine(std::string_view line) {
     if (line.find('\0') != std::string_view::npos)
       throw CommandError("the line contains a NUL byte");
     const json command = json::parse(line.begin(), line.end());
-    reply = Commands(engine_, load_panel_).Run(command);
+    reply = Commands(engine_, load_panel_, render_cache_).Run(command);
     if (observer_) observer_(command);
   } catch (const json::parse_error& error) {
     reply = ErrorReply(std::string("bad JSON: ") + error.what());

@@ -46,6 +46,7 @@ class ScriptSession {
  private:
   Engine& engine_;
   protocol::PanelLoader load_panel_;
+  protocol::RenderCache render_cache_;
   std::function<void(const protocol::json& command)> observer_;
 };
 

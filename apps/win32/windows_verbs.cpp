@@ -44,7 +44,12 @@ PanelFile LoadNamedPanel(const std::optional<std::string>& path) {
   return LoadPanelFile(*path);
 }
 
-json RenderCommand(Engine&, const json&, const PanelLoader&) {
+// Nothing to keep: this bench does not draw.
+struct RenderCache::Parts {};
+RenderCache::RenderCache() = default;
+RenderCache::~RenderCache() = default;
+
+json RenderCommand(Engine&, const json&, const PanelLoader&, RenderCache&) {
   throw CommandError("render is not in the Windows bench (use the Linux bench to draw)");
 }
 

@@ -5,6 +5,26 @@
 #include "host/render/panel_scene.h"
 
 namespace host::protocol {
+
+struct RenderCache::Parts {
+  uint64_t module_loads = 0;
+  std::unique_ptr<render::PictureStore> pictures;
+  render::FontCache fonts;
+};
+
+RenderCache::RenderCache() : parts_(std::make_unique<Parts>()) {}
+RenderCache::~RenderCache() = default;
+
+RenderCache::Parts& RenderCache::For(const Engine& engine) {
+  if (parts_->pictures == nullptr || parts_->module_loads != engine.ModuleLoads()) {
+    parts_->pictures =
+        std::make_unique<render::PictureStore>(render::ModulePictures(engine.ModuleHandle()));
+    parts_->module_loads = engine.ModuleLoads();
+  }
+  parts_->pictures->TakeMissingMet();  // what earlier renders met is theirs
+  return *parts_;
+}
+
 namespace {
 
 render::Lighting LightingField(const json& command) {
@@ -17,13 +37,13 @@ std::string PngField(const json& command) {
   return *png;
 }
 
-json Reply(const std::string& png, render::PixelSize size, const render::PictureStore& pictures) {
+json Reply(const std::string& png, render::PixelSize size, render::PictureStore& pictures) {
   return {{"ok", true},
           {"png", png},
           {"width", size.width},
           {"height", size.height},
           {"placed", json::array()},
-          {"missing", pictures.problems()}};
+          {"missing", pictures.TakeMissingMet()}};
 }
 
 // The gauges of other libraries drawn as boxes.
@@ -40,21 +60,22 @@ json BoxesJson(const render::PanelScene& scene) {
   return boxes;
 }
 
-json RenderPlacement(Engine& engine, const json& command, const std::string& png) {
+json RenderPlacement(Engine& engine, const json& command, const std::string& png,
+                     RenderCache& cache) {
   const Placement& placement = engine.Find(StringField(command, "id"));
   const std::optional<int32_t> width = RangeField(command, "width", 1, 8192, "pixels");
   const std::optional<int32_t> height = RangeField(command, "height", 1, 8192, "pixels");
   if (height && !width) throw CommandError("\"height\" needs \"width\"");
-  render::PictureStore pictures(render::ModulePictures(engine.ModuleHandle()));
-  render::FontCache fonts;
+  RenderCache::Parts& parts = cache.For(engine);
+  render::PictureStore& pictures = *parts.pictures;
   const render::GaugeRenderResult drawn = render::RenderGaugePng(
-      engine, placement, pictures, fonts,
+      engine, placement, pictures, parts.fonts,
       {.width = width, .height = height, .lighting = LightingField(command), .png = png});
   return Reply(png, drawn.placed, pictures);
 }
 
 json RenderWindow(Engine& engine, const json& command, const std::string& png,
-                  const PanelLoader& load_panel) {
+                  const PanelLoader& load_panel, RenderCache& cache) {
   const std::optional<int32_t> number = RangeField(command, "window", 0, 99, "window numbers");
   const int window = *number;
   const std::optional<std::string> panel_path = OptionalStringField(command, "panel");
@@ -64,9 +85,9 @@ json RenderWindow(Engine& engine, const json& command, const std::string& png,
     if (panel.Window(window) == nullptr)
       throw CommandError(panel.path + " has no [Window" + (window < 10 ? "0" : "") +
                          std::to_string(window) + "]");
-    render::PictureStore pictures(render::ModulePictures(engine.ModuleHandle()));
-    render::FontCache fonts;
-    render::PanelScene scene(engine, panel, pictures, fonts, window);
+    RenderCache::Parts& parts = cache.For(engine);
+    render::PictureStore& pictures = *parts.pictures;
+    render::PanelScene scene(engine, panel, pictures, parts.fonts, window);
     // All or nothing: a render that fails takes its placements away again.
     try {
       for (const std::string& id : scene.NewPlacements()) engine.CyclePlacement(id);
@@ -96,13 +117,14 @@ PanelFile LoadNamedPanel(const std::optional<std::string>& path) {
   return LoadPanelFile(*path);
 }
 
-json RenderCommand(Engine& engine, const json& command, const PanelLoader& load_panel) {
+json RenderCommand(Engine& engine, const json& command, const PanelLoader& load_panel,
+                   RenderCache& cache) {
   const std::string png = PngField(command);
   const bool by_id = command.contains("id");
   const bool by_window = command.contains("window");
   if (by_id == by_window) throw CommandError("render takes either \"id\" or \"window\"");
-  return by_id ? RenderPlacement(engine, command, png)
-               : RenderWindow(engine, command, png, load_panel);
+  return by_id ? RenderPlacement(engine, command, png, cache)
+               : RenderWindow(engine, command, png, load_panel, cache);
 }
 
 }  // namespace host::protocol

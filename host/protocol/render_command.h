@@ -16,6 +16,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -32,7 +33,25 @@ using PanelLoader = std::function<PanelFile(const std::optional<std::string>& pa
 // Loads named files only; without a name there is no panel to draw.
 PanelFile LoadNamedPanel(const std::optional<std::string>& path);
 
+// What the renders of one session keep between them: the module's pictures
+// as decoded (read again once the module is reloaded) and the fonts, so that
+// a session that renders often decodes each bitmap once.
+class RenderCache {
+ public:
+  RenderCache();
+  ~RenderCache();
+  RenderCache(const RenderCache&) = delete;
+  RenderCache& operator=(const RenderCache&) = delete;
+  struct Parts;
+  // The parts for the module the engine runs now.
+  Parts& For(const Engine& engine);
+
+ private:
+  std::unique_ptr<Parts> parts_;
+};
+
 // Throws CommandError or EngineError for a command it cannot carry out.
-json RenderCommand(Engine& engine, const json& command, const PanelLoader& load_panel);
+json RenderCommand(Engine& engine, const json& command, const PanelLoader& load_panel,
+                   RenderCache& cache);
 
 }  // namespace host::protocol

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "host/render/surface.h"
 
@@ -113,22 +114,33 @@ const PaddedImage& Picture::OpeningLevel(int level) const {
 PictureStore::PictureStore(PictureSource source) : source_(std::move(source)) {}
 
 const Picture* PictureStore::Find(const PictureKey& key) {
-  if (auto found = pictures_.find(key); found != pictures_.end()) return found->second.get();
+  if (auto found = pictures_.find(key); found != pictures_.end()) {
+    if (found->second == nullptr && missing_keys_met_.insert(key).second)
+      missing_met_.push_back(why_missing_.at(key));
+    return found->second.get();
+  }
   std::unique_ptr<Picture>& slot = pictures_[key];
   std::optional<std::vector<uint8_t>> bytes = source_ ? source_(key) : std::nullopt;
-  if (!bytes) {
-    problems_.push_back(key.Describe() + ": not found");
-    return nullptr;
-  }
+  if (!bytes) return Missing(key, key.Describe() + ": not found");
   std::string error;
   std::optional<RgbImage> image = DecodeBmp(*bytes, &error);
-  if (!image) {
-    problems_.push_back(key.Describe() + ": " + error);
-    return nullptr;
-  }
+  if (!image) return Missing(key, key.Describe() + ": " + error);
   ++decoded_count_;
   slot = std::make_unique<Picture>(std::move(*image));
   return slot.get();
+}
+
+const Picture* PictureStore::Missing(const PictureKey& key, std::string problem) {
+  problems_.push_back(problem);
+  missing_keys_met_.insert(key);
+  missing_met_.push_back(problem);
+  why_missing_[key] = std::move(problem);
+  return nullptr;
+}
+
+std::vector<std::string> PictureStore::TakeMissingMet() {
+  missing_keys_met_.clear();
+  return std::exchange(missing_met_, {});
 }
 
 }  // namespace host::render

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -93,13 +94,22 @@ class PictureStore {
 
   // One line per picture that could not be shown, in the order met.
   const std::vector<std::string>& problems() const { return problems_; }
+  // The same lines for the pictures asked for and not found since the last
+  // call (each once): what one render of a store kept between renders
+  // could not draw.
+  std::vector<std::string> TakeMissingMet();
   // How many pictures have been decoded.
   size_t decoded_count() const { return decoded_count_; }
 
  private:
   PictureSource source_;
+  const Picture* Missing(const PictureKey& key, std::string problem);
+
   std::map<PictureKey, std::unique_ptr<Picture>> pictures_;  // null entry: missing
+  std::map<PictureKey, std::string> why_missing_;
   std::vector<std::string> problems_;
+  std::vector<std::string> missing_met_;
+  std::set<PictureKey> missing_keys_met_;
   size_t decoded_count_ = 0;
 };
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "host/render/module_pictures.h"
@@ -104,6 +105,35 @@ TEST_F(PanelRenderTest, GaugeLinesTheBenchCannotPlaceNameTheirFileAndLine) {
       EXPECT_STREQ(error.what(), c.message);
     }
   }
+}
+
+// A session keeps the module's decoded pictures between renders: each reply
+// still lists what that render could not draw, and a reloaded module's
+// pictures are read from the new module.
+TEST_F(PanelRenderTest, ASessionsRendersEachSayWhatTheyMissedAndFollowAReload) {
+  host::Engine& engine = LoadTestModule();
+  host::ScriptSession session(engine);
+  ASSERT_EQ(session.HandleLine(R"({"cmd":"place","gauge":"Element_Board","id":"b"})"),
+            R"({"ok":true,"id":"b"})");
+  const std::string render = R"({"cmd":"render","id":"b","png":")" + File("b.png") + "\"}";
+  auto missing = [&](const std::string& reply) {
+    const auto parsed = nlohmann::json::parse(reply);
+    EXPECT_TRUE(parsed.at("ok").get<bool>()) << reply;
+    return parsed.at("missing").dump();
+  };
+  const std::string first = missing(session.HandleLine(render));
+  EXPECT_NE(first, "[]") << "the test module has no pictures";
+  EXPECT_EQ(missing(session.HandleLine(render)), first) << "every render says what it missed";
+
+  ASSERT_EQ(session.HandleLine(R"({"cmd":"unload","id":"b"})"), R"({"ok":true})");
+  const nlohmann::json reload = {{"cmd", "reload"}, {"module", KESTROVAN_MODULE_PATH}};
+  ASSERT_EQ(session.HandleLine(reload.dump()).rfind(R"({"ok":true)", 0), 0u);
+  ASSERT_EQ(session.HandleLine(R"({"cmd":"place","gauge":"Airspeed","id":"asi"})"),
+            R"({"ok":true,"id":"asi"})");
+  EXPECT_EQ(missing(session.HandleLine(R"({"cmd":"render","id":"asi","png":")" + File("a.png") +
+                                       "\"}")),
+            "[]")
+      << "pictures read from the reloaded module";
 }
 
 TEST_F(PanelRenderTest, ProtocolRenderDrawsAPlacementOrAWindowOfTheCockpit) {
