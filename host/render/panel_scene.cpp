@@ -191,18 +191,20 @@ PixelSize PanelScene::SetUpBackdrop(const PanelWindow& window, SceneWindow& scen
                          std::to_string(kMaxPanelPixels) + ": give it a size_mm");
   scene.renderer = std::make_unique<WindowRenderer>(size, window.background_rgb);
   if (!day_bitmap && !night_bitmap && scene.boxes.empty()) return size;
-  const RgbImage* day = day_bitmap ? &*day_bitmap : nullptr;
-  cairo_surface_t* backdrop =
-      MakeBackdrop(size, window.background_rgb, day, scene.boxes, fonts_, Tone::Natural);
-  scene.renderer->SetBackdrop(Lighting::Day, backdrop);
-  cairo_surface_destroy(backdrop);
-  // At night the night bitmap as it is drawn, else the day one darkened.
-  backdrop = night_bitmap ? MakeBackdrop(size, window.background_rgb, &*night_bitmap, scene.boxes,
-                                         fonts_, Tone::Natural)
-                          : MakeBackdrop(size, window.background_rgb, day, scene.boxes, fonts_,
-                                         Tone::Dark);
-  scene.renderer->SetBackdrop(Lighting::Night, backdrop);
-  cairo_surface_destroy(backdrop);
+  // Made when first drawn: a window shown only by day never pays for its
+  // night backdrop, nor a window never drawn for either.
+  auto bitmaps = std::make_shared<std::pair<std::optional<RgbImage>, std::optional<RgbImage>>>(
+      std::move(day_bitmap), std::move(night_bitmap));
+  scene.renderer->SetBackdropMaker([this, size, bitmaps, boxes = scene.boxes,
+                                    rgb = window.background_rgb](Lighting lighting) {
+    const auto& [day, night] = *bitmaps;
+    const RgbImage* day_image = day ? &*day : nullptr;
+    if (lighting == Lighting::Day)
+      return MakeBackdrop(size, rgb, day_image, boxes, fonts_, Tone::Natural);
+    // At night the night bitmap as it is drawn, else the day one darkened.
+    return night ? MakeBackdrop(size, rgb, &*night, boxes, fonts_, Tone::Natural)
+                 : MakeBackdrop(size, rgb, day_image, boxes, fonts_, Tone::Dark);
+  });
   return size;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
+#include <memory>
 
 namespace host::render {
 namespace {
@@ -16,6 +18,20 @@ void SpinUntil(Ready ready) {
 }
 
 }  // namespace
+
+SharedPoolLease::SharedPoolLease(int threads) {
+  struct Shared {
+    std::unique_ptr<ThreadPool> pool;
+    std::mutex in_use;
+  };
+  static std::mutex registry_mutex;
+  static std::map<int, Shared> registry;
+  std::lock_guard registry_lock(registry_mutex);
+  Shared& shared = registry[threads];
+  if (shared.pool == nullptr) shared.pool = std::make_unique<ThreadPool>(threads);
+  pool_ = shared.pool.get();
+  lock_ = std::unique_lock(shared.in_use, std::try_to_lock);
+}
 
 int HardwareThreads() { return std::max(1, int(std::thread::hardware_concurrency())); }
 

@@ -44,6 +44,22 @@ class ThreadPool {
   std::atomic<int> active_{0};  // threads inside TakeJobs
 };
 
+// A pool kept for the whole program and shared by every window renderer
+// that draws with `threads` threads, so that a renderer made for a single
+// frame (one render command) does not start and stop threads of its own.
+// The lease holds the pool while the frame is drawn: a lease that came back
+// empty (another thread is drawing on that pool) means drawing on the
+// calling thread alone.
+class SharedPoolLease {
+ public:
+  explicit SharedPoolLease(int threads);
+  ThreadPool* pool() const { return lock_.owns_lock() ? pool_ : nullptr; }
+
+ private:
+  ThreadPool* pool_;
+  std::unique_lock<std::mutex> lock_;
+};
+
 // The machine's hardware threads (at least 1).
 int HardwareThreads();
 

@@ -31,6 +31,16 @@ void WindowRenderer::SetBackdrop(Lighting lighting, cairo_surface_t* backdrop) {
   InvalidateAll();
 }
 
+void WindowRenderer::SetBackdropMaker(BackdropMaker make) {
+  for (cairo_surface_t*& backdrop : backdrops_) {
+    if (backdrop != nullptr) cairo_surface_destroy(backdrop);
+    backdrop = nullptr;
+  }
+  make_backdrop_ = std::move(make);
+  last_lighting_.reset();  // the next frame paints the whole window
+  InvalidateAll();
+}
+
 void WindowRenderer::Underlay(const Canvas& canvas, IntRect rect, uint32_t underlay, int x,
                               int y) const {
   if (backdrop_ == nullptr) return Fill(canvas, rect, underlay);
@@ -61,7 +71,6 @@ void WindowRenderer::InvalidateAll() {
 
 void WindowRenderer::SetThreads(int threads) {
   threads_ = std::clamp(threads, 1, 64);
-  if (pool_ != nullptr && pool_->threads() != threads_) pool_.reset();
 }
 
 namespace {
@@ -183,7 +192,12 @@ FrameStats WindowRenderer::Render(std::span<const PlacementView* const> views, L
   const uint32_t underlay = OpaqueArgb(
       ApplyTone(background_rgb_, lighting == Lighting::Night ? Tone::Dark : Tone::Natural));
   const bool everything = last_lighting_ != lighting;
-  backdrop_ = backdrops_[lighting == Lighting::Night ? 1 : 0];
+  cairo_surface_t*& backdrop = backdrops_[lighting == Lighting::Night ? 1 : 0];
+  if (backdrop == nullptr && make_backdrop_) {
+    backdrop = make_backdrop_(lighting);
+    if (backdrop != nullptr) cairo_surface_flush(backdrop);
+  }
+  backdrop_ = backdrop;
   std::vector<bool> dirty(groups_.size(), everything);
   for (size_t i = 0; i < placements_.size() && i < views.size(); ++i) {
     Placed& placed = placements_[i];
@@ -228,10 +242,11 @@ FrameStats WindowRenderer::Render(std::span<const PlacementView* const> views, L
     const Canvas window = CanvasOf(surface_);
     for (const IntRect& bare : bare_) Underlay(window, bare, underlay, 0, 0);
   }
-  if (threads_ > 1 && to_draw.size() > 1) {
-    if (pool_ == nullptr) pool_ = std::make_unique<ThreadPool>(threads_);
-    pool_->Run(to_draw.size(),
-               [&](size_t k) { DrawGroup(to_draw[k].group, underlay, to_draw[k].rows); });
+  const std::optional<SharedPoolLease> lease =
+      threads_ > 1 && to_draw.size() > 1 ? std::optional<SharedPoolLease>(threads_) : std::nullopt;
+  if (lease && lease->pool() != nullptr) {
+    lease->pool()->Run(to_draw.size(),
+                       [&](size_t k) { DrawGroup(to_draw[k].group, underlay, to_draw[k].rows); });
   } else {
     for (const Job& job : to_draw) DrawGroup(job.group, underlay, job.rows);
   }

@@ -9,6 +9,7 @@
 
 #include <cairo.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -54,6 +55,11 @@ class WindowRenderer {
   // toned (a reference is kept). Null: the colour. Placements are then
   // drawn over it, never on a colour of their own.
   void SetBackdrop(Lighting lighting, cairo_surface_t* backdrop);
+  // Or: `make` gives the backdrop of a lighting (a new reference, taken
+  // over) the first time a frame in that lighting is drawn, so that a
+  // window never drawn at night never makes its night backdrop.
+  using BackdropMaker = std::function<cairo_surface_t*(Lighting)>;
+  void SetBackdropMaker(BackdropMaker make);
 
   cairo_surface_t* surface() const { return surface_; }
   PixelSize size() const { return size_; }
@@ -92,8 +98,8 @@ class WindowRenderer {
   std::optional<Lighting> last_lighting_;
   bool repaint_all_ = false;  // this frame repaints the whole window
   int threads_;
-  std::unique_ptr<ThreadPool> pool_;
   cairo_surface_t* backdrops_[2] = {};  // [Lighting::Day, Lighting::Night]
+  BackdropMaker make_backdrop_;
   cairo_surface_t* backdrop_ = nullptr;  // this frame's
 };
 

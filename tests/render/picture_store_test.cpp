@@ -87,6 +87,13 @@ TEST(PictureStoreTest, DecodesEachPictureOnceAndNotesMissingOnesOnce) {
   ASSERT_EQ(store.problems().size(), 2u);
   EXPECT_EQ(store.problems()[0], "picture 1350: not found");
   EXPECT_EQ(store.problems()[1].rfind("picture 1340: ", 0), 0u);
+  // What was missed since the last take, each once: all of it, then only
+  // what is asked for again.
+  EXPECT_EQ(store.TakeMissingMet(), store.problems());
+  EXPECT_TRUE(store.TakeMissingMet().empty());
+  EXPECT_EQ(store.Find(1340), nullptr);
+  EXPECT_EQ(store.Find(1340), nullptr);
+  EXPECT_EQ(store.TakeMissingMet(), std::vector<std::string>{store.problems()[1]});
 
   // Surfaces: pure black clear only in the transparent one; near black kept.
   const host::render::Picture& picture = *store.Find(1330);

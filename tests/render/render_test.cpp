@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <optional>
+#include <vector>
 
 #include "host/render/element_drawing.h"
 #include "host/render/window_renderer.h"
@@ -615,6 +617,40 @@ TEST(RedrawTest, OnlyPlacementsWhoseShownStateChangedAreDrawnAgain) {
 
   stats = window.Render(views, Lighting::Night);
   EXPECT_EQ(stats.placements_drawn, 2) << "a change of lighting redraws everything";
+}
+
+TEST(WindowRendererTest, ABackdropIsMadeTheFirstTimeItsLightingIsDrawn) {
+  host::render::WindowRenderer window({20, 10}, 0x102030);
+  std::vector<Lighting> made;
+  window.SetBackdropMaker([&](Lighting lighting) {
+    made.push_back(lighting);
+    cairo_surface_t* backdrop = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 20, 10);
+    cairo_t* cr = cairo_create(backdrop);
+    cairo_set_source_rgb(cr, lighting == Lighting::Day ? 1 : 0, 0, 1);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    return backdrop;
+  });
+  EXPECT_TRUE(made.empty()) << "nothing made before a frame needs it";
+  window.Render({}, Lighting::Day);
+  window.Render({}, Lighting::Day);
+  EXPECT_EQ(made, std::vector<Lighting>{Lighting::Day});
+  EXPECT_EQ(test_pictures::PixelAt(window.surface(), 5, 5), 0xFFFF00FFu);
+  window.Render({}, Lighting::Night);
+  window.Render({}, Lighting::Day);
+  EXPECT_EQ(made, (std::vector<Lighting>{Lighting::Day, Lighting::Night}));
+  EXPECT_EQ(test_pictures::PixelAt(window.surface(), 5, 5), 0xFFFF00FFu);
+}
+
+TEST(WindowRendererTest, ASharedPoolIsLentToOneFrameAtATime) {
+  std::optional<host::render::SharedPoolLease> first(3);
+  ASSERT_NE(first->pool(), nullptr);
+  EXPECT_EQ(first->pool()->threads(), 3);
+  host::render::ThreadPool* const pool = first->pool();
+  EXPECT_EQ(host::render::SharedPoolLease(3).pool(), nullptr) << "busy: draw alone";
+  EXPECT_NE(host::render::SharedPoolLease(2).pool(), pool) << "another size, another pool";
+  first.reset();
+  EXPECT_EQ(host::render::SharedPoolLease(3).pool(), pool) << "kept for the next frame";
 }
 
 TEST(ScaleTest, PlacementDrawnAtItsPlacedSizeAndMouseMapsBack) {
