@@ -62,9 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::istringstream lines(std::string(reinterpret_cast<const char*>(data), size));
   for (std::string line; std::getline(lines, line);) {
     const std::string reply = s.session.HandleLine(Tame(line));
-    // Every reply is one JSON object with "ok".
-    const json parsed = json::parse(reply, nullptr, false);
-    if (!parsed.is_object() || !parsed.contains("ok")) __builtin_trap();
+    // Every reply is one JSON object that says "ok" first (validated
+    // without building it: some replies list the whole catalogue).
+    if (reply.rfind(R"({"ok":)", 0) != 0 || !json::accept(reply)) __builtin_trap();
     // An exception the handler did not expect is a fault, even though it is caught.
     if (reply.rfind(R"({"ok":false,"error":"internal error)", 0) == 0) __builtin_trap();
   }
