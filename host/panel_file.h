@@ -22,9 +22,11 @@
 // names are compared without regard to case. Lines starting with // or ; are
 // comments; keys other than gauge lines may end with a // comment. Unknown
 // sections and keys are kept and otherwise ignored; gauge lines of other
-// libraries are kept (and drawn as boxes), their odd fields forgiven.
-// Anything malformed that the bench reads is an error naming the file, the
-// line and the reason.
+// libraries are kept (and drawn as boxes),
+// their odd fields forgiven. A key repeated in its section, a section
+// repeated, and an ident two windows share are warnings: the first wins, as
+// in the simulator. Anything malformed that the bench reads is an error
+// naming the file, the line and the reason.
 #pragma once
 
 #include <cstdint>
