@@ -579,7 +579,9 @@ PanelFile LoadPanelFile(const std::string& path) {
   std::string text, error;
   if (!platform::ReadFileBytes(path, kMaxPanelFileBytes, &text, &error))
     throw PanelFileError(path + ": cannot read: " + error);
-  return ParsePanelFile(text, path);
+  PanelFile panel = ParsePanelFile(text, path);
+  panel.from_file = true;
+  return panel;
 }
 
 }  // namespace host
