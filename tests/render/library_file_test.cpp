@@ -15,6 +15,7 @@
 #include "host/render/panel_scene.h"
 #include "tests/render/test_pictures.h"
 #include "tests/support/module_copy.h"
+#include "tests/support/panel_run.h"
 
 namespace {
 
@@ -264,6 +265,38 @@ TEST_F(LibraryFileTest, APanelNotReadFromAFileNamesNoLibraryFiles) {
   PanelScene scene(engine, panel, pictures, fonts);
   EXPECT_EQ(scene.Boxes().size(), 2u);
   EXPECT_TRUE(engine.ExtraModules().empty());
+}
+
+TEST_F(LibraryFileTest, RenderSaysOnceWhatDidNotServeAndDrawsTheRest) {
+  Make("aircraft/gauges/Kestrovan_Instr.gau", Made::RealModule);
+  Make("aircraft/panel/FMGS.gau", Made::Text);
+  const std::string panel_path = Root() + "/aircraft/panel/panel.cfg";
+  std::ofstream(panel_path) << "[Window00]\nsize_mm=400,200\nSize_mm=10,10\n"
+                               "gauge00=../gauges/Kestrovan_Instr!Airspeed, 0, 0, 200\n"
+                               "gauge01=FMGS!FMGS1, 200, 0, 100\ngauge02=FMGS!FMGS2, 300, 0, 100\n";
+  const std::string png = Root() + "/window.png";
+  const kestrovan::testing::PanelRun run = kestrovan::testing::RunPanel(
+      "render --module '" + main_ + "' --panel '" + panel_path + "' -o '" + png + "'",
+      kestrovan::testing::PanelStderr::Merge);
+  EXPECT_EQ(run.status, 0) << run.output;
+  const std::string lines[] = {
+      "kestrovan-panel render: warning: " + panel_path +
+          ":3: Size_mm appears twice in [Window00] (first at line 2); the first is used\n",
+      "kestrovan-panel render: 2 gauges of 1 other library shown as boxes: FMGS (2)\n",
+      "kestrovan-panel render: " + panel_path + ":5: gauge01: " + Root() +
+          "/aircraft/panel/FMGS.gau: invalid ELF header\n",
+  };
+  for (const std::string& line : lines) {
+    const size_t first = run.output.find(line);
+    EXPECT_NE(first, std::string::npos) << line << run.output;
+    EXPECT_EQ(run.output.find(line, first + 1), std::string::npos) << "said twice: " << line;
+  }
+  cairo_surface_t* written = cairo_image_surface_create_from_png(png.c_str());
+  ASSERT_EQ(cairo_surface_status(written), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(cairo_image_surface_get_width(written), 400);
+  EXPECT_NE(test_pictures::PixelAt(written, 100, 100), test_pictures::PixelAt(written, 250, 150))
+      << "the dial's centre is not the bare window";
+  cairo_surface_destroy(written);
 }
 
 }  // namespace
