@@ -201,10 +201,11 @@ bool PanelScene::PlaceLine(const PanelGauge& line, const std::string& id, Module
       throw PanelFileError(Where(line) + "no gauge named '" + line.gauge + "' in " + kLibrary);
     engine_.Place(id, line.gauge, parameters);
   } else {
+    const std::string file = module->Path();  // a module that fails to place may go with it
     try {
       engine_.Place(id, line.gauge, parameters, {.module = module});
     } catch (const EngineError& error) {
-      problems_.push_back(Where(line) + module->Path() + ": " + error.what() +
+      problems_.push_back(Where(line) + file + ": " + error.what() +
                           (line.Ours() ? "; placed from the bench's module" : ""));
       if (!line.Ours()) return false;
       return PlaceLine(line, id, nullptr);
