@@ -11,11 +11,4 @@ PictureStore& ModulePictureStores::For(const ModuleHost* module) {
   return *store;
 }
 
-std::vector<std::string> ModulePictureStores::ExtraProblems() const {
-  std::vector<std::string> problems;
-  for (const auto& [handle, store] : extra_)
-    problems.insert(problems.end(), store->problems().begin(), store->problems().end());
-  return problems;
-}
-
 }  // namespace host::render

@@ -9,8 +9,6 @@
 
 #include <map>
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "host/engine.h"
 #include "host/render/picture_store.h"
@@ -24,8 +22,6 @@ class ModulePictureStores {
 
   // The store of `module` (null: the engine's own).
   PictureStore& For(const ModuleHost* module);
-  // What the extra modules' stores could not show, one line each.
-  std::vector<std::string> ExtraProblems() const;
 
  private:
   const Engine& engine_;
