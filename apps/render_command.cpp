@@ -189,8 +189,6 @@ int RenderWindow(host::Engine& engine, host::render::PictureStore& pictures,
               << (options.window < 10 ? "0" : "") << options.window << "]\n";
     return kExitUsage;
   }
-  for (const std::string& warning : panel.warnings)
-    std::cerr << "kestrovan-panel render: warning: " << warning << '\n';
   const int screen_width = options.screen ? options.screen->width : 1024;
   host::render::PanelScene scene(engine, panel, pictures, fonts,
                                  options.screen ? std::nullopt : std::optional<int>(options.window),

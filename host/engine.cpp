@@ -41,6 +41,14 @@ void RemovePrivateCopy(const std::string& copy) {
   std::filesystem::remove_all(std::filesystem::path(copy).parent_path(), error);
 }
 
+// Whether two names reach one file (the same path, a hard or symbolic link);
+// a name that reaches no file is no file's.
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code error;
+  const bool same = std::filesystem::equivalent(a, b, error);
+  return !error && same;
+}
+
 }  // namespace
 
 Engine::Engine(const std::string& module_path, std::unique_ptr<PictureSizes> pictures)
@@ -52,9 +60,60 @@ Engine::Engine(const std::string& module_path, std::unique_ptr<PictureSizes> pic
 }
 
 Engine::~Engine() {
+  // Each extra module closes after its last placement goes.
   while (!placements_.empty()) Unload(placements_.front()->Id());
+  CloseUnusedModules();
   module_->Close();
   RemovePrivateCopy(private_copy_);
+}
+
+// ---- modules ----
+
+ModuleHost& Engine::OpenModule(const std::string& path) {
+  if (SameFile(path, module_path_)) return *module_;
+  for (ExtraModule& extra : extra_modules_)
+    if (extra.path == path || SameFile(path, extra.path)) return *extra.host;
+  ExtraModule extra{.path = path,
+                    .host = std::make_unique<ModuleHost>(path, static_cast<HostSink*>(this))};
+  extra.pictures = MakeModulePictureSizes(extra.host->Handle());
+  extra_modules_.push_back(std::move(extra));
+  return *extra_modules_.back().host;
+}
+
+void Engine::CloseUnusedModules() {
+  // The last loaded first, as libraries are let go.
+  for (size_t i = extra_modules_.size(); i-- > 0;) {
+    const ModuleHost* host = extra_modules_[i].host.get();
+    const bool used =
+        std::any_of(placements_.begin(), placements_.end(),
+                    [&](const auto& placement) { return placement->Module() == host; });
+    if (used) continue;
+    extra_modules_[i].pictures.reset();  // it reads the module's resources
+    extra_modules_[i].host->Close();
+    extra_modules_.erase(extra_modules_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
+std::vector<const ModuleHost*> Engine::ExtraModules() const {
+  std::vector<const ModuleHost*> modules;
+  for (const ExtraModule& extra : extra_modules_) modules.push_back(extra.host.get());
+  return modules;
+}
+
+const Engine::ExtraModule* Engine::FindExtra(const ModuleHost* module) const {
+  for (const ExtraModule& extra : extra_modules_)
+    if (extra.host.get() == module) return &extra;
+  return nullptr;
+}
+
+const PictureSizes& Engine::PicturesOf(const ModuleHost* module) const {
+  if (const ExtraModule* extra = IsMainModule(module) ? nullptr : FindExtra(module))
+    return *extra->pictures;
+  return *pictures_;
+}
+
+ModuleHost& Engine::ModuleOf(const Placement& placement) const {
+  return IsMainModule(placement.Module()) ? *module_ : *placement.Module();
 }
 
 ReloadResult Engine::Reload(const std::optional<std::string>& path) {
@@ -69,7 +128,8 @@ ReloadResult Engine::Reload(const std::optional<std::string>& path) {
     throw EngineError(std::string(error.what()) + "; the module running is kept");
   }
   for (const auto& placement : placements_) {
-    if (fresh->FindGauge(placement->GaugeName()) != nullptr) continue;
+    if (!IsMainModule(placement->Module()) || fresh->FindGauge(placement->GaugeName()) != nullptr)
+      continue;
     fresh->Close();
     RemovePrivateCopy(copy);
     throw EngineError("module '" + source + "' has no gauge '" + placement->GaugeName() +
@@ -80,14 +140,25 @@ ReloadResult Engine::Reload(const std::optional<std::string>& path) {
     std::string id, gauge;
     std::optional<std::string> parameters;
     bool attached;
+    ModuleHost* module;  // null: the engine's own
   };
   std::vector<Again> again;
   for (const auto& placement : placements_) {
     const char* parameters = placement->Header()->parameters;
     again.push_back({placement->Id(), placement->GaugeName(),
                      parameters ? std::optional<std::string>(parameters) : std::nullopt,
-                     placement->attached});
+                     placement->attached,
+                     IsMainModule(placement->Module()) ? nullptr : placement->Module()});
   }
+  // The extra modules stay loaded while their placements are made again.
+  struct KeepExtraModules {
+    Engine& engine;
+    explicit KeepExtraModules(Engine& e) : engine(e) { engine.keep_extra_modules_ = true; }
+    ~KeepExtraModules() {
+      engine.keep_extra_modules_ = false;
+      engine.CloseUnusedModules();
+    }
+  } keep(*this);
   while (!placements_.empty()) Unload(placements_.front()->Id());
   module_->Close();
   module_ = std::move(fresh);
@@ -102,7 +173,7 @@ ReloadResult Engine::Reload(const std::optional<std::string>& path) {
     try {
       Place(placement.id, placement.gauge,
             placement.parameters ? placement.parameters->c_str() : nullptr,
-            {.attach = placement.attached});
+            {.attach = placement.attached, .module = placement.module});
       result.placed.push_back(placement.id);
     } catch (const EngineError& error) {
       result.failed.push_back(placement.id + ": " + error.what());
@@ -111,9 +182,10 @@ ReloadResult Engine::Reload(const std::optional<std::string>& path) {
   return result;
 }
 
-std::optional<PictureSize> Engine::BackgroundSize(const GaugeHeader& gauge) const {
+std::optional<PictureSize> Engine::BackgroundSize(const GaugeHeader& gauge,
+                                                  const ModuleHost* module) const {
   if (gauge.elements == nullptr || gauge.elements[0] == nullptr) return std::nullopt;
-  return pictures_->SizeOf(gauge.elements[0]->picture);
+  return PicturesOf(module).SizeOf(gauge.elements[0]->picture);
 }
 
 // ---- placements ----
@@ -121,15 +193,20 @@ std::optional<PictureSize> Engine::BackgroundSize(const GaugeHeader& gauge) cons
 Placement& Engine::Place(const std::string& id, std::string_view gauge, const char* parameters,
                          PlaceOptions options) {
   if (TryFind(id)) throw EngineError("placement id '" + id + "' is already in use");
-  const GaugeHeader* gauge_template = module_->FindGauge(gauge);
+  if (!IsMainModule(options.module) && FindExtra(options.module) == nullptr)
+    throw EngineError("placement '" + id + "': the module given is not loaded by this engine");
+  ModuleHost& module = IsMainModule(options.module) ? *module_ : *options.module;
+  const GaugeHeader* gauge_template = module.FindGauge(gauge);
   if (gauge_template == nullptr)
-    throw EngineError("the module has no gauge '" + std::string(gauge) + "'");
+    throw EngineError(
+        std::string(IsMainModule(&module) ? "the module" : "module '" + module.Path() + "'") +
+        " has no gauge '" + std::string(gauge) + "'");
 
-  auto placement = std::make_unique<Placement>(id, *gauge_template, parameters);
+  auto placement = std::make_unique<Placement>(id, *gauge_template, parameters, &module);
   Placement& placed = *placement;
   placements_.push_back(std::move(placement));
   try {
-    Service(placed, SERVICE_INSTALL, module_->Handle());
+    Service(placed, SERVICE_INSTALL, module.Handle());
     placed.installed = true;
     // Install may have rewritten pictures, tokens, events and help numbers;
     // from here on only the copy counts.
@@ -140,6 +217,7 @@ Placement& Engine::Place(const std::string& id, std::string_view gauge, const ch
     // Let a gauge that did install release what it acquired.
     if (placed.installed) Service(placed, SERVICE_UNLOAD, 0);
     placements_.pop_back();
+    if (!keep_extra_modules_) CloseUnusedModules();
     throw;
   }
   return placed;
@@ -159,6 +237,9 @@ void Engine::Unload(const std::string& id) {
   std::unique_ptr<Placement> placement = std::move(*it);
   placements_.erase(it);
   Service(*placement, SERVICE_UNLOAD, 0);
+  const bool extra = !IsMainModule(placement->Module());
+  placement.reset();  // before its module may go
+  if (extra && !keep_extra_modules_) CloseUnusedModules();
 }
 
 void Engine::SendService(const std::string& id, int32_t service, uint32_t extra) {
@@ -195,7 +276,9 @@ std::vector<std::string> Engine::PlacementIds() const {
 void Engine::UpdatePlacement(Placement& placement) {
   Service(placement, SERVICE_UPDATE, 0);
   ScopedHostSink scope(this);
-  UpdateElements(placement, CycleInputs{variables_, failed_, *pictures_, module_->DialAngles()});
+  ModuleHost& module = ModuleOf(placement);
+  UpdateElements(placement,
+                 CycleInputs{variables_, failed_, PicturesOf(&module), module.DialAngles()});
 }
 
 void Engine::Cycle(int count) {
@@ -239,7 +322,7 @@ int Engine::ActChild(Placement& placement, size_t child, int64_t x, int64_t y, u
 
 MouseResult Engine::Mouse(const std::string& id, const MouseInput& input) {
   Placement& placement = Find(id);
-  const std::optional<PictureSize> size = BackgroundSize(*placement.Header());
+  const std::optional<PictureSize> size = BackgroundSize(*placement.Header(), placement.Module());
   const MouseArea* list = placement.MouseList();
   const size_t count = placement.MouseCount();
 

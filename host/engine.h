@@ -73,6 +73,9 @@ struct MouseResult {
 
 struct PlaceOptions {
   bool attach = true;  // send SERVICE_ATTACH right after SERVICE_INSTALL
+  // The module whose gauge is placed: null for the engine's own, else one
+  // that OpenModule gave.
+  ModuleHost* module = nullptr;
 };
 
 // What a module reload did.
@@ -109,14 +112,38 @@ class Engine final : private HostSink {
   // the engine's and stay. A file that does not load, or lacks a gauge that
   // is placed, throws EngineError and the module running is kept. The
   // module's handle changes: pictures read through the old one must be
-  // read again.
+  // read again. Extra modules (OpenModule) stay loaded, handles and all;
+  // their placements are made again from them.
   ReloadResult Reload(const std::optional<std::string>& path = std::nullopt);
   const PictureSizes& Pictures() const { return *pictures_; }
-  // The size of the gauge's background (its root picture), if known.
-  std::optional<PictureSize> BackgroundSize(const GaugeHeader& gauge) const;
+  // The size of the gauge's background (its root picture), if known;
+  // `module` is the module the gauge is from (null: the engine's own).
+  std::optional<PictureSize> BackgroundSize(const GaugeHeader& gauge,
+                                            const ModuleHost* module = nullptr) const;
+
+  // Extra modules: other gauge module files whose gauges are placed beside
+  // the engine's own (a panel file naming another build of ours). Each file
+  // is loaded once, on Linux as an instance of its own with its own
+  // module-wide state: asking again for the same file (the same path, or a
+  // hard or symbolic link to it) gives the module already loaded, and the
+  // engine's own module file gives the engine's module, never a second
+  // load of it. An extra module is closed (module deinit, then unloaded)
+  // once no placement uses it: after its last placement's SERVICE_UNLOAD,
+  // by CloseUnusedModules, or with the engine. Throws ModuleLoadError when
+  // the file does not load.
+  ModuleHost& OpenModule(const std::string& path);
+  void CloseUnusedModules();
+  // The extra modules loaded now, in the order they were loaded.
+  std::vector<const ModuleHost*> ExtraModules() const;
+  // Whether `module` is the engine's own (null counts as the engine's own).
+  bool IsMainModule(const ModuleHost* module) const {
+    return module == nullptr || module == module_.get();
+  }
+  // The sizes of a module's pictures (the engine's own: Pictures()).
+  const PictureSizes& PicturesOf(const ModuleHost* module) const;
 
   // Placements. Place copies the gauge, fills in the parameter string (null
-  // stays null), sends SERVICE_INSTALL with the module handle, checks the
+  // stays null), sends SERVICE_INSTALL with its module's handle, checks the
   // copy again and, unless told not to, sends SERVICE_ATTACH. Throws
   // EngineError for an unknown gauge, a taken id or a malformed record.
   Placement& Place(const std::string& id, std::string_view gauge, const char* parameters = nullptr,
@@ -166,7 +193,15 @@ class Engine final : private HostSink {
   const char* ExecuteCalculatorCode(const char* expression, double* number,
                                     int32_t* integer) override;
 
+  struct ExtraModule {
+    std::string path;  // the file as it was named
+    std::unique_ptr<ModuleHost> host;
+    std::unique_ptr<PictureSizes> pictures;
+  };
+
   void Service(Placement& placement, int32_t service, uint32_t extra);
+  ModuleHost& ModuleOf(const Placement& placement) const;
+  const ExtraModule* FindExtra(const ModuleHost* module) const;
   void UpdatePlacement(Placement& placement);
   int ActChild(Placement& placement, size_t child, int64_t x, int64_t y, uint32_t flags);
 
@@ -181,7 +216,9 @@ class Engine final : private HostSink {
   std::set<int32_t>* traced_lookups_ = nullptr;
   std::vector<std::unique_ptr<Placement>> placements_;
   MainWindow main_window_;  // registered before the module loads, as the simulator's window is
-  std::unique_ptr<ModuleHost> module_;  // last member: loaded after, closed before, the rest
+  std::unique_ptr<ModuleHost> module_;      // loaded after, closed before, the rest
+  std::vector<ExtraModule> extra_modules_;  // in load order; closed before module_
+  bool keep_extra_modules_ = false;         // while Reload places again
 };
 
 }  // namespace host

@@ -6,17 +6,30 @@
 
 namespace host {
 
+namespace {
+
+// The loader's message without the file name it may start with.
+std::string WithoutPath(const std::string& error, const std::string& path) {
+  for (const std::string& prefix : {path + ": ", "./" + path + ": "})
+    if (error.size() > prefix.size() && error.compare(0, prefix.size(), prefix) == 0)
+      return error.substr(prefix.size());
+  return error;
+}
+
+}  // namespace
+
 ModuleHost::ModuleHost(const std::string& path, HostSink* sink) : path_(path), sink_(sink) {
   std::string error;
   handle_ = platform::LoadModule(path, &error);
-  if (handle_ == 0) throw EngineError("cannot load module '" + path + "': " + error);
+  if (handle_ == 0)
+    throw ModuleLoadError("cannot load module '" + path + "': " + error, WithoutPath(error, path));
 
   linkage_ = static_cast<ModuleLinkage*>(platform::FindModuleSymbol(handle_, LINKAGE_SYMBOL));
   imports_ = static_cast<ModuleImports*>(platform::FindModuleSymbol(handle_, IMPORT_TABLE_SYMBOL));
   auto fail = [&](const std::string& why) {
     platform::UnloadModule(handle_);
     handle_ = 0;
-    throw EngineError("module '" + path + "': " + why);
+    throw ModuleLoadError("module '" + path + "': " + why, why);
   };
   if (linkage_ == nullptr) fail("exports no Linkage");
   if (imports_ == nullptr) fail("exports no ImportTable");

@@ -9,15 +9,29 @@
 
 #include "frame/linkage.h"
 #include "host/calibration.h"
+#include "host/engine_error.h"
 #include "host/host_link.h"
 #include "platform/module_loader.h"
 
 namespace host {
 
+// A module file that could not be loaded. what() names the file and says
+// why; reason() says only why ("exports no Linkage"), for callers that name
+// the file themselves.
+class ModuleLoadError : public EngineError {
+ public:
+  ModuleLoadError(const std::string& message, std::string reason)
+      : EngineError(message), reason_(std::move(reason)) {}
+  const std::string& reason() const { return reason_; }
+
+ private:
+  std::string reason_;
+};
+
 class ModuleHost {
  public:
-  // Throws EngineError when the file cannot be loaded or its exports are
-  // missing or malformed. `sink` receives the module's host calls made
+  // Throws ModuleLoadError when the file cannot be loaded or its exports
+  // are missing or malformed. `sink` receives the module's host calls made
   // during init and deinit.
   ModuleHost(const std::string& path, HostSink* sink);
   ~ModuleHost();

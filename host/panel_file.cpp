@@ -129,6 +129,7 @@ class Parser {
     const std::string_view value = Trim(line.substr(equals + 1));
     if (key.empty()) Fail("expected key=value, got '" + std::string(line) + "'");
     if (section_ == Section::None) Fail("'" + std::string(key) + "' comes before any section");
+    if (section_ == Section::Skipped) return;
     if (section_ == Section::Titles) return TitleKey(key, value);
     if (section_ == Section::Other) {
       file_out_.other_sections.back().keys.push_back({line_, std::string(key), std::string(value)});
@@ -146,16 +147,29 @@ class Parser {
     const std::string_view name = Trim(line.substr(1, close - 1));
     const std::string lower = Lower(name);
     const std::string label = "[" + std::string(name) + "]";
-    if (auto first = sections_seen_.find(lower); first != sections_seen_.end())
-      Fail("section " + label + " appears twice (first at line " + std::to_string(first->second) +
-           ")");
-    sections_seen_[lower] = line_;
     keys_seen_.clear();
+    // The simulator's profile reader looks a key up in the first section of
+    // a name only: a later one is never read.
+    if (auto first = sections_seen_.find(lower); first != sections_seen_.end()) {
+      Warn("section " + label + " appears twice (first at line " + std::to_string(first->second) +
+           "); the first is used, this one is skipped");
+      section_ = Section::Skipped;
+      return;
+    }
+    sections_seen_[lower] = line_;
     if (lower == "window titles") {
       section_ = Section::Titles;
     } else if (IsNumberedName(name, "window")) {
       const std::optional<int> number = NumberedName(name, "window");
       if (!number) Fail("the window number of " + label + " is too large");
+      // [Window0] after [Window00]: one window number, the first section counts.
+      for (const PanelWindow& earlier : windows_) {
+        if (earlier.number != *number) continue;
+        Warn(label + " is window " + TwoDigits(*number) + " again (first at line " +
+             std::to_string(earlier.line) + "); the first is used, this one is skipped");
+        section_ = Section::Skipped;
+        return;
+      }
       section_ = Section::Window;
       windows_.push_back({.line = line_, .number = *number});
       window_labels_.push_back(label);
@@ -165,20 +179,32 @@ class Parser {
     }
   }
 
-  // Each known key once per section.
-  void Once(std::string_view key) {
+  void Warn(const std::string& reason) { Warn(line_, reason); }
+  void Warn(int line, const std::string& reason) {
+    file_out_.warnings.push_back(file_ + ":" + std::to_string(line) + ": " + reason);
+  }
+
+  // Whether this is the first time a known key comes in its section. A
+  // repeat is a warning and is not read: the first wins, as in the
+  // simulator.
+  bool First(std::string_view key) {
     const std::string lower = Lower(key);
-    if (auto first = keys_seen_.find(lower); first != keys_seen_.end())
-      Fail(std::string(key) + " appears twice in " + window_labels_.back() + " (first at line " +
-           std::to_string(first->second) + ")");
+    if (auto first = keys_seen_.find(lower); first != keys_seen_.end()) {
+      Warn(std::string(key) + " appears twice in " + window_labels_.back() + " (first at line " +
+           std::to_string(first->second) + "); the first is used");
+      return false;
+    }
     keys_seen_[lower] = line_;
+    return true;
   }
 
   void TitleKey(std::string_view key, std::string_view value) {
     if (std::optional<int> number = NumberedName(key, "window")) {
-      if (auto first = titles_.find(*number); first != titles_.end())
-        Fail(std::string(key) + " appears twice in [Window Titles] (first at line " +
-             std::to_string(first->second.line) + ")");
+      if (auto first = titles_.find(*number); first != titles_.end()) {
+        Warn(std::string(key) + " appears twice in [Window Titles] (first at line " +
+             std::to_string(first->second.line) + "); the first is used");
+        return;
+      }
       titles_[*number] = {line_, std::string(key), std::string(value)};
     } else {
       title_other_keys_.push_back({line_, std::string(key), std::string(value)});
@@ -190,7 +216,7 @@ class Parser {
     if (IsNumberedName(key, "gauge")) {
       const std::optional<int> number = NumberedName(key, "gauge");
       if (!number) Fail(std::string(key) + ": the gauge number is too large");
-      Once(key);
+      if (!First(key)) return;
       PanelGauge gauge = GaugeOfAnyLibrary(key, *number, raw_value);
       // gauge1 and gauge01 are two lines with one number: both are placed.
       for (const PanelGauge& earlier : window.gauges) {
@@ -212,7 +238,7 @@ class Parser {
     const std::string lower = Lower(key);
     const std::string shown(value);
     if (lower == "size_mm") {
-      Once(key);
+      if (!First(key)) return;
       // One number is the width: the height then follows the background
       // bitmap's proportions, or the gauges' extent.
       const auto fields = SplitCommas(value);
@@ -229,22 +255,22 @@ class Parser {
     } else if (WindowExtraKey(window, key, lower, value)) {
       // file=, window_size= ...: read by WindowExtraKey
     } else if (lower == "position") {
-      Once(key);
+      if (!First(key)) return;
       std::optional<int> position = WholeNumber(value);
       if (!position || *position < 0 || *position > 8)
         Fail("position: expected 0 to 8, got '" + shown + "'");
       window.position = *position;
     } else if (lower == "visible") {
-      Once(key);
+      if (!First(key)) return;
       std::optional<int> visible = WholeNumber(value);
       if (!visible || (*visible != 0 && *visible != 1))
         Fail("visible: expected 0 or 1, got '" + shown + "'");
       window.visible = *visible == 1;
     } else if (lower == "ident") {
-      Once(key);
+      if (!First(key)) return;
       window.ident = IdentValue(value);
     } else if (lower == "background_color") {
-      Once(key);
+      if (!First(key)) return;
       window.background_rgb = Colour(value);
     } else {
       window.other_keys.push_back({line_, std::string(key), std::string(raw_value)});
@@ -269,11 +295,11 @@ class Parser {
                                       : lower == "file_1024_night" ? &window.file_1024_night
                                                                    : nullptr;
     if (bitmap != nullptr) {
-      Once(key);
+      if (!First(key)) return true;
       if (value.empty()) Fail(std::string(key) + ": expected a bitmap file name");
       *bitmap = PanelKey{line_, std::string(key), shown};
     } else if (lower == "window_pos" || lower == "window_size") {
-      Once(key);
+      if (!First(key)) return true;
       const auto fields = SplitCommas(value);
       const bool size = lower == "window_size";
       // Fractions of the screen: a window may hang over its edges, not be
@@ -291,13 +317,13 @@ class Parser {
              (size ? " (above 0, at most 100)" : " (-100 to 100)") + ", got '" + shown + "'");
       (size ? window.window_size : window.window_pos) = fraction;
     } else if (lower == "window_size_ratio") {
-      Once(key);
+      if (!First(key)) return true;
       std::optional<double> ratio = DecimalNumber(value);
       if (!ratio || *ratio <= 0 || *ratio > 100)
         Fail("window_size_ratio: expected a number above 0, at most 100, got '" + shown + "'");
       window.window_size_ratio = *ratio;
     } else if (lower == "zorder") {
-      Once(key);
+      if (!First(key)) return true;
       std::optional<int> zorder = WholeNumber(value);
       if (!zorder) Fail("zorder: expected a whole number, got '" + shown + "'");
       window.zorder = *zorder;
@@ -435,19 +461,18 @@ class Parser {
       file_out_.other_sections.push_back({.line = title_other_keys_.front().line,
                                           .name = "Window Titles",
                                           .keys = title_other_keys_});
+    // Two windows with one ident show and hide together. The simulator
+    // takes such a file, so the bench does too.
     std::map<int32_t, const PanelWindow*> idents;
     for (const PanelWindow& window : windows_) {
-      for (const PanelWindow& other : windows_) {
-        if (&other != &window && other.number == window.number)
-          Fail(window.line, "[Window" + TwoDigits(window.number) +
-                                "] appears twice (first at line " + std::to_string(other.line) +
-                                ")");
-        if (&other == &window) break;
-      }
       if (!window.ident) continue;
-      if (auto first = idents.find(*window.ident); first != idents.end())
-        Fail(window.line, "ident " + std::to_string(*window.ident) + " is already used by [Window" +
-                              TwoDigits(first->second->number) + "]");
+      if (auto first = idents.find(*window.ident); first != idents.end()) {
+        Warn(window.line, "ident " + std::to_string(*window.ident) + " is already used by [Window" +
+                              TwoDigits(first->second->number) + "] (line " +
+                              std::to_string(first->second->line) +
+                              "); both windows show and hide together");
+        continue;
+      }
       idents[*window.ident] = &window;
     }
     std::stable_sort(
@@ -456,7 +481,7 @@ class Parser {
     file_out_.windows = std::move(windows_);
   }
 
-  enum class Section { None, Titles, Window, Other };
+  enum class Section { None, Titles, Window, Other, Skipped };
   struct Title {
     int line;
     std::string key;
@@ -554,7 +579,9 @@ PanelFile LoadPanelFile(const std::string& path) {
   std::string text, error;
   if (!platform::ReadFileBytes(path, kMaxPanelFileBytes, &text, &error))
     throw PanelFileError(path + ": cannot read: " + error);
-  return ParsePanelFile(text, path);
+  PanelFile panel = ParsePanelFile(text, path);
+  panel.from_file = true;
+  return panel;
 }
 
 }  // namespace host

@@ -22,9 +22,11 @@
 // names are compared without regard to case. Lines starting with // or ; are
 // comments; keys other than gauge lines may end with a // comment. Unknown
 // sections and keys are kept and otherwise ignored; gauge lines of other
-// libraries are kept (and drawn as boxes), their odd fields forgiven.
-// Anything malformed that the bench reads is an error naming the file, the
-// line and the reason.
+// libraries are kept (and drawn as boxes unless their library file loads),
+// their odd fields forgiven. A key repeated in its section, a section
+// repeated, and an ident two windows share are warnings: the first wins, as
+// in the simulator. Anything malformed that the bench reads is an error
+// naming the file, the line and the reason.
 #pragma once
 
 #include <cstdint>
@@ -76,7 +78,8 @@ struct PanelGauge {
   // ("../../Another Aircraft/panel/DLLs/FMGS"); equal to `library` without them.
   std::string library_path;
 
-  // Whether the bench places this gauge (its library is ours).
+  // Whether the library is ours by name: the bench's module stands for it
+  // unless a file of that name beside the panel says otherwise.
   bool Ours() const { return library == kBenchLibrary; }
 };
 
@@ -124,6 +127,10 @@ struct PanelColours {
 
 struct PanelFile {
   std::string path;
+  // Read from the file at `path` (LoadPanelFile), not parsed from text:
+  // only then are the library files its gauge lines name looked for beside
+  // it (host/gauge_library.h).
+  bool from_file = false;
   // "file:line: ..." for what is accepted but probably not meant.
   std::vector<std::string> warnings;
   std::vector<PanelWindow> windows;          // in order of their numbers

@@ -19,8 +19,12 @@ size_t ListLength(Element* const* list, const std::string& where) {
 
 }  // namespace
 
-Placement::Placement(std::string id, const GaugeHeader& gauge, const char* parameters)
-    : id_(std::move(id)), gauge_name_(gauge.name ? gauge.name : ""), template_(&gauge) {
+Placement::Placement(std::string id, const GaugeHeader& gauge, const char* parameters,
+                     ModuleHost* module)
+    : id_(std::move(id)),
+      gauge_name_(gauge.name ? gauge.name : ""),
+      template_(&gauge),
+      module_(module) {
   if (parameters) parameters_ = parameters;
 
   header_ = gauge;

@@ -18,6 +18,8 @@
 
 namespace host {
 
+class ModuleHost;
+
 // What the bench keeps per element between cycles, beside the record.
 struct ElementState {
   Element* element = nullptr;  // the copy, in chain order
@@ -31,15 +33,20 @@ struct ElementState {
 class Placement {
  public:
   // Copies `gauge` (checking every record on the way); `parameters` may be
-  // null, which the placement passes on as null. Throws EngineError on a
-  // malformed record.
-  Placement(std::string id, const GaugeHeader& gauge, const char* parameters);
+  // null, which the placement passes on as null. `module` is the loaded
+  // module `gauge` belongs to (null for a gauge of no module, in tests).
+  // Throws EngineError on a malformed record.
+  Placement(std::string id, const GaugeHeader& gauge, const char* parameters,
+            ModuleHost* module = nullptr);
   Placement(const Placement&) = delete;
   Placement& operator=(const Placement&) = delete;
 
   const std::string& Id() const { return id_; }
   const std::string& GaugeName() const { return gauge_name_; }
   const GaugeHeader& Template() const { return *template_; }
+  // The module whose gauge this is: its services, resources and pictures
+  // serve this placement.
+  ModuleHost* Module() const { return module_; }
   GaugeHeader* Header() { return &header_; }
   const GaugeHeader* Header() const { return &header_; }
 
@@ -72,6 +79,7 @@ class Placement {
   std::string id_;
   std::string gauge_name_;
   const GaugeHeader* template_;
+  ModuleHost* module_;
   std::optional<std::string> parameters_;
   GaugeHeader header_{};
 

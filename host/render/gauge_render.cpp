@@ -1,14 +1,18 @@
 #include "host/render/gauge_render.h"
 
 #include "host/engine_error.h"
+#include "host/render/module_picture_stores.h"
 #include "host/render/window_renderer.h"
 
 namespace host::render {
 
-GaugeRenderResult RenderGaugePng(Engine& engine, const Placement& placement, PictureStore& pictures,
+GaugeRenderResult RenderGaugePng(Engine& engine, const Placement& placement, PictureStore& own,
                                  FontCache& fonts, const GaugeRenderRequest& request) {
+  // A gauge of an extra module draws with that module's pictures.
+  ModulePictureStores stores(engine, own);
+  PictureStore& pictures = stores.For(placement.Module());
   const PlacementView& view = placement.View();
-  const auto known = engine.BackgroundSize(placement.Template());
+  const auto known = engine.BackgroundSize(placement.Template(), placement.Module());
   const PixelSize background = BackgroundSize(
       view, pictures, known ? PixelSize{known->width, known->height} : PixelSize{0, 0});
   if (background.width <= 0 || background.height <= 0)

@@ -26,9 +26,10 @@ struct GaugeRenderResult {
   PixelSize placed;      // what was drawn
 };
 
-// Throws EngineError when the gauge's size is not known (its background
-// cannot be read), when height comes without width, or when the file cannot
-// be written.
+// `pictures` reads the engine's own module; a placement of an extra module
+// draws with that module's pictures. Throws EngineError when the gauge's
+// size is not known (its background cannot be read), when height comes
+// without width, or when the file cannot be written.
 GaugeRenderResult RenderGaugePng(Engine& engine, const Placement& placement, PictureStore& pictures,
                                  FontCache& fonts, const GaugeRenderRequest& request);
 

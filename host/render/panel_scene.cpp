@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "host/gauge_library.h"
 #include "host/render/screen_layout.h"
 #include "host/render/surface.h"
 
@@ -35,7 +36,10 @@ std::string PanelPlacementId(int window, const PanelGauge& gauge) {
 
 PanelScene::PanelScene(Engine& engine, const PanelFile& panel, PictureStore& pictures,
                        FontCache& fonts, std::optional<int> only_window, int screen_width)
-    : engine_(engine), panel_(panel), pictures_(pictures), fonts_(fonts),
+    : engine_(engine),
+      panel_(panel),
+      pictures_(engine, pictures),
+      fonts_(fonts),
       screen_width_(screen_width) {
   if (panel.colours.night || panel.colours.luminous) {
     SetNightColours(panel.colours.night, panel.colours.luminous);
@@ -55,8 +59,11 @@ PanelScene::PanelScene(Engine& engine, const PanelFile& panel, PictureStore& pic
     }
   } catch (...) {
     UnloadNewPlacements();
+    engine_.CloseUnusedModules();
     throw;
   }
+  // Modules opened for a gauge they turned out not to have.
+  engine_.CloseUnusedModules();
 }
 
 PanelScene::~PanelScene() {
@@ -97,11 +104,15 @@ void PanelScene::PlaceWindow(const PanelWindow& window) {
     std::string id;
     int x, y;
     PixelSize background, size;
+    const ModuleHost* module;
   };
   std::vector<Placed> placed;
   std::vector<PlaceholderBox> boxes;
   for (const PanelGauge& line : window.gauges) {
-    if (!line.Ours()) {  // a gauge the bench cannot run: a box where it sits
+    const std::optional<ModuleHost*> module = LineModule(line);
+    const std::string id = PanelPlacementId(window.number, line);
+    if (!module || !PlaceLine(line, id, *module)) {
+      // A gauge the bench cannot run: a box where it sits.
       boxes.push_back(BoxForLine(line, PanelPlacementId(window.number, line.number)));
       auto known = std::find_if(boxed_.begin(), boxed_.end(),
                                 [&](const OtherLibrary& l) { return l.name == line.library; });
@@ -111,22 +122,15 @@ void PanelScene::PlaceWindow(const PanelWindow& window) {
         ++known->gauges;
       continue;
     }
-    auto fail = [&](const std::string& reason) {
-      throw PanelFileError(panel_.path + ":" + std::to_string(line.line) + ": gauge" +
-                           TwoDigits(line.number) + ": " + reason);
-    };
-    const GaugeHeader* gauge = engine_.Module().FindGauge(line.gauge);
-    if (gauge == nullptr) fail("no gauge named '" + line.gauge + "' in " + kLibrary);
-    const std::string id = PanelPlacementId(window.number, line);
-    if (engine_.TryFind(id) == nullptr) {
-      engine_.Place(id, line.gauge, line.parameters.empty() ? nullptr : line.parameters.c_str());
-      new_placements_.push_back(id);
-    }
+    auto fail = [&](const std::string& reason) { throw PanelFileError(Where(line) + reason); };
+    const Placement& placement = engine_.Find(id);
+    const GaugeHeader* gauge = &placement.Template();
     // The size the module says, else the one its root picture has.
-    const auto known = engine_.BackgroundSize(*gauge);
+    const auto known = engine_.BackgroundSize(*gauge, placement.Module());
     const PixelSize fallback = known ? PixelSize{known->width, known->height}
                                      : PixelSize{line.width, line.height.value_or(line.width)};
-    const PixelSize background = BackgroundSize(engine_.View(id), pictures_, fallback);
+    const PixelSize background =
+        BackgroundSize(engine_.View(id), pictures_.For(placement.Module()), fallback);
     // Without a width the gauge keeps its own size.
     const PixelSize size =
         line.width > 0 ? PlacedSize(background, line.width, line.height) : background;
@@ -134,7 +138,7 @@ void PanelScene::PlaceWindow(const PanelWindow& window) {
       fail("drawn " + std::to_string(size.width) + " wide it would be " +
            std::to_string(size.height) + " pixels high, over the limit of " +
            std::to_string(kMaxPanelPixels));
-    placed.push_back({id, line.x, line.y, background, size});
+    placed.push_back({id, line.x, line.y, background, size, placement.Module()});
   }
 
   PixelSize extent{0, 0};  // as far as its gauges and boxes reach
@@ -151,9 +155,64 @@ void PanelScene::PlaceWindow(const PanelWindow& window) {
   SetUpBackdrop(window, scene, extent);
   for (const Placed& p : placed) {
     scene.renderer->Add(
-        std::make_unique<PlacementRenderer>(pictures_, fonts_, p.background, p.size), p.x, p.y);
+        std::make_unique<PlacementRenderer>(pictures_.For(p.module), fonts_, p.background, p.size),
+        p.x, p.y);
     scene.ids.push_back(p.id);
   }
+}
+
+std::string PanelScene::Where(const PanelGauge& line) const {
+  return panel_.path + ":" + std::to_string(line.line) + ": gauge" + TwoDigits(line.number) + ": ";
+}
+
+std::optional<ModuleHost*> PanelScene::LineModule(const PanelGauge& line) {
+  // Ours stays with the engine's module when its file does not serve.
+  const std::optional<ModuleHost*> fallback =
+      line.Ours() ? std::optional<ModuleHost*>(nullptr) : std::nullopt;
+  const std::optional<std::string> file = FindGaugeLibrary(panel_, line, engine_.ModulePath());
+  if (!file) return fallback;
+  auto problem = [&](const std::string& why) {
+    problems_.push_back(Where(line) + *file + ": " + why +
+                        (line.Ours() ? "; placed from the bench's module" : ""));
+    return fallback;
+  };
+  if (unloadable_.count(*file) != 0) return fallback;  // said at its first line
+  ModuleHost* module = nullptr;
+  try {
+    module = &engine_.OpenModule(*file);
+  } catch (const ModuleLoadError& error) {
+    unloadable_.insert(*file);
+    return problem(error.reason());
+  }
+  const bool own = engine_.IsMainModule(module);
+  if (module->FindGauge(line.gauge) == nullptr) {
+    if (own && line.Ours()) return nullptr;  // an unknown gauge of ours: an error, as ever
+    return problem("no gauge named '" + line.gauge + "'");
+  }
+  return own ? nullptr : module;
+}
+
+bool PanelScene::PlaceLine(const PanelGauge& line, const std::string& id, ModuleHost* module) {
+  if (engine_.TryFind(id) != nullptr) return true;
+  const char* parameters = line.parameters.empty() ? nullptr : line.parameters.c_str();
+  if (engine_.IsMainModule(module)) {
+    const GaugeHeader* gauge = engine_.Module().FindGauge(line.gauge);
+    if (gauge == nullptr)
+      throw PanelFileError(Where(line) + "no gauge named '" + line.gauge + "' in " + kLibrary);
+    engine_.Place(id, line.gauge, parameters);
+  } else {
+    const std::string file = module->Path();  // a module that fails to place may go with it
+    try {
+      engine_.Place(id, line.gauge, parameters, {.module = module});
+    } catch (const EngineError& error) {
+      problems_.push_back(Where(line) + file + ": " + error.what() +
+                          (line.Ours() ? "; placed from the bench's module" : ""));
+      if (!line.Ours()) return false;
+      return PlaceLine(line, id, nullptr);
+    }
+  }
+  new_placements_.push_back(id);
+  return true;
 }
 
 PixelSize PanelScene::SetUpBackdrop(const PanelWindow& window, SceneWindow& scene,

@@ -14,11 +14,13 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "host/engine.h"
 #include "host/panel_file.h"
+#include "host/render/module_picture_stores.h"
 #include "host/render/panel_backdrop.h"
 #include "host/render/window_renderer.h"
 
@@ -33,13 +35,18 @@ std::string PanelPlacementId(int window, const PanelGauge& gauge);
 class PanelScene {
  public:
   // Places the gauges of every window of `panel`, or of `only_window`. A
-  // gauge line naming another library or an unknown gauge is a
-  // PanelFileError naming its file and line; a malformed module record an
+  // gauge line of ours naming an unknown gauge is a PanelFileError naming
+  // its file and line; a malformed record of the engine's module an
   // EngineError. Gauges already placed under their names are reused. On
   // any error the placements it made are unloaded again.
-  // Gauge lines of other libraries become labelled boxes; the windows'
-  // background bitmaps are read beside the panel file, as the simulator
-  // picks them for a screen `screen_width` pixels wide.
+  // A gauge line whose library file (host/gauge_library.h) loads as a
+  // module with that gauge is placed from that module (Engine::OpenModule)
+  // and drawn with its pictures. Other gauge lines of other libraries
+  // become labelled boxes; a library file that does not serve is a line of
+  // Problems(), and a line of ours is then placed from the engine's module.
+  // The windows' background bitmaps are read beside the panel file, as the
+  // simulator picks them for a screen `screen_width` pixels wide.
+  // `pictures` reads the pictures of the engine's own module.
   PanelScene(Engine& engine, const PanelFile& panel, PictureStore& pictures, FontCache& fonts,
              std::optional<int> only_window = std::nullopt, int screen_width = 1024);
 
@@ -67,8 +74,9 @@ class PanelScene {
   // file order, and their libraries counted.
   std::vector<PlaceholderBox> Boxes() const;
   const std::vector<OtherLibrary>& BoxedLibraries() const { return boxed_; }
-  // What could not be shown (a background bitmap missing or unreadable),
-  // one "file:line: ..." line each.
+  // What could not be shown (a background bitmap missing or unreadable, a
+  // library file that is not a module or lacks the gauge), one
+  // "file:line: ..." line each.
   const std::vector<std::string>& Problems() const { return problems_; }
 
   // Draws the whole screen: every shown window of the scene at its place
@@ -92,13 +100,21 @@ class PanelScene {
   // placed); `extent` is as far as its gauges and boxes reach.
   PixelSize SetUpBackdrop(const PanelWindow& window, SceneWindow& scene, PixelSize extent);
   void PlaceWindow(const PanelWindow& window);
+  // The module a gauge line is placed from: none (a box), null (the
+  // engine's own) or an extra module. Notes in problems_ why a library
+  // file found for the line does not serve.
+  std::optional<ModuleHost*> LineModule(const PanelGauge& line);
+  // Places the line (or finds it placed) from `module`; for an extra module
+  // a failure is noted in problems_ and gives false.
+  bool PlaceLine(const PanelGauge& line, const std::string& id, ModuleHost* module);
+  std::string Where(const PanelGauge& line) const;
   FrameStats RenderWindow(int number, Lighting lighting);
   void ComposeScreen(const std::vector<const PanelWindow*>& over, bool main_shown,
                      Lighting lighting);
 
   Engine& engine_;
   const PanelFile& panel_;
-  PictureStore& pictures_;
+  ModulePictureStores pictures_;
   FontCache& fonts_;
   std::map<int, SceneWindow> windows_;
   std::vector<std::string> new_placements_;
@@ -108,6 +124,7 @@ class PanelScene {
   bool sets_colours_ = false;  // the file's [Color] is in force while the scene lives
   std::vector<OtherLibrary> boxed_;
   std::vector<std::string> problems_;
+  std::set<std::string> unloadable_;         // library files that did not load, noted once
   cairo_surface_t* whole_screen_ = nullptr;  // RenderScreen's
   std::vector<int> screen_windows_;
 };

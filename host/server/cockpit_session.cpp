@@ -234,7 +234,7 @@ json CockpitSession::LayoutJson() {
     for (size_t i = 0; i < renderer.placement_count() && i < ids.size(); ++i) {
       const render::PlacementMapping& m = renderer.mapping(i);
       placements.push_back({{"id", ids[i]},
-                            {"gauge", window.gauges[i].gauge},
+                            {"gauge", engine_.View(ids[i]).gauge},
                             {"x", m.x},
                             {"y", m.y},
                             {"width", m.placed.width},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -135,19 +136,13 @@ TEST(PanelFileTest, MalformedLinesNameFileLineAndReason) {
       {"[Window00] x\n", "bad.cfg:1: unexpected text after the section header: '[Window00] x'"},
       {"[Window00]\nsize_mm\n", "bad.cfg:2: expected key=value, got 'size_mm'"},
       {"[Window00]\n=5\n", "bad.cfg:2: expected key=value, got '=5'"},
-      {"[Window00]\n[window00]\n", "bad.cfg:2: section [window00] appears twice (first at line 1)"},
-      {"[Window00]\n[Window0]\n", "bad.cfg:2: [Window00] appears twice (first at line 1)"},
       {"[Window00]\nsize_mm=10,x\n", "bad.cfg:2: size_mm: expected width[,height], got '10,x'"},
       {"[Window00]\nsize_mm=1,2,3\n", "bad.cfg:2: size_mm: expected width[,height], got '1,2,3'"},
       {"[Window00]\nsize_mm=0,10\n",
        "bad.cfg:2: size_mm: width and height must be positive, got '0,10'"},
-      {"[Window00]\nsize_mm=1,1\nSIZE_MM=2,2\n",
-       "bad.cfg:3: SIZE_MM appears twice in [Window00] (first at line 2)"},
       {"[Window00]\nposition=9\n", "bad.cfg:2: position: expected 0 to 8, got '9'"},
       {"[Window00]\nvisible=yes\n", "bad.cfg:2: visible: expected 0 or 1, got 'yes'"},
       {"[Window00]\nident=RADIO_PANEL\n", "bad.cfg:2: ident: unknown panel name 'RADIO_PANEL'"},
-      {"[Window00]\nident=50\n[Window01]\nident=RADIO_STACK_PANEL\n",
-       "bad.cfg:3: ident 50 is already used by [Window00]"},
       {"[Window00]\nbackground_color=1,2\n",
        "bad.cfg:2: background_color: expected red,green,blue from 0 to 255, got '1,2'"},
       {"[Window00]\nbackground_color=1,2,256\n",
@@ -168,10 +163,6 @@ TEST(PanelFileTest, MalformedLinesNameFileLineAndReason) {
       {"[Window00]\ngauge00=Kestrovan_Instr!G, 1, 2, 0\n", "bad.cfg:2: gauge00: width must be positive, got 0"},
       {"[Window00]\ngauge00=Kestrovan_Instr!G, 1, 2, 3, -5\n",
        "bad.cfg:2: gauge00: height must be positive, got -5"},
-      {"[Window00]\ngauge00=Kestrovan_Instr!G, 1, 2, 3\ngauge00=Kestrovan_Instr!G, 1, 2, 3\n",
-       "bad.cfg:3: gauge00 appears twice in [Window00] (first at line 2)"},
-      {"[Window Titles]\nWindow00=Main\nWindow00=Again\n[Window00]\n",
-       "bad.cfg:3: Window00 appears twice in [Window Titles] (first at line 2)"},
       {"[Window Titles]\nWindow02=Overhead\n[Window00]\n",
        "bad.cfg:2: Window02 is listed in [Window Titles] but there is no [Window02] section"},
       // Sizes and positions beyond what the bench draws.
@@ -201,6 +192,80 @@ TEST(PanelFileTest, MalformedLinesNameFileLineAndReason) {
       ADD_FAILURE() << "accepted";
     } catch (const PanelFileError& error) {
       EXPECT_STREQ(error.what(), c.message);
+    }
+  }
+}
+
+TEST(PanelFileTest, RepeatedKeysAndSectionsAreWarningsAndTheFirstWins) {
+  // The simulator's profile reader takes the first of a key in a section and
+  // the first section of a name; a repeat is not even read.
+  struct Case {
+    const char* name;
+    const char* text;
+    std::vector<std::string> warnings;
+    std::function<void(const PanelFile&)> check;
+  } cases[] = {
+      {"section twice, case aside",
+       "[Window00]\nsize_mm=10,10\n[window00]\nsize_mm=20,20\ngauge00=L!G, 0, 0\n",
+       {"x.cfg:3: section [window00] appears twice (first at line 1); the first is used, this one "
+        "is skipped"},
+       [](const PanelFile& panel) {
+         ASSERT_EQ(panel.windows.size(), 1u);
+         EXPECT_EQ(panel.windows[0].width, 10);
+         EXPECT_TRUE(panel.windows[0].gauges.empty());
+       }},
+      {"one window number written twice",
+       "[Window00]\nsize_mm=10,10\n[Window0]\nsize_mm=oops\n",
+       {"x.cfg:3: [Window0] is window 00 again (first at line 1); the first is used, this one is "
+        "skipped"},
+       [](const PanelFile& panel) {
+         ASSERT_EQ(panel.windows.size(), 1u);
+         EXPECT_EQ(panel.windows[0].width, 10);
+       }},
+      {"key twice, case aside", "[Window00]\nsize_mm=1,1\nSIZE_MM=2,2\n",
+       {"x.cfg:3: SIZE_MM appears twice in [Window00] (first at line 2); the first is used"},
+       [](const PanelFile& panel) { EXPECT_EQ(panel.windows.at(0).width, 1); }},
+      {"a repeat that would not read is not read", "[Window00]\nvisible=0\nvisible=yes\n",
+       {"x.cfg:3: visible appears twice in [Window00] (first at line 2); the first is used"},
+       [](const PanelFile& panel) { EXPECT_FALSE(panel.windows.at(0).visible); }},
+      {"bitmap twice", "[Window00]\nfile=a.bmp\nFile=b.bmp\n",
+       {"x.cfg:3: File appears twice in [Window00] (first at line 2); the first is used"},
+       [](const PanelFile& panel) { EXPECT_EQ(panel.windows.at(0).file->value, "a.bmp"); }},
+      {"gauge line twice",
+       "[Window00]\ngauge00=Kestrovan_Instr!Airspeed, 1, 2, 3\n"
+       "GAUGE00=Kestrovan_Instr!Altimeter, 1O, 2\n",
+       {"x.cfg:3: GAUGE00 appears twice in [Window00] (first at line 2); the first is used"},
+       [](const PanelFile& panel) {
+         ASSERT_EQ(panel.windows.at(0).gauges.size(), 1u);
+         EXPECT_EQ(panel.windows[0].gauges[0].gauge, "Airspeed");
+       }},
+      {"title twice", "[Window Titles]\nWindow00=Main\nWindow00=Again\n[Window00]\n",
+       {"x.cfg:3: Window00 appears twice in [Window Titles] (first at line 2); the first is used"},
+       [](const PanelFile& panel) { EXPECT_EQ(panel.windows.at(0).title, "Main"); }},
+      {"[Color] twice", "[Color]\nNight=10,20,30\n[color]\nNight=300,0,0\n",
+       {"x.cfg:3: section [color] appears twice (first at line 1); the first is used, this one is "
+        "skipped"},
+       [](const PanelFile& panel) { EXPECT_EQ(panel.colours.night, 0x0A141Eu); }},
+      // The bench keeps one shown state per ident: such windows go together.
+      {"two windows with one ident", "[Window00]\nident=50\n[Window01]\nident=RADIO_STACK_PANEL\n",
+       {"x.cfg:3: ident 50 is already used by [Window00] (line 1); both windows show and hide "
+        "together"},
+       [](const PanelFile& panel) {
+         ASSERT_EQ(panel.windows.size(), 2u);
+         EXPECT_EQ(panel.windows[1].ident, 50);
+         EXPECT_EQ(panel.WindowByIdent(50), &panel.windows[0]);
+       }},
+      {"each window has keys of its own", "[Window00]\nsize_mm=1,1\n[Window01]\nsize_mm=2,2\n",
+       {}, [](const PanelFile& panel) { EXPECT_EQ(panel.windows.at(1).width, 2); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      const PanelFile panel = ParsePanelFile(c.text, "x.cfg");
+      EXPECT_EQ(panel.warnings, c.warnings);
+      c.check(panel);
+    } catch (const PanelFileError& error) {
+      ADD_FAILURE() << error.what();
     }
   }
 }

@@ -155,8 +155,6 @@ TEST(RealPanelFormsTest, WhatIsReallyWrongIsStillAnErrorAtItsLine) {
        "bad.cfg:2: window_pos: expected two fractions of the screen (-100 to 100), got 'nan,0'"},
       {"[Window00]\nzorder=top\n", "bad.cfg:2: zorder: expected a whole number, got 'top'"},
       {"[Window00]\nfile=\n", "bad.cfg:2: file: expected a bitmap file name"},
-      {"[Window00]\nfile=a.bmp\nFile=b.bmp\n",
-       "bad.cfg:3: File appears twice in [Window00] (first at line 2)"},
       {"[Color]\nNight=300,0,0\n",
        "bad.cfg:2: Night: expected red,green,blue from 0 to 255, got '300,0,0'"},
       // Our own gauges are read strictly.

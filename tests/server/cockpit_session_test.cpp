@@ -75,6 +75,21 @@ TEST_F(CockpitSessionTest, WelcomeIsLayoutWholeShownWindowsAndEveryValue) {
   EXPECT_FALSE(state["failed"].empty());
 }
 
+TEST_F(CockpitSessionTest, LayoutNamesEachPlacementsGaugePastTheBoxesBeforeIt) {
+  // Window 5: ids of their own beside the built-in cockpit's.
+  const host::PanelFile panel = host::ParsePanelFile(
+      "[Window05]\nsize_mm=300,200\ngauge00=OtherMaker!Switch, 0, 0, 20\n"
+      "gauge01=Kestrovan_Instr!Airspeed, 50, 0, 100\n",
+      "boxes.cfg");
+  CockpitSession boxed(engine(), panel, *pictures_, *fonts_,
+                       host::server::FlightChoice{.kind = host::server::FlightKind::Still});
+  const json layout = json::parse(boxed.Welcome().front().data);
+  ASSERT_EQ(layout["windows"].size(), 1u);
+  ASSERT_EQ(layout["windows"][0]["placements"].size(), 1u);
+  EXPECT_EQ(layout["windows"][0]["placements"][0]["id"], "Window05.gauge01");
+  EXPECT_EQ(layout["windows"][0]["placements"][0]["gauge"], "Airspeed");
+}
+
 TEST_F(CockpitSessionTest, CyclesSendOnlyWhatChanged) {
   cockpit_->Welcome();
   Frames(cockpit_->Tick(true));  // the first cycle's own changes
