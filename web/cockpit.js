@@ -156,7 +156,14 @@ const kestrovan = (() => {
       const box = document.createElement('input');
       box.type = 'checkbox';
       box.dataset.window = info.number;
-      box.onchange = () => command({ cmd: 'window', window: info.number, shown: box.checked });
+      box.onchange = () => {
+        // What the pilot asked for holds until the bench says so (or a
+        // moment has passed): a state message already on its way would
+        // otherwise take the tick back.
+        pendingShown.set(info.number, { shown: box.checked, until: Date.now() + 2000 });
+        applyShown();
+        command({ cmd: 'window', window: info.number, shown: box.checked });
+      };
       label.append(box, ' ', info.title || `Window ${info.number}`);
       menu.append(label);
     });
@@ -201,9 +208,16 @@ const kestrovan = (() => {
     scaleTimer = setTimeout(() => command({ cmd: 'view', scale: wanted }), 250);
   }
 
+  const pendingShown = new Map();  // window number -> { shown, until }
+
   function applyShown() {
     for (const [number, win] of state.windows) {
-      const shown = !!state.shown[number];
+      let shown = !!state.shown[number];
+      const pending = pendingShown.get(number);
+      if (pending) {
+        if (pending.shown === shown || Date.now() > pending.until) pendingShown.delete(number);
+        else shown = pending.shown;
+      }
       win.element.classList.toggle('hidden', !shown);
       const box = document.querySelector(`#windows-menu input[data-window="${number}"]`);
       if (box) box.checked = shown;
