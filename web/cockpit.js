@@ -169,6 +169,10 @@ const kestrovan = (() => {
     });
     applyShown();
     placeWindows();
+    const notes = [layout.other_libraries, ...(layout.problems || [])].filter((line) => line);
+    $('panel-notes').textContent = notes.length === 0 ? '' :
+      layout.problems && layout.problems.length > 0 ? `panel: ${layout.problems.length} note(s)` : 'panel: boxes';
+    $('panel-notes').title = notes.join('\n');
   }
 
   // The main window fills the screen area keeping its proportions; the
@@ -275,12 +279,30 @@ const kestrovan = (() => {
     state.tooltip = null;
   }
 
+  // The box of another library's gauge under a canvas position, if any.
+  function boxAt(win, event) {
+    const rect = win.canvas.getBoundingClientRect();
+    const px = ((event.clientX - rect.left) * win.canvas.width) / rect.width;
+    const py = ((event.clientY - rect.top) * win.canvas.height) / rect.height;
+    return (win.info.boxes || []).findLast((b) =>
+      px >= b.x && py >= b.y && px < b.x + b.width && py < b.y + b.height);
+  }
+
   async function sendMove(win, event) {
     const at = target(win, event);
     if (!at) {
       win.canvas.style.cursor = 'default';
-      hover = null;
-      hideTooltip();
+      const box = boxAt(win, event);
+      if (box && !(hover && hover.box === box)) {
+        hover = { box };
+        hideTooltip();
+        hoverTimer = setTimeout(() => showTooltip(event, {
+          tooltip: `${box.gauge} (line ${box.line}): a gauge of another library, shown as a box`,
+        }), 500);
+      } else if (!box) {
+        hover = null;
+        hideTooltip();
+      }
       return;
     }
     if (moveInFlight) { moveQueued = [win, event]; return; }

@@ -73,6 +73,7 @@ class PanelScene {
   // The boxes standing for gauges of other libraries, window by window in
   // file order, and their libraries counted.
   std::vector<PlaceholderBox> Boxes() const;
+  const std::vector<PlaceholderBox>& Boxes(int number) const { return windows_.at(number).boxes; }
   const std::vector<OtherLibrary>& BoxedLibraries() const { return boxed_; }
   // What could not be shown (a background bitmap missing or unreadable, a
   // library file that is not a module or lacks the gauge), one

@@ -242,6 +242,15 @@ json CockpitSession::LayoutJson() {
                             {"bg_width", m.background.width},
                             {"bg_height", m.background.height}});
     }
+    json boxes = json::array();
+    for (const render::PlaceholderBox& box : scene_->Boxes(window.number))
+      boxes.push_back({{"id", box.id},
+                       {"line", box.line},
+                       {"gauge", box.label},
+                       {"x", box.x},
+                       {"y", box.y},
+                       {"width", box.width},
+                       {"height", box.height}});
     const PanelWindow* original = panel_.Window(window.number);
     windows.push_back(
         {{"number", window.number},
@@ -251,9 +260,17 @@ json CockpitSession::LayoutJson() {
          {"width", renderer.size().width},
          {"height", renderer.size().height},
          {"panel_width", original && original->width ? *original->width : renderer.size().width},
-         {"placements", placements}});
+         {"placements", placements},
+         {"boxes", boxes}});
   }
-  return {{"type", "layout"}, {"scale", scale_}, {"windows", windows}};
+  // What the panel file asked for that the bench does not run or show.
+  json problems = panel_.warnings;
+  for (const std::string& problem : scene_->Problems()) problems.push_back(problem);
+  return {{"type", "layout"},
+          {"scale", scale_},
+          {"windows", windows},
+          {"other_libraries", DescribeOtherLibraries(scene_->BoxedLibraries())},
+          {"problems", problems}};
 }
 
 json CockpitSession::StateJson(bool everything) {

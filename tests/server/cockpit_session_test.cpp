@@ -88,6 +88,15 @@ TEST_F(CockpitSessionTest, LayoutNamesEachPlacementsGaugePastTheBoxesBeforeIt) {
   ASSERT_EQ(layout["windows"][0]["placements"].size(), 1u);
   EXPECT_EQ(layout["windows"][0]["placements"][0]["id"], "Window05.gauge01");
   EXPECT_EQ(layout["windows"][0]["placements"][0]["gauge"], "Airspeed");
+  // The page is told of the box, where it sits, and why.
+  ASSERT_EQ(layout["windows"][0]["boxes"].size(), 1u);
+  const json& box = layout["windows"][0]["boxes"][0];
+  EXPECT_EQ(box["gauge"], "OtherMaker!Switch");
+  EXPECT_EQ(box["line"], 3);
+  EXPECT_EQ(box["x"], 0);
+  EXPECT_GT(box["width"].get<int>(), 0);
+  EXPECT_EQ(layout["other_libraries"], "1 gauge of 1 other library shown as a box: OtherMaker (1)");
+  EXPECT_TRUE(layout["problems"].empty());
 }
 
 TEST_F(CockpitSessionTest, CyclesSendOnlyWhatChanged) {
