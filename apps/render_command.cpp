@@ -170,8 +170,11 @@ int RenderGauge(host::Engine& engine, host::render::PictureStore& pictures,
   return kExitOk;
 }
 
-// Once per run: the gauges shown as boxes, and the bitmaps that could not be shown.
-void ReportScene(const host::render::PanelScene& scene) {
+// Once per run: the other builds of the module that gauges came from, the
+// gauges shown as boxes, and what could not be shown.
+void ReportScene(const host::Engine& engine, const host::render::PanelScene& scene) {
+  for (const host::ModuleHost* module : engine.ExtraModules())
+    std::cerr << "kestrovan-panel render: gauges placed from " << module->Path() << '\n';
   const std::string boxed = host::DescribeOtherLibraries(scene.BoxedLibraries());
   if (!boxed.empty()) std::cerr << "kestrovan-panel render: " << boxed << '\n';
   for (const std::string& problem : scene.Problems())
@@ -193,7 +196,7 @@ int RenderWindow(host::Engine& engine, host::render::PictureStore& pictures,
   host::render::PanelScene scene(engine, panel, pictures, fonts,
                                  options.screen ? std::nullopt : std::optional<int>(options.window),
                                  screen_width);
-  ReportScene(scene);
+  ReportScene(engine, scene);
   engine.Cycle(options.cycles);
   std::string error;
   if (options.screen) {
