@@ -11,7 +11,6 @@
 namespace host::render {
 namespace {
 
-constexpr const char* kLibrary = "Kestrovan_Instr";
 constexpr int kMainWindow = 0;
 // What shows where the main panel is hidden: the view outside.
 constexpr uint32_t kOutsideRgb = 0x7E9CB8;
@@ -198,7 +197,8 @@ bool PanelScene::PlaceLine(const PanelGauge& line, const std::string& id, Module
   if (engine_.IsMainModule(module)) {
     const GaugeHeader* gauge = engine_.Module().FindGauge(line.gauge);
     if (gauge == nullptr)
-      throw PanelFileError(Where(line) + "no gauge named '" + line.gauge + "' in " + kLibrary);
+      throw PanelFileError(Where(line) + "no gauge named '" + line.gauge + "' in " +
+                           kBenchLibrary);
     engine_.Place(id, line.gauge, parameters);
   } else {
     const std::string file = module->Path();  // a module that fails to place may go with it
