@@ -264,18 +264,18 @@ class Commands {
                            {"kind", info.kind == TokenKind::Flag ? "flag" : "number"},
                            {"feed", info.feed ? json(info.feed) : json(nullptr)}});
     }
-    return {{"ok", true}, {"variables", variables}};
+    return {{"ok", true}, {"variables", std::move(variables)}};
   }
 
   json Gauges() {
     json gauges = json::array();
     for (const GaugeHeader* gauge : engine_.Gauges()) {
-      json entry = {{"name", gauge->name}, {"width_mm", gauge->width_mm}};
       const auto size = engine_.BackgroundSize(*gauge);
-      entry["background"] = size ? json({size->width, size->height}) : json(nullptr);
-      gauges.push_back(entry);
+      gauges.push_back({{"name", gauge->name},
+                        {"width_mm", gauge->width_mm},
+                        {"background", size ? json({size->width, size->height}) : json(nullptr)}});
     }
-    return {{"ok", true}, {"gauges", gauges}};
+    return {{"ok", true}, {"gauges", std::move(gauges)}};
   }
 
   Engine& engine_;
@@ -287,25 +287,35 @@ json ErrorReply(const std::string& message) { return {{"ok", false}, {"error", m
 
 }  // namespace
 
+json ScriptSession::Handle(const json& command) {
+  try {
+    json reply = Commands(engine_, load_panel_, render_cache_).Run(command);
+    if (observer_) observer_(command);
+    return reply;
+  } catch (const CommandError& error) {
+    return ErrorReply(error.what());
+  } catch (const EngineError& error) {
+    return ErrorReply(error.what());
+  } catch (const json::exception& error) {
+    return ErrorReply(std::string("bad command: ") + error.what());
+  } catch (const std::exception& error) {
+    return ErrorReply(std::string("internal error: ") + error.what());
+  }
+}
+
 std::string ScriptSession::HandleLine(std::string_view line) {
   json reply;
-  try {
-    // The JSON reader would stop at a NUL and take the line up to it.
-    if (line.find('\0') != std::string_view::npos)
-      throw CommandError("the line contains a NUL byte");
-    const json command = json::parse(line.begin(), line.end());
-    reply = Commands(engine_, load_panel_, render_cache_).Run(command);
-    if (observer_) observer_(command);
-  } catch (const json::parse_error& error) {
-    reply = ErrorReply(std::string("bad JSON: ") + error.what());
-  } catch (const CommandError& error) {
-    reply = ErrorReply(error.what());
-  } catch (const EngineError& error) {
-    reply = ErrorReply(error.what());
-  } catch (const json::exception& error) {
-    reply = ErrorReply(std::string("bad command: ") + error.what());
-  } catch (const std::exception& error) {
-    reply = ErrorReply(std::string("internal error: ") + error.what());
+  // The JSON reader would stop at a NUL and take the line up to it.
+  if (line.find('\0') != std::string_view::npos) {
+    reply = ErrorReply("the line contains a NUL byte");
+  } else {
+    try {
+      reply = Handle(json::parse(line.begin(), line.end()));
+    } catch (const json::parse_error& error) {
+      reply = ErrorReply(std::string("bad JSON: ") + error.what());
+    } catch (const json::exception& error) {  // a number too large to read
+      reply = ErrorReply(std::string("bad command: ") + error.what());
+    }
   }
   // Texts from the module need not be UTF-8; replace what is not.
   return reply.dump(-1, ' ', false, json::error_handler_t::replace);

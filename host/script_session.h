@@ -36,6 +36,10 @@ class ScriptSession {
 
   // The reply to one command line (without a newline).
   std::string HandleLine(std::string_view line);
+  // The reply to one command already read (for a caller that holds it as
+  // JSON, as the live cockpit does each cycle). Texts from the module in it
+  // need not be UTF-8: dump it with json::error_handler_t::replace.
+  protocol::json Handle(const protocol::json& command);
 
   // Reads commands until the end of `in`, writing one reply line each and
   // flushing after each. Blank lines are skipped. Returns the number of

@@ -31,6 +31,15 @@ TokenKind VariableTable::KindOf(int32_t token) const {
   return it != values_.end() ? it->second.kind : KindOfToken(token);
 }
 
+double VariableTable::Reading(int32_t token, TokenKind catalogue_kind, TokenKind* kind) const {
+  auto it = values_.find(token);
+  *kind = it != values_.end() ? it->second.kind : catalogue_kind;
+  if (it == values_.end()) return 0;
+  SimVariable variable{};
+  variable.value = it->second.value;
+  return *kind == TokenKind::Flag ? IntegerValue(variable) : NumberValue(variable);
+}
+
 void VariableTable::SetNumber(int32_t token, double number) {
   motions_.erase(token);
   Store(token, number);

@@ -22,6 +22,10 @@ class VariableTable {
   int32_t Integer(int32_t token) const;
   // The kind the value was stored with; the catalogue's for a token never set.
   TokenKind KindOf(int32_t token) const;
+  // The number a token reads as its kind gives it (a flag's integer as a
+  // number), in one lookup: `catalogue_kind` is the token's kind in the
+  // catalogue, which a caller walking the catalogue has at hand.
+  double Reading(int32_t token, TokenKind catalogue_kind, TokenKind* kind) const;
 
   void SetNumber(int32_t token, double number);
   void SetInteger(int32_t token, int32_t integer);

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "host/catalogue/token_catalogue.h"
@@ -10,34 +11,48 @@
 namespace host::protocol {
 namespace {
 
-json ValueJson(const VariableTable& variables, int32_t token) {
-  if (variables.KindOf(token) == TokenKind::Flag) return variables.Integer(token);
-  return Number(variables.Number(token));
+json ValueJson(const VariableTable& variables, int32_t token, TokenKind catalogue_kind) {
+  TokenKind kind;
+  const double value = variables.Reading(token, catalogue_kind, &kind);
+  if (kind == TokenKind::Flag) return static_cast<int32_t>(value);
+  return Number(value);
 }
 
 }  // namespace
 
 json ValuesCommand(Engine& engine, const json& command) {
-  std::vector<int32_t> tokens;
+  // The whole catalogue, or the tokens asked for, each once, where it was
+  // first named.
+  std::vector<std::pair<int32_t, TokenKind>> tokens;
   if (command.contains("vars")) {
     const json& vars = command["vars"];
     if (!vars.is_array()) throw CommandError("\"vars\" must be an array of names or tokens");
+    std::unordered_set<int32_t> named;
     for (const json& entry : vars) {
+      int32_t token;
       if (entry.is_string()) {
-        tokens.push_back(TokenKey(entry.get<std::string>()));
+        token = TokenKey(entry.get<std::string>());
       } else if (entry.is_number_integer() && entry.get<int64_t>() > 0 &&
                  entry.get<int64_t>() <= INT32_MAX) {
-        tokens.push_back(static_cast<int32_t>(entry.get<int64_t>()));
+        token = static_cast<int32_t>(entry.get<int64_t>());
       } else {
         throw CommandError("\"vars\" entries must be names or token numbers");
       }
+      if (named.insert(token).second) tokens.emplace_back(token, KindOfToken(token));
     }
   } else {
-    for (const TokenInfo& info : TokenCatalogue()) tokens.push_back(info.token);
+    tokens.reserve(TokenCatalogue().size());
+    for (const TokenInfo& info : TokenCatalogue()) tokens.emplace_back(info.token, info.kind);
   }
+  // Appended, not looked up: a lookup in an ordered object walks its keys,
+  // which made the whole catalogue's values quadratic (the live cockpit
+  // asks for them every cycle).
   json values = json::object();
-  for (int32_t token : tokens) values[std::to_string(token)] = ValueJson(engine.Variables(), token);
-  return {{"ok", true}, {"values", values}};
+  auto& entries = values.get_ref<json::object_t&>();
+  entries.reserve(tokens.size());
+  for (const auto& [token, kind] : tokens)
+    entries.emplace_back(std::to_string(token), ValueJson(engine.Variables(), token, kind));
+  return {{"ok", true}, {"values", std::move(values)}};
 }
 
 json SystemsCommand(Engine& engine) {

@@ -5,6 +5,7 @@
 
 #include "host/catalogue/token_catalogue.h"
 #include "host/events/event_model.h"
+#include "host/protocol/query_commands.h"
 
 namespace host::server {
 namespace {
@@ -65,9 +66,9 @@ CockpitSession::CockpitSession(Engine& engine, const PanelFile& panel,
     player_ = std::make_unique<flights::FlightPlayer>(engine_, *flight_.timeline);
   if (flight_.kind == FlightKind::Demo) motion_.emplace(engine_);
   // Every gauge shows its state before the first page connects.
-  Run(R"({"cmd":"cycle"})");
-  Run(R"({"cmd":"events"})");
-  Run(R"({"cmd":"sounds"})");
+  Run({{"cmd", "cycle"}});
+  Run({{"cmd", "events"}});
+  Run({{"cmd", "sounds"}});
 }
 
 CockpitSession::~CockpitSession() = default;
@@ -124,9 +125,7 @@ bool CockpitSession::WindowShown(int number) const {
 
 bool CockpitSession::TakeLayoutChanged() { return std::exchange(layout_changed_, false); }
 
-json CockpitSession::Run(const std::string& line) {
-  return json::parse(script_.HandleLine(line), nullptr, false);
-}
+json CockpitSession::Run(const json& command) { return script_.Handle(command); }
 
 void CockpitSession::RunCycle() {
   if (player_ && !player_->Done()) {
@@ -141,8 +140,8 @@ void CockpitSession::RunCycle() {
     }
   } else {
     if (motion_) motion_->Apply(engine_, cycles_, user_set_);
-    Run(R"({"cmd":"cycle"})");
-    const json sounds = Run(R"({"cmd":"sounds"})");
+    Run({{"cmd", "cycle"}});
+    const json sounds = Run({{"cmd", "sounds"}});
     for (const json& play : sounds.value("sounds", json::array()))
       pending_sounds_.push_back({{"wave", play["wave"]},
                                  {"volume", play["volume"]},
@@ -159,7 +158,7 @@ std::vector<OutMessage> CockpitSession::Tick(bool draw) {
     step_ = false;
   }
   // Events and toggles come from the cycle and from the commands since.
-  const json events = Run(R"({"cmd":"events"})");
+  const json events = Run({{"cmd", "events"}});
   for (const json& event : events.value("events", json::array())) {
     json entry = event;
     const KeyEventInfo* info = FindKeyEvent(event.value("event", 0u));
@@ -274,11 +273,24 @@ json CockpitSession::LayoutJson() {
 }
 
 json CockpitSession::StateJson(bool everything) {
-  json values = Run(R"({"cmd":"values"})").value("values", json::object());
+  // Every cycle: the protocol's own command, but not through its text.
+  json values = std::move(protocol::ValuesCommand(engine_, json::object())["values"]);
+  // The catalogue comes in the same order each time: entries are compared
+  // side by side, a key looked up only where the two lists differ.
+  const auto& now = values.get_ref<const json::object_t&>();
+  const auto& before = last_values_.get_ref<const json::object_t&>();
   json changed = json::object();
-  for (auto it = values.begin(); it != values.end(); ++it) {
-    auto before = last_values_.find(it.key());
-    if (everything || before == last_values_.end() || *before != *it) changed[it.key()] = *it;
+  auto side = before.begin();
+  for (const auto& [key, value] : now) {
+    const json* old = nullptr;
+    if (side != before.end() && side->first == key) {
+      old = &side->second;
+    } else if (const auto found = last_values_.find(key); found != last_values_.end()) {
+      old = &*found;
+    }
+    if (everything || old == nullptr || *old != value)
+      changed.get_ref<json::object_t&>().emplace_back(key, value);
+    if (side != before.end()) ++side;
   }
   if (!everything) last_values_ = std::move(values);  // a welcome leaves the others' changes
 
@@ -302,7 +314,7 @@ json CockpitSession::StateJson(bool everything) {
                 {"toggles", std::exchange(pending_toggles_, json::array())},
                 {"sounds", std::exchange(pending_sounds_, json::array())}};
   if (everything) {
-    state["failed"] = Run(R"({"cmd":"systems"})").value("systems", json::array());
+    state["failed"] = Run({{"cmd", "systems"}}).value("systems", json::array());
   }
   return state;
 }
@@ -316,7 +328,7 @@ std::string CockpitSession::Handle(std::string_view command_text) {
     if (command.contains("seq")) seq = command["seq"];
     const std::string name = protocol::StringField(command, "cmd");
     if (IsPageCommand(name)) {
-      reply = json::parse(script_.HandleLine(command.dump()), nullptr, false);
+      reply = script_.Handle(command);
       if (name == "set" && reply.value("ok", false)) {
         for (auto it = command["vars"].begin(); it != command["vars"].end(); ++it)
           user_set_.insert(protocol::TokenKey(it.key()));

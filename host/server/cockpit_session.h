@@ -94,7 +94,7 @@ class CockpitSession {
   render::PanelScene& Scene() { return *scene_; }
 
  private:
-  protocol::json Run(const std::string& line);
+  protocol::json Run(const protocol::json& command);
   protocol::json ServeCommand(const std::string& name, const protocol::json& command);
   void RunCycle();
   void BuildScene(double scale);

@@ -81,6 +81,23 @@ TEST_F(ScriptTest, SetTakesCatalogueNamesAsWellAsNumbers) {
   EXPECT_EQ(airspeed["kind"], "number");
 }
 
+
+// "values" lists the whole catalogue in its order, or the tokens asked for,
+// each once, where it was first named.
+TEST_F(ScriptTest, ValuesListsEachTokenOnceInOrder) {
+  Send(R"({"cmd":"set","vars":{"61":140,"65":3}})");
+  // Parsed keeping the reply's order (json sorts its keys).
+  const auto all =
+      nlohmann::ordered_json::parse(session_->HandleLine(R"({"cmd":"values"})"))["values"];
+  ASSERT_EQ(all.size(), host::TokenCatalogue().size());
+  size_t i = 0;
+  for (auto it = all.begin(); it != all.end(); ++it, ++i)
+    EXPECT_EQ(it.key(), std::to_string(host::TokenCatalogue()[i].token));
+  EXPECT_EQ(all["61"], 140);
+
+  EXPECT_EQ(session_->HandleLine(R"({"cmd":"values","vars":[65,"indicated airspeed",65,61]})"),
+            R"({"ok":true,"values":{"65":3.0,"61":140.0}})");
+}
 TEST_F(ScriptTest, ShowsEveryKindWithItsOwnFields) {
   Send(R"({"cmd":"place","gauge":"Element_Board","id":"board"})");
   Send(R"({"cmd":"set","vars":{"50010":7,"50012":4,"50014":10,"50015":5,"50017":0,"50019":42}})");
@@ -150,6 +167,7 @@ TEST_F(ScriptTest, BadLinesGetAnErrorAndTheSessionGoesOn) {
     const char* error;
   } cases[] = {
       {R"({"cmd":"place")", "bad JSON"},
+      {R"({"cmd":"cycle","n":1e999})", "number overflow"},
       {"[1,2]", "must be a JSON object"},
       {R"({"gauge":"Clock"})", "missing \"cmd\""},
       {R"({"cmd":"dance"})", "unknown command \"dance\""},
