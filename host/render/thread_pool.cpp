@@ -35,6 +35,17 @@ SharedPoolLease::SharedPoolLease(int threads) {
 
 int HardwareThreads() { return std::max(1, int(std::thread::hardware_concurrency())); }
 
+namespace {
+std::atomic<int> chosen_drawing_threads{0};  // 0: not chosen
+}  // namespace
+
+int DefaultDrawingThreads() {
+  const int chosen = chosen_drawing_threads.load();
+  return chosen > 0 ? chosen : std::min(8, HardwareThreads());
+}
+
+void SetDefaultDrawingThreads(int threads) { chosen_drawing_threads = std::clamp(threads, 1, 64); }
+
 ThreadPool::ThreadPool(int threads) {
   for (int i = 1; i < threads; ++i) workers_.emplace_back([this] { Work(); });
 }

@@ -63,4 +63,11 @@ class SharedPoolLease {
 // The machine's hardware threads (at least 1).
 int HardwareThreads();
 
+// How many threads a window renderer made from now on draws with: the
+// machine's hardware threads, at most 8, unless the program chose (1 to 64).
+// A program that already runs a process per core, as a fuzzer does, draws
+// each frame on its calling thread.
+int DefaultDrawingThreads();
+void SetDefaultDrawingThreads(int threads);
+
 }  // namespace host::render

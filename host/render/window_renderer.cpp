@@ -14,7 +14,7 @@ WindowRenderer::WindowRenderer(PixelSize size, uint32_t background_rgb)
     : size_{std::max(1, size.width), std::max(1, size.height)},
       background_rgb_(background_rgb & 0xFFFFFF),
       surface_(NewImageSurface(CAIRO_FORMAT_ARGB32, size_.width, size_.height)),
-      threads_(std::min(8, HardwareThreads())) {}
+      threads_(DefaultDrawingThreads()) {}
 
 WindowRenderer::~WindowRenderer() {
   for (cairo_surface_t* backdrop : backdrops_)

@@ -46,7 +46,7 @@ class WindowRenderer {
   void InvalidateAll();
 
   // How many threads draw a frame (1: the calling thread alone). The
-  // default is the machine's hardware threads, at most 8.
+  // default is DefaultDrawingThreads() (host/render/thread_pool.h).
   void SetThreads(int threads);
   int threads() const { return threads_; }
 

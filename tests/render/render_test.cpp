@@ -653,6 +653,17 @@ TEST(WindowRendererTest, ASharedPoolIsLentToOneFrameAtATime) {
   EXPECT_EQ(host::render::SharedPoolLease(3).pool(), pool) << "kept for the next frame";
 }
 
+TEST(WindowRendererTest, TheProgramChoosesHowManyThreadsNewRenderersDrawWith) {
+  const int machine = host::render::DefaultDrawingThreads();
+  EXPECT_EQ(machine, std::min(8, host::render::HardwareThreads()));
+  host::render::SetDefaultDrawingThreads(1);
+  EXPECT_EQ(host::render::WindowRenderer({20, 10}, 0).threads(), 1);
+  host::render::SetDefaultDrawingThreads(1000);
+  EXPECT_EQ(host::render::WindowRenderer({20, 10}, 0).threads(), 64) << "clamped";
+  host::render::SetDefaultDrawingThreads(machine);
+  EXPECT_EQ(host::render::WindowRenderer({20, 10}, 0).threads(), machine);
+}
+
 TEST(ScaleTest, PlacementDrawnAtItsPlacedSizeAndMouseMapsBack) {
   MemoryPictures pictures;
   AddBackground(pictures);
