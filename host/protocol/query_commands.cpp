@@ -11,14 +11,18 @@
 namespace host::protocol {
 namespace {
 
-json ValueJson(const VariableTable& variables, int32_t token, TokenKind catalogue_kind) {
+json ReadValueJson(const VariableTable& variables, int32_t token, TokenKind catalogue_kind) {
   TokenKind kind;
-  const double value = variables.Reading(token, catalogue_kind, &kind);
-  if (kind == TokenKind::Flag) return static_cast<int32_t>(value);
-  return Number(value);
+  const double reading = variables.Reading(token, catalogue_kind, &kind);
+  return ValueJson(kind, reading);
 }
 
 }  // namespace
+
+json ValueJson(TokenKind kind, double reading) {
+  if (kind == TokenKind::Flag) return static_cast<int32_t>(reading);
+  return Number(reading);
+}
 
 json ValuesCommand(Engine& engine, const json& command) {
   // The whole catalogue, or the tokens asked for, each once, where it was
@@ -51,7 +55,7 @@ json ValuesCommand(Engine& engine, const json& command) {
   auto& entries = values.get_ref<json::object_t&>();
   entries.reserve(tokens.size());
   for (const auto& [token, kind] : tokens)
-    entries.emplace_back(std::to_string(token), ValueJson(engine.Variables(), token, kind));
+    entries.emplace_back(std::to_string(token), ReadValueJson(engine.Variables(), token, kind));
   return {{"ok", true}, {"values", std::move(values)}};
 }
 

@@ -22,4 +22,8 @@ namespace host::protocol {
 json ValuesCommand(Engine& engine, const json& command);
 json SystemsCommand(Engine& engine);
 
+// A variable's value as "values" gives it, from VariableTable::Reading: a
+// flag as an integer, a number as a number, NaN and infinities as null.
+json ValueJson(TokenKind kind, double reading);
+
 }  // namespace host::protocol

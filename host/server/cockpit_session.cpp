@@ -273,24 +273,23 @@ json CockpitSession::LayoutJson() {
 }
 
 json CockpitSession::StateJson(bool everything) {
-  // Every cycle: the protocol's own command, but not through its text.
-  json values = std::move(protocol::ValuesCommand(engine_, json::object())["values"]);
-  // The catalogue comes in the same order each time: entries are compared
-  // side by side, a key looked up only where the two lists differ.
-  const auto& now = values.get_ref<const json::object_t&>();
-  const auto& before = last_values_.get_ref<const json::object_t&>();
+  // Every cycle: read straight from the variables in the catalogue's order,
+  // and only what changed is made JSON (a welcome gets everything), as
+  // the protocol's "values" gives it.
+  const std::span<const TokenInfo> catalogue = TokenCatalogue();
+  std::vector<SentValue> values(catalogue.size());
   json changed = json::object();
-  auto side = before.begin();
-  for (const auto& [key, value] : now) {
-    const json* old = nullptr;
-    if (side != before.end() && side->first == key) {
-      old = &side->second;
-    } else if (const auto found = last_values_.find(key); found != last_values_.end()) {
-      old = &*found;
-    }
-    if (everything || old == nullptr || *old != value)
-      changed.get_ref<json::object_t&>().emplace_back(key, value);
-    if (side != before.end()) ++side;
+  auto& entries = changed.get_ref<json::object_t&>();
+  for (size_t i = 0; i < catalogue.size(); ++i) {
+    SentValue& now = values[i];
+    now.reading = engine_.Variables().Reading(catalogue[i].token, catalogue[i].kind, &now.kind);
+    // NaN and the infinities all go as null: no change between them.
+    const bool same = i < last_values_.size() && last_values_[i].kind == now.kind &&
+                      (last_values_[i].reading == now.reading ||
+                       (!std::isfinite(last_values_[i].reading) && !std::isfinite(now.reading)));
+    if (everything || !same)
+      entries.emplace_back(std::to_string(catalogue[i].token),
+                           protocol::ValueJson(now.kind, now.reading));
   }
   if (!everything) last_values_ = std::move(values);  // a welcome leaves the others' changes
 

@@ -128,7 +128,13 @@ class CockpitSession {
   bool step_ = false;
   bool night_ = false;
   std::set<int32_t> user_set_;  // variables the page set: the demo leaves them alone
-  protocol::json last_values_ = protocol::json::object();
+  // Each catalogue variable as the last state message had it, in the
+  // catalogue's order (empty before the first).
+  struct SentValue {
+    TokenKind kind;
+    double reading;
+  };
+  std::vector<SentValue> last_values_;
   protocol::json pending_events_ = protocol::json::array();
   protocol::json pending_toggles_ = protocol::json::array();
   protocol::json pending_sounds_ = protocol::json::array();

@@ -111,6 +111,14 @@ TEST_F(CockpitSessionTest, CyclesSendOnlyWhatChanged) {
   EXPECT_EQ(Frames(moved), (std::vector<std::pair<int, bool>>{{0, false}}));
   EXPECT_EQ(State(moved)["values"], json({{"61", 300}}));
 
+  // A value that cannot be read goes as null once, however it stays unreadable.
+  engine().Variables().SetNumber(61, std::nan(""));
+  EXPECT_EQ(State(cockpit_->Tick(false))["values"], json({{"61", nullptr}}));
+  engine().Variables().SetNumber(61, INFINITY);
+  EXPECT_TRUE(State(cockpit_->Tick(false))["values"].empty());
+  engine().Variables().SetNumber(61, 300);
+  EXPECT_EQ(State(cockpit_->Tick(false))["values"], json({{"61", 300}}));
+
   // The window menu: the radio stack comes whole, then changes only.
   EXPECT_EQ(Send({{"cmd", "window"}, {"window", 1}, {"shown", true}})["shown"], true);
   const std::vector<OutMessage> opened = cockpit_->Tick(true);
