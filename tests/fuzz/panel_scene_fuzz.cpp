@@ -11,6 +11,7 @@
 #include "host/engine.h"
 #include "host/render/module_pictures.h"
 #include "host/render/panel_scene.h"
+#include "host/render/thread_pool.h"
 
 namespace {
 
@@ -26,6 +27,13 @@ Bench& TheBench() {
 }
 
 }  // namespace
+
+// Frames are drawn on the calling thread: `make fuzz` already runs a fuzzer
+// process on every core, and drawing threads would only contend with them.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  host::render::SetDefaultDrawingThreads(1);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;

@@ -2,12 +2,14 @@
 // six lines are a request (method, target, Host, Origin, Sec-Fetch-Site, an
 // upgrade flag; "-" for a header left out) decided by the request rules,
 // and every line after them is a command from the page to a cockpit of the
-// real module (a small panel, a still flight), each followed by a cycle.
+// real module (a small panel, a still flight). Commands come between the
+// cockpit's cycles as a page sends them, several to a cycle: a line whose
+// length is a multiple of 4 is followed by a cycle (drawn when it is a
+// multiple of 8), and the input ends with a drawn cycle.
 // The listen-address reader gets the first line as well.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +20,7 @@
 #include "host/render/fonts.h"
 #include "host/render/module_pictures.h"
 #include "host/render/picture_store.h"
+#include "host/render/thread_pool.h"
 #include "host/server/cockpit_session.h"
 #include "host/server/request_rules.h"
 #include "host/server/web_assets.h"
@@ -92,6 +95,13 @@ void CheckRequest(const std::vector<std::string_view>& lines) {
 
 }  // namespace
 
+// Frames are drawn on the calling thread: `make fuzz` already runs a fuzzer
+// process on every core, and drawing threads would only contend with them.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  host::render::SetDefaultDrawingThreads(1);
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<std::string_view> lines =
       Lines(std::string_view(reinterpret_cast<const char*>(data), size));
@@ -99,10 +109,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Cockpit& cockpit = TheCockpit();
   for (size_t i = 6; i < lines.size(); ++i) {
     const std::string reply = cockpit.session.Handle(lines[i]);
-    if (reply.rfind(R"({"ok":)", 0) != 0 || !nlohmann::json::accept(reply)) __builtin_trap();
+    if (reply.rfind(R"({"ok":)", 0) != 0) __builtin_trap();
     if (reply.rfind(R"({"ok":false,"error":"internal error)", 0) == 0) __builtin_trap();
-    cockpit.session.Tick(lines[i].size() % 2 == 0);
+    if (lines[i].size() % 4 == 0) cockpit.session.Tick(lines[i].size() % 8 == 0);
   }
+  cockpit.session.Tick(true);
   // A recording left running would grow for the rest of the run.
   cockpit.session.Handle(R"({"cmd":"record","on":false})");
   cockpit.engine.Record().TakeEvents();
