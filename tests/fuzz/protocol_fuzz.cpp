@@ -1,9 +1,9 @@
 // The protocol line handler: each input line is one command to a session
 // on the real module. Commands that would touch the file system or run
-// long are tamed first (render writes to /dev/null and loads no panel file;
-// cycles, holds and sizes are kept small); everything else goes as it came,
-// malformed JSON and NUL bytes included. Placements are unloaded after each
-// input so that memory stays bounded.
+// long are tamed first (render writes to /dev/null and loads no panel file,
+// reload finds no module file; cycles, holds and sizes are kept small);
+// everything else goes as it came, malformed JSON and NUL bytes included.
+// Placements are unloaded after each input so that memory stays bounded.
 #include <cstddef>
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -49,6 +49,14 @@ std::string Tame(const std::string& line) {
     command["png"] = "/dev/null";
     command.erase("panel");
   }
+  // A reload that succeeds loads a fresh copy of the module and closes the
+  // one before, whose coverage counters libFuzzer goes on reading (and a
+  // path from the input could load any library on the machine): reloads
+  // are sent a module file that does not exist, so that what they check
+  // first and how they fail are fuzzed. Reloading itself is unit-tested.
+  if (command.value("cmd", json()) == "reload" &&
+      (!command.contains("module") || command["module"].is_string()))
+    command["module"] = "/nonexistent/fuzz-reload.gau";
   Cap(command, "n", 20);
   Cap(command, "ms", 1000);
   Cap(command, "width", 128);
