@@ -11,6 +11,7 @@ WINE_TIMEOUT ?= 1200
 BUILD_FUZZ   ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_WORKERS ?= $(JOBS)
+FUZZ_TARGETS ?=
 JOBS         ?= $(shell nproc)
 CMAKE_FLAGS  ?= -DKESTROVAN_WERROR=ON
 CTEST_FLAGS  ?= --output-on-failure -j $(JOBS)
@@ -83,7 +84,7 @@ test-clang: bootstrap $(BUILD_FUZZ)/build.ninja
 	ctest --test-dir $(BUILD_FUZZ) -L fuzz $(CTEST_FLAGS)
 
 fuzz: test-clang
-	tests/fuzz/run $(BUILD_FUZZ) $(FUZZ_SECONDS) $(FUZZ_WORKERS)
+	tests/fuzz/run $(BUILD_FUZZ) $(FUZZ_SECONDS) $(FUZZ_WORKERS) $(FUZZ_TARGETS)
 
 # The full Windows build compiles all that windows-check compiles, and links.
 test: test-release test-windows test-asan test-clang
