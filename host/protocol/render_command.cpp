@@ -46,20 +46,6 @@ json Reply(const std::string& png, render::PixelSize size, render::PictureStore&
           {"missing", pictures.TakeMissingMet()}};
 }
 
-// The gauges of other libraries drawn as boxes.
-json BoxesJson(const render::PanelScene& scene) {
-  json boxes = json::array();
-  for (const render::PlaceholderBox& box : scene.Boxes())
-    boxes.push_back({{"id", box.id},
-                     {"line", box.line},
-                     {"gauge", box.label},
-                     {"x", box.x},
-                     {"y", box.y},
-                     {"width", box.width},
-                     {"height", box.height}});
-  return boxes;
-}
-
 json RenderPlacement(Engine& engine, const json& command, const std::string& png,
                      RenderCache& cache) {
   const Placement& placement = engine.Find(StringField(command, "id"));
@@ -101,7 +87,7 @@ json RenderWindow(Engine& engine, const json& command, const std::string& png,
     }
     json reply = Reply(png, scene.Window(window).size(), pictures);
     reply["placed"] = scene.NewPlacements();
-    reply["boxes"] = BoxesJson(scene);
+    reply["boxes"] = BoxesJson(scene.Boxes());
     reply["problems"] = scene.Problems();
     if (!panel.warnings.empty()) reply["warnings"] = panel.warnings;
     return reply;
@@ -125,6 +111,19 @@ json RenderCommand(Engine& engine, const json& command, const PanelLoader& load_
   if (by_id == by_window) throw CommandError("render takes either \"id\" or \"window\"");
   return by_id ? RenderPlacement(engine, command, png, cache)
                : RenderWindow(engine, command, png, load_panel, cache);
+}
+
+json BoxesJson(const std::vector<render::PlaceholderBox>& boxes) {
+  json listed = json::array();
+  for (const render::PlaceholderBox& box : boxes)
+    listed.push_back({{"id", box.id},
+                      {"line", box.line},
+                      {"gauge", box.label},
+                      {"x", box.x},
+                      {"y", box.y},
+                      {"width", box.width},
+                      {"height", box.height}});
+  return listed;
 }
 
 }  // namespace host::protocol

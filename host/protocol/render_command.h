@@ -19,10 +19,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/engine.h"
 #include "host/panel_file.h"
 #include "host/protocol/command_fields.h"
+
+namespace host::render {
+struct PlaceholderBox;
+}  // namespace host::render
 
 namespace host::protocol {
 
@@ -53,5 +58,9 @@ class RenderCache {
 // Throws CommandError or EngineError for a command it cannot carry out.
 json RenderCommand(Engine& engine, const json& command, const PanelLoader& load_panel,
                    RenderCache& cache);
+
+// The gauges of other libraries drawn as boxes, as the render reply and the
+// live cockpit's layout list them.
+json BoxesJson(const std::vector<render::PlaceholderBox>& boxes);
 
 }  // namespace host::protocol

@@ -6,6 +6,7 @@
 #include "host/catalogue/token_catalogue.h"
 #include "host/events/event_model.h"
 #include "host/protocol/query_commands.h"
+#include "host/protocol/render_command.h"
 
 namespace host::server {
 namespace {
@@ -241,15 +242,6 @@ json CockpitSession::LayoutJson() {
                             {"bg_width", m.background.width},
                             {"bg_height", m.background.height}});
     }
-    json boxes = json::array();
-    for (const render::PlaceholderBox& box : scene_->Boxes(window.number))
-      boxes.push_back({{"id", box.id},
-                       {"line", box.line},
-                       {"gauge", box.label},
-                       {"x", box.x},
-                       {"y", box.y},
-                       {"width", box.width},
-                       {"height", box.height}});
     const PanelWindow* original = panel_.Window(window.number);
     windows.push_back(
         {{"number", window.number},
@@ -260,7 +252,7 @@ json CockpitSession::LayoutJson() {
          {"height", renderer.size().height},
          {"panel_width", original && original->width ? *original->width : renderer.size().width},
          {"placements", placements},
-         {"boxes", boxes}});
+         {"boxes", protocol::BoxesJson(scene_->Boxes(window.number))}});
   }
   // What the panel file asked for that the bench does not run or show.
   json problems = panel_.warnings;
