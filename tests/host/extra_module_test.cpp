@@ -4,7 +4,6 @@
 // an extra module goes after its last placement, and a reload of the
 // engine's module leaves it loaded.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include "platform/module_loader.h"
 #include "tests/fixtures/test_module/test_module.h"
 #include "tests/support/module_copy.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -33,10 +33,7 @@ std::string VariantPath() {
 class ExtraModuleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("kestrovan-extra-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
+    folder_ = kestrovan::testing::MakeScratchFolder("extra");
     main_ = Copy(kestrovan::testing::TestModulePath(), "main/test_module.gau");
     other_ = Copy(kestrovan::testing::TestModulePath(), "other/test_module.gau");
     engine_ = std::make_unique<host::Engine>(main_);

@@ -16,6 +16,7 @@
 #include "host/render/panel_scene.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/panel_run.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -57,10 +58,7 @@ uint32_t PixelAt(cairo_surface_t* surface, int x, int y) {
 class AircraftPanelTest : public kestrovan::testing::EngineFixture {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("kestrovan-aircraft-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(folder_);
+    folder_ = kestrovan::testing::MakeScratchFolder("aircraft");
     // 640 x 400: with size_mm=1280 the window is 1280 x 800.
     WriteBmp(folder_ / "panel main.bmp", 640, 400, 0x604830);
     WriteBmp(folder_ / "panel main night.bmp", 320, 200, 0x102040);

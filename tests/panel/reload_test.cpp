@@ -13,6 +13,7 @@
 #include "tests/fixtures/test_module/test_module.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/module_copy.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -22,10 +23,7 @@ using namespace test_module;
 class ReloadTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("kestrovan-reload-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(folder_);
+    folder_ = kestrovan::testing::MakeScratchFolder("reload");
     module_ = (folder_ / "test_module.gau").string();
     Build(kestrovan::testing::TestModulePath());
     engine_ = std::make_unique<host::Engine>(module_, kestrovan::testing::TestModulePictureSizes());

@@ -4,7 +4,6 @@
 // box (our own library: the bench's module) and a problem line; no file
 // keeps the reading of a name alone.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,6 +15,7 @@
 #include "tests/render/test_pictures.h"
 #include "tests/support/module_copy.h"
 #include "tests/support/panel_run.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -35,10 +35,7 @@ enum class Made {
 class LibraryFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("kestrovan-library-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
+    root_ = kestrovan::testing::MakeScratchFolder("library");
     // The bench runs the test module, which has no pictures: whatever of
     // the real module is drawn was drawn with the real module's own.
     main_ = Make("bench/test_module.gau", Made::TestModule);

@@ -5,7 +5,6 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include "host/render/panel_scene.h"
 #include "host/script_session.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -24,10 +24,7 @@ using host::render::PanelScene;
 class PanelLimitsTest : public kestrovan::testing::EngineFixture {
  protected:
   void SetUp() override {
-    directory_ = fs::temp_directory_path() /
-                 ("kestrovan-limits-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(directory_);
+    directory_ = kestrovan::testing::MakeScratchFolder("limits");
   }
   void TearDown() override {
     EngineFixture::TearDown();

@@ -19,6 +19,7 @@
 #include "host/script_session.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/panel_run.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -28,10 +29,7 @@ using host::render::PanelScene;
 class PanelRenderTest : public kestrovan::testing::EngineFixture {
  protected:
   void SetUp() override {
-    directory_ = fs::temp_directory_path() /
-                 ("kestrovan-render-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(directory_);
+    directory_ = kestrovan::testing::MakeScratchFolder("render");
   }
   void TearDown() override {
     EngineFixture::TearDown();
