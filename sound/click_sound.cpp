@@ -3,6 +3,9 @@
 #include "frame/gauge_header.h"
 
 void InstallClickSound(ClickSound* click, uint16_t wave_id, uint32_t module_handle) {
+  // Another placement of this gauge type installed before: its objects are
+  // about to lose their last reference, so they go now.
+  UnloadClickSound(click);
   click->module_handle = module_handle;
   const HostWindow window = FindHostWindow();
   CreateSoundDevice(window, &click->device);

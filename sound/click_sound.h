@@ -21,7 +21,8 @@ struct ClickSound {
   SoundBuffer buffer = 0;
 };
 
-// Keeps the handle, finds the host window, creates the device, loads the
+// Releases what an earlier placement of the gauge type left in `click`,
+// keeps the handle, finds the host window, creates the device, loads the
 // wave; the load is tried even when the device failed (it then does nothing).
 void InstallClickSound(ClickSound* click, uint16_t wave_id, uint32_t module_handle);
 

@@ -145,11 +145,20 @@ bool CalloutsWanted(const char* parameters) {
   return key != nullptr && ReadIntegerAfterKey(key) == 1;
 }
 
+// The twelve heights' buffers, then the decision height's, then the device.
+void UnloadCallouts() {
+  for (size_t i = 1; i < kCalloutSlotCount; ++i) ReleaseSoundBuffer(&callout_slots[i].buffer);
+  ReleaseSoundBuffer(&callout_slots[kDecisionHeightSlot].buffer);
+  ReleaseSoundDevice(&radio_altimeter.device);
+}
+
 // One device and a buffer per slot, the decision height's first; stops at
-// the first failure, leaving the rest silent.
+// the first failure, leaving the rest silent. What an earlier placement of
+// the gauge opened is released first: nothing would refer to it any more.
 void InstallCallouts(const GaugeHeader* gauge, uint32_t module_handle) {
   radio_altimeter.callouts_enabled = CalloutsWanted(gauge->parameters) ? 1 : 0;
   if (!radio_altimeter.callouts_enabled) return;
+  UnloadCallouts();
   radio_altimeter.module_handle = module_handle;
   radio_altimeter.window = FindHostWindow();
   if (!CreateSoundDevice(radio_altimeter.window, &radio_altimeter.device)) return;
@@ -191,13 +200,6 @@ void RunCallouts() {
                                 kFixedSlots);
   for (size_t i = 1; i <= slots; ++i)
     if (TryCallout(callout_slots[i], altitude_m, previous_altitude_m)) return;
-}
-
-// The twelve heights' buffers, then the decision height's, then the device.
-void UnloadCallouts() {
-  for (size_t i = 1; i < kCalloutSlotCount; ++i) ReleaseSoundBuffer(&callout_slots[i].buffer);
-  ReleaseSoundBuffer(&callout_slots[kDecisionHeightSlot].buffer);
-  ReleaseSoundDevice(&radio_altimeter.device);
 }
 
 // The callout engine.

@@ -346,4 +346,21 @@ TEST_F(CalloutTest, OddVerticalSpeedLeavesTheFilterWorking) {
   EXPECT_EQ(waves, (std::vector<std::string>{"WAVE 2220"}));
 }
 
+// A second placement with callouts takes over the gauge type's device and
+// buffers and releases the first's; unloading both leaves nothing open.
+TEST_F(CalloutTest, ASecondPlacementReleasesWhatTheFirstOpened) {
+  const platform::SoundOutputCounts before = platform::SoundOutputCountsNow();
+  Place("first", "Radio_Altimeter_5000", "s1");
+  const platform::SoundOutputCounts one = platform::SoundOutputCountsNow();
+  EXPECT_EQ(one.devices_open, before.devices_open + 1);
+  EXPECT_GT(one.buffers_open, before.buffers_open);
+  Place("second", "Radio_Altimeter_5000", "s1");
+  EXPECT_EQ(platform::SoundOutputCountsNow().devices_open, one.devices_open);
+  EXPECT_EQ(platform::SoundOutputCountsNow().buffers_open, one.buffers_open);
+  engine().Unload("first");
+  engine().Unload("second");
+  EXPECT_EQ(platform::SoundOutputCountsNow().devices_open, before.devices_open);
+  EXPECT_EQ(platform::SoundOutputCountsNow().buffers_open, before.buffers_open);
+}
+
 }  // namespace

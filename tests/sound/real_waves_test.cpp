@@ -92,16 +92,21 @@ TEST_F(SoundTest, ClickPatternWithoutAWindowTriesTheLoadAndStaysSilent) {
 }
 
 // The first placement's objects are replaced by the second's at its
-// install; the first unload releases them for both.
+// install, which releases them (nothing else could: no reference to them is
+// left); the first unload releases the second's for both.
 TEST_F(SoundTest, SecondPlacementReplacesTheReferences) {
   ClickSound click;
   Sound().click_sound_service(&click, kSwitchClickWave, SERVICE_INSTALL, RealModule());
   const SoundBuffer first = click.buffer;
   Sound().click_sound_service(&click, kSwitchClickWave, SERVICE_INSTALL, RealModule());
   EXPECT_NE(click.buffer, first);
+  EXPECT_EQ(platform::SoundOutputCountsNow().buffers_open, 1u);
+  EXPECT_EQ(platform::SoundOutputCountsNow().devices_open, 1u);
   Sound().click_sound_service(&click, kSwitchClickWave, SERVICE_UNLOAD, 0);
   Sound().click_sound_service(&click, kSwitchClickWave, SERVICE_UNLOAD, 0);
   EXPECT_EQ(click.buffer, 0u);
+  EXPECT_EQ(platform::SoundOutputCountsNow().buffers_open, 0u);
+  EXPECT_EQ(platform::SoundOutputCountsNow().devices_open, 0u);
   EXPECT_TRUE(Sound().sound_available());
 }
 
