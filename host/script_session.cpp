@@ -9,6 +9,7 @@
 #include "host/element_axes.h"
 #include "host/engine_error.h"
 #include "host/protocol/command_fields.h"
+#include "host/protocol/command_text.h"
 #include "host/protocol/query_commands.h"
 #include "platform/sound_control.h"
 
@@ -309,13 +310,9 @@ std::string ScriptSession::HandleLine(std::string_view line) {
   if (line.find('\0') != std::string_view::npos) {
     reply = ErrorReply("the line contains a NUL byte");
   } else {
-    try {
-      reply = Handle(json::parse(line.begin(), line.end()));
-    } catch (const json::parse_error& error) {
-      reply = ErrorReply(std::string("bad JSON: ") + error.what());
-    } catch (const json::exception& error) {  // a number too large to read
-      reply = ErrorReply(std::string("bad command: ") + error.what());
-    }
+    std::string error;
+    const std::optional<json> command = protocol::ParseCommandText(line, &error);
+    reply = command ? Handle(*command) : ErrorReply(error);
   }
   // Texts from the module need not be UTF-8; replace what is not.
   return reply.dump(-1, ' ', false, json::error_handler_t::replace);

@@ -5,6 +5,7 @@
 
 #include "host/catalogue/token_catalogue.h"
 #include "host/events/event_model.h"
+#include "host/protocol/command_text.h"
 #include "host/protocol/query_commands.h"
 #include "host/protocol/render_command.h"
 
@@ -269,7 +270,8 @@ json CockpitSession::StateJson(bool everything) {
   // and only what changed is made JSON (a welcome gets everything), as
   // the protocol's "values" gives it.
   const std::span<const TokenInfo> catalogue = TokenCatalogue();
-  std::vector<SentValue> values(catalogue.size());
+  std::vector<SentValue>& values = next_values_;
+  values.resize(catalogue.size());
   json changed = json::object();
   auto& entries = changed.get_ref<json::object_t&>();
   for (size_t i = 0; i < catalogue.size(); ++i) {
@@ -283,38 +285,46 @@ json CockpitSession::StateJson(bool everything) {
       entries.emplace_back(std::to_string(catalogue[i].token),
                            protocol::ValueJson(now.kind, now.reading));
   }
-  if (!everything) last_values_ = std::move(values);  // a welcome leaves the others' changes
+  if (!everything) last_values_.swap(next_values_);  // a welcome leaves the others' changes
 
   json shown = json::object();
   for (const auto& [number, is_shown] : shown_) shown[std::to_string(number)] = is_shown;
-  json state = {{"type", "state"},
-                {"cycle", cycles_},
-                {"time_s", double(cycles_) / kCyclesPerSecond},
-                {"paused", paused_},
-                {"night", night_},
-                {"flight", flight_.kind == FlightKind::Still  ? "still"
-                           : flight_.kind == FlightKind::Demo ? "demo"
-                           : replayed_                        ? replayed_->path
-                                                              : flight_.timeline->path},
-                {"recording", recorder_ != nullptr},
-                {"notice", notice_},
-                {"flight_done", player_ ? player_->Done() : false},
-                {"windows", shown},
-                {"values", changed},
-                {"events", std::exchange(pending_events_, json::array())},
-                {"toggles", std::exchange(pending_toggles_, json::array())},
-                {"sounds", std::exchange(pending_sounds_, json::array())}};
-  if (everything) {
-    state["failed"] = Run({{"cmd", "systems"}}).value("systems", json::array());
-  }
+  // Built field by field: a braced list would copy every value and event
+  // once more, each cycle.
+  json state = json::object();
+  auto& fields = state.get_ref<json::object_t&>();
+  fields.reserve(17);
+  auto add = [&fields](const char* key, json value) { fields.emplace_back(key, std::move(value)); };
+  add("type", "state");
+  add("cycle", cycles_);
+  add("time_s", double(cycles_) / kCyclesPerSecond);
+  add("paused", paused_);
+  add("night", night_);
+  add("flight", flight_.kind == FlightKind::Still  ? "still"
+                : flight_.kind == FlightKind::Demo ? "demo"
+                : replayed_                        ? replayed_->path
+                                                   : flight_.timeline->path);
+  add("recording", recorder_ != nullptr);
+  add("notice", notice_);
+  add("flight_done", player_ ? player_->Done() : false);
+  add("windows", std::move(shown));
+  add("values", std::move(changed));
+  add("events", std::exchange(pending_events_, json::array()));
+  add("toggles", std::exchange(pending_toggles_, json::array()));
+  add("sounds", std::exchange(pending_sounds_, json::array()));
+  if (everything) add("failed", Run({{"cmd", "systems"}}).value("systems", json::array()));
   return state;
 }
 
 std::string CockpitSession::Handle(std::string_view command_text) {
+  constexpr auto kReplace = json::error_handler_t::replace;  // module texts need not be UTF-8
+  std::string parse_error;
+  const std::optional<json> parsed = protocol::ParseCommandText(command_text, &parse_error);
+  if (!parsed) return ErrorReply(parse_error).dump(-1, ' ', false, kReplace);
+  const json& command = *parsed;
   json reply;
   json seq = nullptr;
   try {
-    const json command = json::parse(command_text.begin(), command_text.end());
     if (!command.is_object()) throw CommandError("a command must be a JSON object");
     if (command.contains("seq")) seq = command["seq"];
     const std::string name = protocol::StringField(command, "cmd");
@@ -327,8 +337,6 @@ std::string CockpitSession::Handle(std::string_view command_text) {
     } else {
       reply = ServeCommand(name, command);
     }
-  } catch (const json::parse_error& error) {
-    reply = ErrorReply(std::string("bad JSON: ") + error.what());
   } catch (const CommandError& error) {
     reply = ErrorReply(error.what());
   } catch (const EngineError& error) {
@@ -339,7 +347,7 @@ std::string CockpitSession::Handle(std::string_view command_text) {
     reply = ErrorReply(std::string("bad command: ") + error.what());
   }
   if (!seq.is_null()) reply["seq"] = seq;
-  return reply.dump(-1, ' ', false, json::error_handler_t::replace);
+  return reply.dump(-1, ' ', false, kReplace);
 }
 
 json CockpitSession::ServeCommand(const std::string& name, const json& command) {

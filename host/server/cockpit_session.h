@@ -135,6 +135,7 @@ class CockpitSession {
     double reading;
   };
   std::vector<SentValue> last_values_;
+  std::vector<SentValue> next_values_;  // the cycle's reading, kept to spare an allocation
   protocol::json pending_events_ = protocol::json::array();
   protocol::json pending_toggles_ = protocol::json::array();
   protocol::json pending_sounds_ = protocol::json::array();
