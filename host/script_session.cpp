@@ -16,8 +16,10 @@
 namespace host {
 namespace {
 
+using protocol::AppendField;
 using protocol::BoolFieldOr;
 using protocol::CommandError;
+using protocol::ErrorReply;
 using protocol::Field;
 using protocol::IntegerField;
 using protocol::IntegerFieldOr;
@@ -203,13 +205,23 @@ class Commands {
             {"actions", result.actions}};
   }
 
+  // The live cockpit asks every cycle: built without copies.
   json Events() {
+    const std::vector<KeyEvent> taken = engine_.Record().TakeEvents();
     json events = json::array();
-    for (const KeyEvent& event : engine_.Record().TakeEvents())
-      events.push_back({{"event", event.event}, {"value", event.value}});
-    json windows = engine_.Record().TakeWindowToggles();
-    json shown = engine_.Record().ShownWindows();  // the panel windows shown now
-    return {{"ok", true}, {"events", events}, {"windows", windows}, {"shown", shown}};
+    events.get_ref<json::array_t&>().reserve(taken.size());
+    for (const KeyEvent& event : taken) {
+      json entry = json::object();
+      AppendField(entry, "event", event.event);
+      AppendField(entry, "value", event.value);
+      events.push_back(std::move(entry));
+    }
+    json reply = json::object();
+    AppendField(reply, "ok", true);
+    AppendField(reply, "events", std::move(events));
+    AppendField(reply, "windows", engine_.Record().TakeWindowToggles());
+    AppendField(reply, "shown", engine_.Record().ShownWindows());  // the panel windows shown now
+    return reply;
   }
 
   // What the gauges played since the last call, on the output's clock.
@@ -284,8 +296,6 @@ class Commands {
   protocol::RenderCache& render_cache_;
 };
 
-json ErrorReply(const std::string& message) { return {{"ok", false}, {"error", message}}; }
-
 }  // namespace
 
 json ScriptSession::Handle(const json& command) {
@@ -312,7 +322,7 @@ std::string ScriptSession::HandleLine(std::string_view line) {
   } else {
     std::string error;
     const std::optional<json> command = protocol::ParseCommandText(line, &error);
-    reply = command ? Handle(*command) : ErrorReply(error);
+    reply = command ? Handle(*command) : ErrorReply(std::move(error));
   }
   // Texts from the module need not be UTF-8; replace what is not.
   return reply.dump(-1, ' ', false, json::error_handler_t::replace);

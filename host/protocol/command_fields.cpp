@@ -76,4 +76,16 @@ int32_t TokenKey(const std::string& key) {
 
 json Number(double value) { return std::isfinite(value) ? json(value) : json(nullptr); }
 
+void AppendField(json& object, const char* key, json value) {
+  object.get_ref<json::object_t&>().emplace_back(key, std::move(value));
+}
+
+json ErrorReply(std::string message) {
+  json reply = json::object();
+  reply.get_ref<json::object_t&>().reserve(3);  // room for a "seq"
+  AppendField(reply, "ok", false);
+  AppendField(reply, "error", std::move(message));
+  return reply;
+}
+
 }  // namespace host::protocol

@@ -41,4 +41,13 @@ int32_t TokenKey(const std::string& key);
 // JSON has no NaN or infinity: they are written as null.
 json Number(double value);
 
+// Appends a field to an object, the value moved in, without looking for the
+// key first (each key is added once). A braced list copies every value it
+// holds and allocates for each pair; on the paths that run every cycle
+// replies are built this way instead.
+void AppendField(json& object, const char* key, json value);
+
+// {"ok":false,"error":message}
+json ErrorReply(std::string message);
+
 }  // namespace host::protocol

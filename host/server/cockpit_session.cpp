@@ -13,6 +13,7 @@ namespace host::server {
 namespace {
 
 using protocol::CommandError;
+using protocol::ErrorReply;
 using protocol::json;
 
 constexpr double kCyclesPerSecond = 18;
@@ -28,7 +29,19 @@ bool IsPageCommand(const std::string& name) {
 
 int Scaled(int value, double scale) { return int(std::lround(value * scale)); }
 
-json ErrorReply(const std::string& message) { return {{"ok", false}, {"error", message}}; }
+
+// The commands a cycle sends itself, made once.
+const json kCycleCommand = {{"cmd", "cycle"}};
+const json kSoundsCommand = {{"cmd", "sounds"}};
+const json kEventsCommand = {{"cmd", "events"}};
+
+// The array a reply holds under `key`, for its items to be moved out; an
+// empty one put there when there is none (a refused command).
+json::array_t& Items(json& reply, const char* key) {
+  json& items = reply[key];
+  if (!items.is_array()) items = json::array();
+  return items.get_ref<json::array_t&>();
+}
 
 }  // namespace
 
@@ -68,9 +81,9 @@ CockpitSession::CockpitSession(Engine& engine, const PanelFile& panel,
     player_ = std::make_unique<flights::FlightPlayer>(engine_, *flight_.timeline);
   if (flight_.kind == FlightKind::Demo) motion_.emplace(engine_);
   // Every gauge shows its state before the first page connects.
-  Run({{"cmd", "cycle"}});
-  Run({{"cmd", "events"}});
-  Run({{"cmd", "sounds"}});
+  Run(kCycleCommand);
+  Run(kEventsCommand);
+  Run(kSoundsCommand);
 }
 
 CockpitSession::~CockpitSession() = default;
@@ -142,15 +155,18 @@ void CockpitSession::RunCycle() {
     }
   } else {
     if (motion_) motion_->Apply(engine_, cycles_, user_set_);
-    Run({{"cmd", "cycle"}});
-    const json sounds = Run({{"cmd", "sounds"}});
-    for (const json& play : sounds.value("sounds", json::array()))
-      pending_sounds_.push_back({{"wave", play["wave"]},
-                                 {"volume", play["volume"]},
-                                 {"loop", false},
-                                 {"frames", play["frames"]}});
+    Run(kCycleCommand);
+    json sounds = Run(kSoundsCommand);
+    for (json& play : Items(sounds, "sounds")) {
+      json sound = json::object();
+      protocol::AppendField(sound, "wave", std::move(play["wave"]));
+      protocol::AppendField(sound, "volume", std::move(play["volume"]));
+      protocol::AppendField(sound, "loop", false);
+      protocol::AppendField(sound, "frames", std::move(play["frames"]));
+      pending_sounds_.push_back(std::move(sound));
+    }
   }
-  if (recorder_) recorder_->Command({{"cmd", "cycle"}});
+  if (recorder_) recorder_->Command(kCycleCommand);
   ++cycles_;
 }
 
@@ -160,15 +176,13 @@ std::vector<OutMessage> CockpitSession::Tick(bool draw) {
     step_ = false;
   }
   // Events and toggles come from the cycle and from the commands since.
-  const json events = Run({{"cmd", "events"}});
-  for (const json& event : events.value("events", json::array())) {
-    json entry = event;
+  json events = Run(kEventsCommand);
+  for (json& event : Items(events, "events")) {
     const KeyEventInfo* info = FindKeyEvent(event.value("event", 0u));
-    entry["name"] = info ? json(info->name) : json(nullptr);
-    pending_events_.push_back(entry);
+    protocol::AppendField(event, "name", info ? json(info->name) : json(nullptr));
+    pending_events_.push_back(std::move(event));
   }
-  for (const json& ident : events.value("windows", json::array()))
-    pending_toggles_.push_back(ident);
+  for (json& ident : Items(events, "windows")) pending_toggles_.push_back(std::move(ident));
   // The bench's record of the shown windows is the truth for every window
   // with an ident: TogglePanelWindow and the panel-window events (the panel
   // toggles' show, hide, toggle) both change it.
@@ -320,7 +334,7 @@ std::string CockpitSession::Handle(std::string_view command_text) {
   constexpr auto kReplace = json::error_handler_t::replace;  // module texts need not be UTF-8
   std::string parse_error;
   const std::optional<json> parsed = protocol::ParseCommandText(command_text, &parse_error);
-  if (!parsed) return ErrorReply(parse_error).dump(-1, ' ', false, kReplace);
+  if (!parsed) return ErrorReply(std::move(parse_error)).dump(-1, ' ', false, kReplace);
   const json& command = *parsed;
   json reply;
   json seq = nullptr;
