@@ -49,6 +49,7 @@ void VariableTable::Store(int32_t token, double number) {
   SimVariable variable{};
   SetNumberValue(variable, number);
   values_[token] = {variable.value, TokenKind::Number};
+  ++generation_;
 }
 
 void VariableTable::SetInteger(int32_t token, int32_t integer) {
@@ -56,6 +57,7 @@ void VariableTable::SetInteger(int32_t token, int32_t integer) {
   SimVariable variable{};
   SetIntegerValue(variable, integer);
   values_[token] = {variable.value, TokenKind::Flag};
+  ++generation_;
 }
 
 void VariableTable::Set(int32_t token, double value) {

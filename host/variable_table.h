@@ -33,6 +33,10 @@ class VariableTable {
   // (saturated, NaN as 0), numbers as doubles.
   void Set(int32_t token, double value);
 
+  // Goes up each time a value is stored (set, or moved on by Advance), so
+  // that a reader walking many variables can tell that none has changed.
+  uint64_t Generation() const { return generation_; }
+
   // Fills a record the way the host's LookupVariable does.
   void Fill(SimVariable& variable) const;
 
@@ -59,6 +63,7 @@ class VariableTable {
     TokenKind kind;
   };
   std::unordered_map<int32_t, Stored> values_;
+  uint64_t generation_ = 0;
 };
 
 }  // namespace host

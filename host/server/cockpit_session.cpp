@@ -283,23 +283,30 @@ json CockpitSession::StateJson(bool everything) {
   // Every cycle: read straight from the variables in the catalogue's order,
   // and only what changed is made JSON (a welcome gets everything), as
   // the protocol's "values" gives it.
-  const std::span<const TokenInfo> catalogue = TokenCatalogue();
-  std::vector<SentValue>& values = next_values_;
-  values.resize(catalogue.size());
+  // Nothing stored since the last state message: nothing to walk.
+  const uint64_t generation = engine_.Variables().Generation();
   json changed = json::object();
-  auto& entries = changed.get_ref<json::object_t&>();
-  for (size_t i = 0; i < catalogue.size(); ++i) {
-    SentValue& now = values[i];
-    now.reading = engine_.Variables().Reading(catalogue[i].token, catalogue[i].kind, &now.kind);
-    // NaN and the infinities all go as null: no change between them.
-    const bool same = i < last_values_.size() && last_values_[i].kind == now.kind &&
-                      (last_values_[i].reading == now.reading ||
-                       (!std::isfinite(last_values_[i].reading) && !std::isfinite(now.reading)));
-    if (everything || !same)
-      entries.emplace_back(std::to_string(catalogue[i].token),
-                           protocol::ValueJson(now.kind, now.reading));
+  if (everything || last_values_.empty() || generation != sent_generation_) {
+    const std::span<const TokenInfo> catalogue = TokenCatalogue();
+    std::vector<SentValue>& values = next_values_;
+    values.resize(catalogue.size());
+    auto& entries = changed.get_ref<json::object_t&>();
+    for (size_t i = 0; i < catalogue.size(); ++i) {
+      SentValue& now = values[i];
+      now.reading = engine_.Variables().Reading(catalogue[i].token, catalogue[i].kind, &now.kind);
+      // NaN and the infinities all go as null: no change between them.
+      const bool same = i < last_values_.size() && last_values_[i].kind == now.kind &&
+                        (last_values_[i].reading == now.reading ||
+                         (!std::isfinite(last_values_[i].reading) && !std::isfinite(now.reading)));
+      if (everything || !same)
+        entries.emplace_back(std::to_string(catalogue[i].token),
+                             protocol::ValueJson(now.kind, now.reading));
+    }
+    if (!everything) {  // a welcome leaves the others' changes
+      last_values_.swap(next_values_);
+      sent_generation_ = generation;
+    }
   }
-  if (!everything) last_values_.swap(next_values_);  // a welcome leaves the others' changes
 
   json shown = json::object();
   for (const auto& [number, is_shown] : shown_) shown[std::to_string(number)] = is_shown;

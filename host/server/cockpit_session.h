@@ -136,6 +136,7 @@ class CockpitSession {
   };
   std::vector<SentValue> last_values_;
   std::vector<SentValue> next_values_;  // the cycle's reading, kept to spare an allocation
+  uint64_t sent_generation_ = 0;         // the variables' generation last_values_ holds
   protocol::json pending_events_ = protocol::json::array();
   protocol::json pending_toggles_ = protocol::json::array();
   protocol::json pending_sounds_ = protocol::json::array();
