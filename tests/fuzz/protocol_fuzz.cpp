@@ -14,6 +14,7 @@
 #include "host/panel_file.h"
 #include "host/render/thread_pool.h"
 #include "host/script_session.h"
+#include "tests/fuzz/reply_check.h"
 
 namespace {
 
@@ -41,8 +42,19 @@ void Cap(json& command, const char* name, double highest) {
   if (it != command.end() && it->is_number() && it->get<double>() > highest) *it = highest;
 }
 
+// Whether the line could hold a command or field that Tame changes. Without
+// a backslash every JSON string appears in the line as it reads, quotes and
+// all, so a line that has none of the quoted names cannot need taming; most
+// lines are spared a parse and a dump of their own.
+bool MayNeedTaming(const std::string& line) {
+  if (line.find('\\') != std::string::npos) return true;
+  for (const char* name : {"\"render\"", "\"reload\"", "\"n\"", "\"ms\"", "\"width\"", "\"height\""})
+    if (line.find(name) != std::string::npos) return true;
+  return false;
+}
+
 std::string Tame(const std::string& line) {
-  if (line.find('\0') != std::string::npos) return line;
+  if (line.find('\0') != std::string::npos || !MayNeedTaming(line)) return line;
   json command = json::parse(line, nullptr, false);
   if (!command.is_object()) return line;
   if (command.value("cmd", json()) == "render") {
@@ -78,9 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::istringstream lines(std::string(reinterpret_cast<const char*>(data), size));
   for (std::string line; std::getline(lines, line);) {
     const std::string reply = s.session.HandleLine(Tame(line));
-    // Every reply says "ok" first (it is one object by construction: the
-    // session dumps each reply it builds).
-    if (reply.rfind(R"({"ok":)", 0) != 0) __builtin_trap();
+    // Every reply is one JSON object that says "ok" first.
+    if (!IsOneReplyObject(reply)) __builtin_trap();
     // An exception the handler did not expect is a fault, even though it is caught.
     if (reply.rfind(R"({"ok":false,"error":"internal error)", 0) == 0) __builtin_trap();
   }

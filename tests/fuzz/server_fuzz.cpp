@@ -24,6 +24,7 @@
 #include "host/server/cockpit_session.h"
 #include "host/server/request_rules.h"
 #include "host/server/web_assets.h"
+#include "tests/fuzz/reply_check.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Cockpit& cockpit = TheCockpit();
   for (size_t i = 6; i < lines.size(); ++i) {
     const std::string reply = cockpit.session.Handle(lines[i]);
-    if (reply.rfind(R"({"ok":)", 0) != 0) __builtin_trap();
+    if (!IsOneReplyObject(reply)) __builtin_trap();
     if (reply.rfind(R"({"ok":false,"error":"internal error)", 0) == 0) __builtin_trap();
     if (lines[i].size() % 4 == 0) cockpit.session.Tick(lines[i].size() % 8 == 0);
   }
