@@ -8,10 +8,12 @@
 
 namespace {
 
-// A JSON type of the check's own (float numbers), so that none of its code
-// is shared with the instrumented parsers of the code under test.
-using CheckJson =
-    nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
+// A JSON type of the check's own, so that none of its code is shared with
+// the instrumented parsers of the code under test; its numbers are long
+// double, which holds every double a reply can carry (a float would turn
+// 1e300 into an infinity and refuse it).
+using CheckJson = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t,
+                                       std::uint64_t, long double>;
 
 }  // namespace
 
