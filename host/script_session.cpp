@@ -2,6 +2,7 @@
 
 #include <istream>
 #include <ostream>
+#include <span>
 
 #include "frame/saturate.h"
 #include "host/catalogue/help_texts.h"
@@ -268,27 +269,44 @@ class Commands {
     return {{"ok", true}};
   }
 
+  // The two long lists are built row by row with each value moved in: a
+  // braced row would copy every value once more.
   json Variables() {
+    const std::span<const TokenInfo> catalogue = TokenCatalogue();
     json variables = json::array();
-    for (const TokenInfo& info : TokenCatalogue()) {
-      variables.push_back({{"token", info.token},
-                           {"name", info.name},
-                           {"unit", info.unit},
-                           {"kind", info.kind == TokenKind::Flag ? "flag" : "number"},
-                           {"feed", info.feed ? json(info.feed) : json(nullptr)}});
+    variables.get_ref<json::array_t&>().reserve(catalogue.size());
+    for (const TokenInfo& info : catalogue) {
+      json row = json::object();
+      row.get_ref<json::object_t&>().reserve(5);
+      AppendField(row, "token", info.token);
+      AppendField(row, "name", info.name);
+      AppendField(row, "unit", info.unit);
+      AppendField(row, "kind", info.kind == TokenKind::Flag ? "flag" : "number");
+      AppendField(row, "feed", info.feed ? json(info.feed) : json(nullptr));
+      variables.push_back(std::move(row));
     }
-    return {{"ok", true}, {"variables", std::move(variables)}};
+    return OkWith("variables", std::move(variables));
   }
 
   json Gauges() {
     json gauges = json::array();
     for (const GaugeHeader* gauge : engine_.Gauges()) {
       const auto size = engine_.BackgroundSize(*gauge);
-      gauges.push_back({{"name", gauge->name},
-                        {"width_mm", gauge->width_mm},
-                        {"background", size ? json({size->width, size->height}) : json(nullptr)}});
+      json row = json::object();
+      row.get_ref<json::object_t&>().reserve(3);
+      AppendField(row, "name", gauge->name);
+      AppendField(row, "width_mm", gauge->width_mm);
+      AppendField(row, "background", size ? json::array({size->width, size->height}) : json(nullptr));
+      gauges.push_back(std::move(row));
     }
-    return {{"ok", true}, {"gauges", std::move(gauges)}};
+    return OkWith("gauges", std::move(gauges));
+  }
+
+  static json OkWith(const char* key, json value) {
+    json reply = json::object();
+    AppendField(reply, "ok", true);
+    AppendField(reply, key, std::move(value));
+    return reply;
   }
 
   Engine& engine_;
