@@ -29,7 +29,6 @@ bool IsPageCommand(const std::string& name) {
 
 int Scaled(int value, double scale) { return int(std::lround(value * scale)); }
 
-
 // The commands a cycle sends itself, made once.
 const json kCycleCommand = {{"cmd", "cycle"}};
 const json kSoundsCommand = {{"cmd", "sounds"}};
