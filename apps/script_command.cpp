@@ -14,7 +14,7 @@
 #include "host/engine.h"
 #include "host/engine_error.h"
 #include "host/flights/flight_recorder.h"
-#include "host/script_session.h"
+#include "host/protocol/script_session.h"
 #include "panels/panel_source.h"
 #include "platform/sound_control.h"
 

@@ -29,7 +29,7 @@
 #include "host/picture_sizes.h"
 #include "host/placement.h"
 #include "host/recorder.h"
-#include "host/variable_table.h"
+#include "host/variables/variable_table.h"
 
 namespace host {
 

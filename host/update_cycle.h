@@ -11,7 +11,7 @@
 #include "host/calibration.h"
 #include "host/picture_sizes.h"
 #include "host/placement.h"
-#include "host/variable_table.h"
+#include "host/variables/variable_table.h"
 
 namespace host {
 

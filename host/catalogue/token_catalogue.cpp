@@ -5,7 +5,7 @@
 #include <charconv>
 #include <climits>
 
-#include "host/number_text.h"
+#include "host/base/number_text.h"
 
 namespace host {
 namespace {

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <span>
 
-#include "host/variable_table.h"
+#include "host/variables/variable_table.h"
 
 namespace host {
 

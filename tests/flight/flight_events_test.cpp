@@ -3,7 +3,7 @@
 // set, fast erection is only recorded.
 #include "host/catalogue/token_catalogue.h"
 #include "host/events/event_model.h"
-#include "host/variable_table.h"
+#include "host/variables/variable_table.h"
 #include "tests/flight/flight_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "host/flights/flight_player.h"
 #include "host/flights/flight_recorder.h"
-#include "host/script_session.h"
+#include "host/protocol/script_session.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {

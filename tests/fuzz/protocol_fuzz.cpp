@@ -13,7 +13,7 @@
 #include "host/engine.h"
 #include "host/panel_file.h"
 #include "host/render/thread_pool.h"
-#include "host/script_session.h"
+#include "host/protocol/script_session.h"
 #include "tests/fuzz/reply_check.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "host/catalogue/help_texts.h"
 #include "host/catalogue/token_catalogue.h"
 #include "host/events/event_model.h"
-#include "host/variable_table.h"
+#include "host/variables/variable_table.h"
 
 namespace {
 

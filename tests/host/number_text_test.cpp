@@ -1,6 +1,6 @@
 // The one strict reader of typed numbers (render --set, token keys): what
 // it takes, and the exact reason for what it refuses.
-#include "host/number_text.h"
+#include "host/base/number_text.h"
 
 #include <gtest/gtest.h>
 

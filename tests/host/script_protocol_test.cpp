@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "host/script_session.h"
+#include "host/protocol/script_session.h"
 #include "tests/fixtures/test_module/test_module.h"
 #include "tests/support/engine_fixture.h"
 

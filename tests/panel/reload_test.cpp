@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "host/engine.h"
-#include "host/script_session.h"
+#include "host/protocol/script_session.h"
 #include "tests/fixtures/test_module/test_module.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/module_copy.h"

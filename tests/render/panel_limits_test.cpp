@@ -12,7 +12,7 @@
 
 #include "host/render/module_pictures.h"
 #include "host/render/panel_scene.h"
-#include "host/script_session.h"
+#include "host/protocol/script_session.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/scratch_folder.h"
 

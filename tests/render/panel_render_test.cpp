@@ -16,7 +16,7 @@
 #include "host/render/module_pictures.h"
 #include "host/render/panel_scene.h"
 #include "panels/panel_source.h"
-#include "host/script_session.h"
+#include "host/protocol/script_session.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/panel_run.h"
 #include "tests/support/scratch_folder.h"

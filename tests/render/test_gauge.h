@@ -14,7 +14,7 @@
 #include "host/render/placement_renderer.h"
 #include "host/render/store_picture_sizes.h"
 #include "host/update_cycle.h"
-#include "host/variable_table.h"
+#include "host/variables/variable_table.h"
 #include "tests/render/test_pictures.h"
 
 namespace test_gauge {

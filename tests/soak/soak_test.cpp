@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "host/script_session.h"
+#include "host/protocol/script_session.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {

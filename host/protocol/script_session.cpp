@@ -1,4 +1,4 @@
-#include "host/script_session.h"
+#include "host/protocol/script_session.h"
 
 #include <istream>
 #include <ostream>

@@ -1,4 +1,4 @@
-#include "host/variable_table.h"
+#include "host/variables/variable_table.h"
 
 #include <cmath>
 
