@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "frame/gauge_header.h"
-#include "host/element_axes.h"
+#include "host/element_kinds.h"
 #include "host/element_view.h"
 
 namespace host {

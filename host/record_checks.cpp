@@ -1,6 +1,6 @@
 #include "host/record_checks.h"
 
-#include "host/element_axes.h"
+#include "host/element_kinds.h"
 #include "host/engine_error.h"
 
 namespace host {

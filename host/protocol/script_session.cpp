@@ -7,7 +7,7 @@
 #include "frame/saturate.h"
 #include "host/catalogue/help_texts.h"
 #include "host/catalogue/token_catalogue.h"
-#include "host/element_axes.h"
+#include "host/element_kinds.h"
 #include "host/engine_error.h"
 #include "host/protocol/command_fields.h"
 #include "host/protocol/command_text.h"

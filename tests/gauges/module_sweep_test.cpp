@@ -18,7 +18,7 @@
 #include "frame/linkage.h"
 #include "host/catalogue/help_texts.h"
 #include "host/catalogue/token_catalogue.h"
-#include "host/element_axes.h"
+#include "host/element_kinds.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {

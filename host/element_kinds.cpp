@@ -1,4 +1,4 @@
-#include "host/element_axes.h"
+#include "host/element_kinds.h"
 
 namespace host {
 
