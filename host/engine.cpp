@@ -16,31 +16,6 @@
 namespace host {
 namespace {
 
-// A copy of a module file in a folder of its own, keeping its file name.
-std::string PrivateCopyOf(const std::string& source) {
-  namespace fs = std::filesystem;
-  static std::atomic<int> count{0};
-  const fs::path folder = fs::temp_directory_path() /
-                          ("kestrovan-module-" + std::to_string(::getpid()) + "-" +
-                           std::to_string(count++));
-  std::error_code error;
-  fs::create_directories(folder, error);
-  const fs::path copy = folder / fs::path(source).filename();
-  if (error || !fs::copy_file(source, copy, fs::copy_options::overwrite_existing, error)) {
-    fs::remove_all(folder, error);
-    throw EngineError("cannot load module '" + source + "': " +
-                      (error ? error.message() : std::string("cannot copy it")) +
-                      "; the module running is kept");
-  }
-  return copy.string();
-}
-
-void RemovePrivateCopy(const std::string& copy) {
-  if (copy.empty()) return;
-  std::error_code error;
-  std::filesystem::remove_all(std::filesystem::path(copy).parent_path(), error);
-}
-
 // Whether two names reach one file (the same path, a hard or symbolic link);
 // a name that reaches no file is no file's.
 bool SameFile(const std::string& a, const std::string& b) {
@@ -64,7 +39,6 @@ Engine::~Engine() {
   while (!placements_.empty()) Unload(placements_.front()->Id());
   CloseUnusedModules();
   module_->Close();
-  RemovePrivateCopy(private_copy_);
 }
 
 // ---- modules ----
@@ -118,20 +92,17 @@ ModuleHost& Engine::ModuleOf(const Placement& placement) const {
 
 ReloadResult Engine::Reload(const std::optional<std::string>& path) {
   const std::string source = path.value_or(module_path_);
-  // A path already loaded would give back the module running: load a copy.
-  const std::string copy = PrivateCopyOf(source);
+  // Every load is an instance of its own, even of the file running now.
   std::unique_ptr<ModuleHost> fresh;
   try {
-    fresh = std::make_unique<ModuleHost>(copy, static_cast<HostSink*>(this));
+    fresh = std::make_unique<ModuleHost>(source, static_cast<HostSink*>(this));
   } catch (const EngineError& error) {
-    RemovePrivateCopy(copy);
     throw EngineError(std::string(error.what()) + "; the module running is kept");
   }
   for (const auto& placement : placements_) {
     if (!IsMainModule(placement->Module()) || fresh->FindGauge(placement->GaugeName()) != nullptr)
       continue;
     fresh->Close();
-    RemovePrivateCopy(copy);
     throw EngineError("module '" + source + "' has no gauge '" + placement->GaugeName() +
                       "' (placed as '" + placement->Id() + "'); the module running is kept");
   }
@@ -163,8 +134,6 @@ ReloadResult Engine::Reload(const std::optional<std::string>& path) {
   module_->Close();
   module_ = std::move(fresh);
   ++module_loads_;
-  RemovePrivateCopy(private_copy_);
-  private_copy_ = copy;
   module_path_ = source;
   if (own_picture_sizes_) pictures_ = MakeModulePictureSizes(module_->Handle());
 

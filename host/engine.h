@@ -105,7 +105,7 @@ class Engine final : private HostSink {
   uint64_t ModuleLoads() const { return module_loads_; }
 
   // Loads the module file again (a rebuilt one), or `path` instead: the new
-  // module is loaded from a private copy of the file, then every placement
+  // module is loaded (an instance of its own), then every placement
   // gets SERVICE_UNLOAD, the old module is unloaded, and every placement is
   // made again in the same order with the same id, gauge, parameter string
   // and attachment. Variables, failures, panel windows and flight time are
@@ -208,7 +208,6 @@ class Engine final : private HostSink {
   std::unique_ptr<PictureSizes> pictures_;
   bool own_picture_sizes_ = false;  // read from the module (again at a reload)
   std::string module_path_;
-  std::string private_copy_;  // the file the module runs from after a reload
   uint64_t module_loads_ = 1;
   VariableTable variables_;
   Recorder recorder_;

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "platform/file_bytes.h"
 
 namespace platform {
 namespace {
@@ -36,19 +35,6 @@ struct SectionHeader {
 constexpr uint32_t SHT_NOBITS = 8;
 
 }  // namespace
-
-SectionLookup ReadElfSection(const std::string& path, std::string_view section_name,
-                             std::vector<uint8_t>* bytes, std::string* error) {
-  // Larger than any module we build by far; bounds what a device file gives.
-  constexpr size_t kMaxModuleBytes = size_t{256} << 20;
-  std::string read, why;
-  if (!ReadFileBytes(path, kMaxModuleBytes, &read, &why)) {
-    if (error) *error = "cannot read '" + path + "': " + why;
-    return SectionLookup::kNotElf;
-  }
-  return ReadElfSectionFromBytes(
-      std::vector<uint8_t>(read.begin(), read.end()), path, section_name, bytes, error);
-}
 
 SectionLookup ReadElfSectionFromBytes(std::vector<uint8_t> contents, const std::string& path,
                                       std::string_view section_name, std::vector<uint8_t>* bytes,

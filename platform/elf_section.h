@@ -1,5 +1,5 @@
 // Reading one named section of an ELF file (32- or 64-bit, little-endian)
-// from disk: how the loader finds the resources that the build put into a
+// read into memory: how the loader finds the resources that the build put into a
 // module.
 #pragma once
 
@@ -17,9 +17,7 @@ enum class SectionLookup {
   kMalformed,  // an ELF file whose section table or section lies outside it
 };
 
-SectionLookup ReadElfSection(const std::string& path, std::string_view section_name,
-                             std::vector<uint8_t>* bytes, std::string* error);
-// The same over a file's contents already in memory (`path` names it in errors).
+// The section of a file's contents read into memory (`path` names it in errors).
 SectionLookup ReadElfSectionFromBytes(std::vector<uint8_t> contents, const std::string& path,
                                       std::string_view section_name, std::vector<uint8_t>* bytes,
                                       std::string* error);

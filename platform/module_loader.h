@@ -14,9 +14,12 @@ namespace platform {
 
 using ModuleHandle = uint32_t;  // 0: no module
 
-// Loads the module file at `path`. Each distinct path is a separate instance
-// with its own module-wide state. On failure (the file cannot be loaded, or
-// its resource section is malformed) returns 0 and sets *error.
+// Loads the module file at `path`: read whole (up to 256 MiB) and checked,
+// then run from a copy in memory, so that the file may be rebuilt in place
+// while the module runs. Each load is a separate instance with its own
+// module-wide state, even of a file loaded already. On failure (the file
+// cannot be read or loaded, or its resource section is malformed) returns 0
+// and sets *error, which names the file as given.
 ModuleHandle LoadModule(const std::string& path, std::string* error);
 
 // The address of an exported symbol of a loaded module, or null (always null

@@ -13,6 +13,10 @@ namespace platform::internal {
 
 struct LoadedModule {
   void* library = nullptr;  // null for a resource-only module
+  // The copy in memory the library runs from, open while it is loaded: the
+  // loader knows libraries by the name they were opened under, and a
+  // descriptor number freed early would make the next load that library.
+  int memory_file = -1;
   std::string path;
   std::vector<ModuleResource> resources;
 };

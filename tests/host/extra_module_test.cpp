@@ -189,8 +189,7 @@ TEST_F(ExtraModuleTest, AFileThatDoesNotLoadSaysWhyAndLeavesTheEngineAsItWas) {
       {text, "invalid ELF header"},
       {scrap, "file too short"},
       {KESTROVAN_NOT_A_MODULE, "exports no Linkage"},
-      {(folder_ / "none.gau").string(),
-       "cannot open shared object file: No such file or directory"},
+      {(folder_ / "none.gau").string(), "No such file or directory"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);

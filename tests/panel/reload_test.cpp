@@ -8,6 +8,9 @@
 #include <functional>
 #include <fstream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "host/engine.h"
 #include "host/protocol/script_session.h"
 #include "tests/fixtures/test_module/test_module.h"
@@ -116,6 +119,69 @@ TEST_F(ReloadTest, ModuleThatFailsToLoadKeepsTheOneRunning) {
     }
     engine_->Cycle();
     EXPECT_EQ(NeedleValue("log"), 45);
+    EXPECT_EQ(engine_->PlacementIds(), std::vector<std::string>{"log"});
+  }
+}
+
+// A build that writes the module file in place (cp over it) must not reach
+// the code running, neither before the first reload nor after one.
+TEST_F(ReloadTest, ModuleOverwrittenInPlaceKeepsRunning) {
+  engine_->Place("log", "Service_Log");
+  auto overwrite_in_place = [&] {
+    std::ofstream file(module_, std::ios::binary | std::ios::in | std::ios::out);
+    const std::string garbage(size_t(fs::file_size(module_)), '\xCC');
+    file.write(garbage.data(), std::streamsize(garbage.size()));
+  };
+  overwrite_in_place();
+  engine_->Cycle(3);
+  EXPECT_EQ(NeedleValue("log"), 0);
+
+  Build(VariantPath());
+  engine_->Reload();
+  overwrite_in_place();
+  engine_->Cycle(3);
+  EXPECT_EQ(NeedleValue("log"), 45);
+  // Nothing of the module was copied to disk: nothing to leave behind.
+  const std::string copy_prefix = "kestrovan-module-" + std::to_string(::getpid());
+  for (const auto& entry : fs::directory_iterator(fs::temp_directory_path()))
+    EXPECT_NE(entry.path().filename().string().rfind(copy_prefix, 0), 0u) << entry.path();
+}
+
+TEST_F(ReloadTest, ReloadErrorsNameTheFileGivenAndWhy) {
+  engine_->Place("log", "Service_Log");
+  const std::string folder = (folder_ / "folder.gau").string();
+  fs::create_directory(folder);
+  const std::string fifo = (folder_ / "fifo.gau").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string huge = (folder_ / "huge.gau").string();
+  std::ofstream(huge).close();
+  fs::resize_file(huge, uint64_t{300} << 20);  // sparse: costs no disk
+  const std::string text = (folder_ / "text.gau").string();
+  std::ofstream(text) << "[Window00]\nsize_mm=1024,768\n// a panel file, not a module, saved as one\n";
+  struct Case {
+    std::string path;
+    std::string reason;
+  } cases[] = {
+      {(folder_ / "none.gau").string(), "No such file or directory"},
+      {folder, "is a folder, not a module file"},
+      {fifo, "is not a regular file, not a module file"},
+      {"/dev/zero", "is not a regular file, not a module file"},
+      {huge, "314572800 bytes, larger than a module may be (256 MiB)"},
+      {text, "invalid ELF header"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    try {
+      engine_->Reload(c.path);
+      ADD_FAILURE() << "reloaded";
+    } catch (const host::EngineError& error) {
+      const std::string message = error.what();
+      EXPECT_NE(message.find("'" + c.path + "'"), std::string::npos) << message;
+      EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+      EXPECT_EQ(message.find(fs::temp_directory_path().string() + "/kestrovan-module"),
+                std::string::npos)
+          << message;
+    }
     EXPECT_EQ(engine_->PlacementIds(), std::vector<std::string>{"log"});
   }
 }
