@@ -217,6 +217,11 @@ class Parser {
       const std::optional<int> number = NumberedName(key, "gauge");
       if (!number) Fail(std::string(key) + ": the gauge number is too large");
       if (!First(key)) return;
+      size_t gauges = 0;
+      for (const PanelWindow& each : windows_) gauges += each.gauges.size();
+      if (gauges >= kMaxPanelGauges)
+        Fail(std::string(key) + ": a panel holds at most " + std::to_string(kMaxPanelGauges) +
+             " gauges");
       PanelGauge gauge = GaugeOfAnyLibrary(key, *number, raw_value);
       // gauge1 and gauge01 are two lines with one number: both are placed.
       for (const PanelGauge& earlier : window.gauges) {

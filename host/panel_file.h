@@ -41,8 +41,11 @@ namespace host {
 // What a panel file may ask for (docs/limits.md). A window or gauge side is
 // at most kMaxPanelPixels pixels, a gauge's corner within
 // -kMaxPanelPixels..kMaxPanelPixels; the file and each of its lines have a
-// size bound too. More is an error at the line that asks for it.
+// size bound too, and a panel a number of gauges (each placed costs its
+// records and its pictures at the placed size). More is an error at the
+// line that asks for it.
 inline constexpr int kMaxPanelPixels = 8192;
+inline constexpr size_t kMaxPanelGauges = 512;
 inline constexpr size_t kMaxPanelFileBytes = size_t{4} << 20;
 inline constexpr size_t kMaxPanelLineBytes = size_t{16} << 10;
 

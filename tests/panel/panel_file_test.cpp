@@ -305,6 +305,24 @@ TEST(PanelFileTest, FoldersDevicesAndOversizedFilesAreRefusedWithTheReason) {
   } catch (const PanelFileError& error) {
     EXPECT_STREQ(error.what(), "long.cfg:2: the line is longer than 16384 bytes");
   }
+  // Gauges are counted over all windows: the limit holds, one more is refused at its line.
+  auto panel_of = [](size_t gauges) {
+    std::string text = "[Window00]\n";
+    for (size_t i = 0; i < gauges; ++i) {
+      if (i == gauges / 2) text += "[Window01]\n";
+      text += "gauge" + std::to_string(i) + "=L!A, 0, 0, 10\n";
+    }
+    return text;
+  };
+  EXPECT_NO_THROW(ParsePanelFile(panel_of(host::kMaxPanelGauges), "full.cfg"));
+  try {
+    ParsePanelFile(panel_of(host::kMaxPanelGauges + 1), "over.cfg");
+    ADD_FAILURE() << "accepted";
+  } catch (const PanelFileError& error) {
+    EXPECT_EQ(error.what(), "over.cfg:" + std::to_string(host::kMaxPanelGauges + 3) + ": gauge" +
+                                std::to_string(host::kMaxPanelGauges) + ": a panel holds at most " +
+                                std::to_string(host::kMaxPanelGauges) + " gauges");
+  }
 }
 
 TEST(PanelFileTest, GaugeLinesSharingANumberAreEachKeptWithAWarning) {
