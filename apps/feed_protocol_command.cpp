@@ -1,9 +1,12 @@
 // kestrovan-panel feed-protocol: prints the FlightGear generic-protocol file
-// that makes FlightGear send what the bench's gauges read, in the order and
-// units `play --feed` expects. Save it as Protocol/kestrovan.xml in
-// FlightGear's data folder (docs/flightgear/kestrovan.xml is a copy).
+// that makes FlightGear send what the bench's gauges read, in the order
+// `play --feed` and `serve --feed` expect (with the same --feed-map). Save it
+// as Protocol/kestrovan.xml in FlightGear's data folder
+// (docs/flightgear/kestrovan.xml is a copy of the one without a map).
 #include <cstdio>
 #include <iostream>
+#include <optional>
+#include <string>
 
 #include "apps/commands.h"
 #include "apps/verb_command_line.h"
@@ -14,8 +17,20 @@ int RunFeedProtocolCommand(VerbArguments arguments) {
                                "Prints FlightGear's protocol file of the live feed: "
                                "kestrovan-panel feed-protocol > kestrovan.xml",
                                /*loads_module=*/false);
+  std::optional<std::string> feed_map;
+  command_line.app()
+      .add_option("--feed-map", feed_map,
+                  "your own rows over the catalogue's (docs/flightgear/README.md)")
+      ->type_name("FILE");
   if (const auto status = command_line.Parse(arguments)) return *status;
-  const std::string xml = host::flights::FeedProtocolXml();
+  std::string xml;
+  try {
+    xml =
+        (feed_map ? host::flights::FeedLayout::WithMapFile(*feed_map) : host::flights::FeedLayout())
+            .ProtocolXml();
+  } catch (const host::flights::FeedMapError& error) {
+    return command_line.UsageError(error.what());
+  }
   if (std::fwrite(xml.data(), 1, xml.size(), stdout) != xml.size() || std::fflush(stdout) != 0) {
     std::cerr << "kestrovan-panel feed-protocol: cannot write to standard output\n";
     return kExitFailed;

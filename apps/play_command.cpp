@@ -56,6 +56,7 @@ struct PlayOptions {
   int png_every = 0;
   std::optional<fs::path> video;
   std::optional<std::string> feed;
+  std::optional<std::string> feed_map;
   host::render::Lighting lighting = host::render::Lighting::Day;
 };
 
@@ -84,10 +85,14 @@ std::optional<int> Parse(VerbCommandLine& command_line, VerbArguments arguments,
   app.add_flag("--night", night, "the cockpit at night");
   app.add_option("--feed", options.feed, "a live FlightGear feed over the keyframes")
       ->type_name("udp:[ADDRESS:]PORT");
+  app.add_option("--feed-map", options.feed_map, "your own feed rows (docs/flightgear/README.md)")
+      ->type_name("FILE");
   if (const auto status = command_line.Parse(arguments)) return status;
   if (out) options.out = *out;
   if (video) options.video = *video;
   if (night) options.lighting = host::render::Lighting::Night;
+  if (options.feed_map && !options.feed)
+    return command_line.UsageError("--feed-map goes with --feed");
   if (options.no_panel && options.panel)
     return command_line.UsageError("--panel and --no-panel exclude each other");
   if (options.png_every > 0 && !options.out)
@@ -163,19 +168,30 @@ int Fly(const std::string& module_path, const PlayOptions& options,
     scene = std::make_unique<host::render::PanelScene>(engine, *panel, *pictures, *fonts);
   }
   host::flights::FlightPlayer player(engine, timeline);
+  std::optional<host::flights::FeedLayout> feed_layout;
   std::unique_ptr<host::flights::FeedSocket> feed;
+  bool feed_troubled = false;
   if (options.feed) {
     try {
-      feed = std::make_unique<host::flights::FeedSocket>(*options.feed);
+      feed_layout = options.feed_map ? host::flights::FeedLayout::WithMapFile(*options.feed_map)
+                                     : host::flights::FeedLayout();
+      feed = std::make_unique<host::flights::FeedSocket>(*options.feed, *feed_layout);
+    } catch (const host::flights::FeedMapError& error) {
+      return Usage(std::string("--feed-map: ") + error.what());
     } catch (const std::runtime_error& error) {
       return Usage(std::string("--feed: ") + error.what());
     }
-    player.BeforeUpdate([&feed](host::Engine& fed) {
+    player.BeforeUpdate([&feed, &feed_troubled](host::Engine& fed) {
       if (auto values = feed->Drain())
         for (const auto& [token, value] : *values) fed.SetVariable(token, value);
+      // Said once when trouble begins, not every cycle it lasts.
+      const std::string trouble = host::flights::FeedTrouble(*feed, feed->Status());
+      if (!trouble.empty() && !feed_troubled)
+        std::cerr << "kestrovan-panel play: " << trouble << '\n';
+      feed_troubled = !trouble.empty();
     });
-    std::printf("  feed     listening on %s (port %u), %zu values a line\n", options.feed->c_str(),
-                feed->Port(), host::flights::FeedFields().size());
+    std::printf("  feed     listening on %s (port %u), %zu fields a line\n", options.feed->c_str(),
+                feed->Port(), feed_layout->Fields().size());
   }
   auto next_tick = std::chrono::steady_clock::now();
 

@@ -15,14 +15,51 @@ namespace host {
 
 enum class TokenKind { Number, Flag };  // Flag: 32-bit integer in the first four bytes
 
+// How a FlightGear property's value becomes the token's, from the
+// property's unit to the one the gauge reads (host/flights/flightgear_feed
+// does the arithmetic; a feed map names them in lower case with dashes).
+enum class FeedConversion : uint8_t {
+  Same,
+  Negated,
+  BoolToOne,              // true or non-zero: 1, else 0
+  InRangeToAvailability,  // in range: 1, else -1
+  InRangeHidesFlag,       // in range: -1 (flag hidden), else 0 (in view)
+  FeetToMetres,
+  MetresToNauticalMiles,
+  FeetPerMinuteTo256thsMps,
+  MachTo20480ths,
+  GTo624ths,
+  AlphaToDial,
+  SlipSkidToBall,
+  CourseNormToDots,
+  GlideNormToDots,
+  NormTo16383,
+  FahrenheitToRankine,
+  ComMegahertzToBcd,  // rounded to the 25 kHz channel
+  NavMegahertzToBcd,  // rounded to the 50 kHz channel
+  AdfKilohertzToBcd,
+  AdfKilohertzToExtension,
+  CodeToBcd,     // 7700 to 0x7700
+  RpmToPercent,  // of 2700 rpm, a light piston engine's full speed
+};
+
+// Where a live feed fills a token from: a FlightGear property and how its
+// unit becomes the token's. No property: no feed has it (module state,
+// failure flags).
+struct FeedSource {
+  const char* property = nullptr;
+  FeedConversion conversion = FeedConversion::Same;
+};
+
 struct TokenInfo {
   int32_t token;
   const char* name;  // unique, compared without regard to case
   const char* unit;
   TokenKind kind;
-  // The FlightGear property a feed fills it from, or null when no feed has
-  // it (module state, failure flags, BCD words a feed must encode itself).
-  const char* feed = nullptr;
+  FeedSource feed = {};
+  // Taken when the aircraft has no `feed` property (its field in the line
+  // is empty), so that one protocol file serves every aircraft.
+  FeedSource feed_fallback = {};
 };
 
 // Every row, sorted by token.

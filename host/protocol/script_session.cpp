@@ -282,7 +282,7 @@ class Commands {
       AppendField(row, "name", info.name);
       AppendField(row, "unit", info.unit);
       AppendField(row, "kind", info.kind == TokenKind::Flag ? "flag" : "number");
-      AppendField(row, "feed", info.feed ? json(info.feed) : json(nullptr));
+      AppendField(row, "feed", info.feed.property ? json(info.feed.property) : json(nullptr));
       variables.push_back(std::move(row));
     }
     return OkWith("variables", std::move(variables));

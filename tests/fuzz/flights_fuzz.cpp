@@ -13,8 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     host::flights::ParseTimeline(text, "fuzz.flight.json");
   } catch (const host::flights::TimelineError&) {
   }
-  if (const auto values = host::flights::ParseFeedLine(text)) {
-    if (values->size() > host::flights::FeedFields().size()) __builtin_trap();
+  static const host::flights::FeedLayout layout;
+  if (const auto values = layout.ParseLine(text)) {
+    if (values->size() > layout.Rows().size()) __builtin_trap();
   }
   return 0;
 }
