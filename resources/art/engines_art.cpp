@@ -3,7 +3,7 @@
 // replaces the first drawing of the same id and language in backgrounds/.
 //
 // Every dial face takes its marks and numerals from its needles' own tables in the gauge records
-// (RecordsScale), so a mark sits where the needle points for its value. Needles point right from
+// (ScaleFor), so a mark sits where the needle points for its value. Needles point right from
 // their pivot, as needles with a table do; the bezel rings are drawn over the needles with the hub
 // caps of their pivots, and stay clear inside.
 #include <algorithm>
@@ -22,13 +22,6 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 double Rankine(double celsius) { return 491.67 + 1.8 * celsius; }
-
-// The scale of a needle as the gauge records hold it; the art is never drawn from a second copy.
-DialScale RecordsScale(const char* gauge, int needle_picture) {
-  if (auto scale = ScaleFromRecords(gauge, needle_picture)) return *scale;
-  throw std::runtime_error(std::string("the records of ") + gauge + " hold no needle " +
-                           std::to_string(needle_picture) + " with a table");
-}
 
 // Marks and numerals of a round dial of face radius r, in proportion.
 struct DialMarks {
@@ -112,7 +105,7 @@ constexpr double kSpoolFace = 130;
 void SpoolSpeedFace(Canvas& c) {
   RoundInstrument(c, kSpoolPivot, kSpoolFace, 13);
   const DialMarks m = MarksFor(kSpoolFace);
-  const DialScale main = RecordsScale("Engine_LP_RPM", 310);
+  const DialScale main = ScaleFor("Engine_LP_RPM", 310);
   // Above 100 % the spool runs on a red sector up to the 105 stop.
   ScaleBand(c, main, 100, 105, m.minor.inner_radius, m.major.outer_radius, colour::kRed);
   Ticks(c, main, 0, 100, 1, m.minor);
@@ -125,7 +118,7 @@ void SpoolSpeedFace(Canvas& c) {
   Numerals(c, main, {{100, "100"}}, m.numeral_radius - 4, numerals);
 
   // Units of percent: one turn per 10 %.
-  const DialScale units = RecordsScale("Engine_LP_RPM", 300);
+  const DialScale units = ScaleFor("Engine_LP_RPM", 300);
   SubDial(c, units.pivot(), 29);
   Ticks(c, units, 0, 9.5, 0.5, {25, 29, 1.0});
   Ticks(c, units, 0, 9, 1, {22, 29, 1.6});
@@ -145,7 +138,7 @@ constexpr double kTemperatureFace = 132;
 void GasTemperatureFace(Canvas& c) {
   RoundInstrument(c, kTemperatureCentre, kTemperatureFace, 13);
   const DialMarks m = MarksFor(kTemperatureFace);
-  const DialScale s = RecordsScale("Turbine_Gas_Temp", 360);
+  const DialScale s = ScaleFor("Turbine_Gas_Temp", 360);
   // The limit: a red sector over the last 25 degrees before 800.
   ScaleBand(c, s, Rankine(775), Rankine(800), m.minor.inner_radius, m.major.outer_radius,
             colour::kRed);
@@ -169,7 +162,7 @@ constexpr double kRatioFace = 132;
 void PressureRatioFace(Canvas& c) {
   RoundInstrument(c, kRatioCentre, kRatioFace, 12);
   const DialMarks m = MarksFor(kRatioFace);
-  const DialScale main = RecordsScale("Engine_Pressure_Ratio", 1390);
+  const DialScale main = ScaleFor("Engine_Pressure_Ratio", 1390);
   Ticks(c, main, 1.2, 3.4, 0.05, m.minor);
   Ticks(c, main, 1.2, 3.4, 0.1, m.medium);
   const std::vector<Label> labels = {{1.2, "1.2"}, {1.5, "1.5"}, {2.0, "2.0"},
@@ -180,7 +173,7 @@ void PressureRatioFace(Canvas& c) {
   Numerals(c, main, labels, m.numeral_radius, numerals);
 
   // Hundredths: one turn per 0.1, 0 at the top.
-  const DialScale hundredths = RecordsScale("Engine_Pressure_Ratio", 1380);
+  const DialScale hundredths = ScaleFor("Engine_Pressure_Ratio", 1380);
   SubDial(c, hundredths.pivot(), 23);
   Ticks(c, hundredths, 0, 0.095, 0.005, {20, 23, 0.9});
   Ticks(c, hundredths, 0, 0.09, 0.01, {17, 23, 1.4});
@@ -234,7 +227,7 @@ constexpr double kFuelFace = 130;
 void FuelFlowFace(Canvas& c, bool english) {
   RoundInstrument(c, kFuelCentre, kFuelFace, 13);
   const DialMarks m = MarksFor(kFuelFace);
-  const DialScale s = RecordsScale("Fuel_Flow", 2480);
+  const DialScale s = ScaleFor("Fuel_Flow", 2480);
   // Marked in hundreds of pounds a minute: 6000 lb/h a mark, 600 a tenth.
   Ticks(c, s, 0, 18000, 600, m.minor);
   Ticks(c, s, 3000, 15000, 6000, m.medium);
@@ -252,7 +245,7 @@ constexpr double kBlowingFace = 132;
 void BlowingPressureFace(Canvas& c) {
   RoundInstrument(c, kBlowingCentre, kBlowingFace, 12);
   const DialMarks m = MarksFor(kBlowingFace);
-  const DialScale s = RecordsScale("Blowing_Pressure_Left", 5260);
+  const DialScale s = ScaleFor("Blowing_Pressure_Left", 5260);
   Ticks(c, s, 0, 120, 5, m.minor);
   Ticks(c, s, 10, 110, 20, m.medium);
   Ticks(c, s, 0, 120, 20, m.major);

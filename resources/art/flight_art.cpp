@@ -182,8 +182,7 @@ void IfisBankScale(Canvas& c) {
   SetColour(cr, {0.10, 0.10, 0.11});
   cairo_fill(cr);
   const DialScale bank =
-      ScaleFor("IFIS_Attitude", 2020,
-               DialScale(kIfisCentre, {{232, 125, -90}, {125, 228, 0}, {18, 125, 90}}));
+      ScaleFor("IFIS_Attitude", 2020);
   for (double b : {-20.0, -10.0, 10.0, 20.0, -45.0, 45.0}) Tick(c, bank, b, {105, 111, 2});
   for (double b : {-90.0, -60.0, -30.0, 30.0, 60.0, 90.0}) Tick(c, bank, b, {105, 116, 3});
   const Point tip = bank.At(0, 104);

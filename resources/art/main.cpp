@@ -3,7 +3,6 @@
 //   kestrovan_art --out DIR --rc FILE      bitmaps into DIR, resource script FILE
 //   kestrovan_art --contact-sheet PNG [--night] [--zoom N] [--only ID,ID...]
 //                                          every gauge background on one sheet
-//   kestrovan_art --report                 which dial scales came from the records
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -13,15 +12,13 @@
 
 #include "resources/art/generator.h"
 #include "resources/art/toolkit/canvas.h"
-#include "resources/art/toolkit/dial_scale.h"
 
 namespace {
 
 int Usage() {
   std::fprintf(stderr,
                "usage: kestrovan_art --out DIR --rc FILE\n"
-               "       kestrovan_art --contact-sheet PNG [--night] [--zoom N] [--only ID,ID...]\n"
-               "       kestrovan_art --report\n");
+               "       kestrovan_art --contact-sheet PNG [--night] [--zoom N] [--only ID,ID...]\n");
   return 2;
 }
 
@@ -29,7 +26,6 @@ int Usage() {
 
 int main(int argc, char** argv) {
   std::string out_dir, rc_path, sheet_path;
-  bool report = false;
   art::SheetOptions sheet;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -60,15 +56,13 @@ int main(int argc, char** argv) {
         sheet.only.push_back(static_cast<int>(id));
         p = *end == ',' ? end + 1 : end;
       }
-    } else if (arg == "--report") {
-      report = true;
     } else {
       std::fprintf(stderr, "kestrovan_art: unknown argument %s\n", arg.c_str());
       return Usage();
     }
   }
   if (out_dir.empty() != rc_path.empty()) return Usage();
-  if (out_dir.empty() && sheet_path.empty() && !report) return Usage();
+  if (out_dir.empty() && sheet_path.empty()) return Usage();
   try {
     const art::PictureList pictures = art::AllPictures();
     if (!out_dir.empty()) {
@@ -79,14 +73,6 @@ int main(int argc, char** argv) {
     if (!sheet_path.empty()) {
       art::WriteContactSheet(pictures, sheet_path, sheet);
       std::printf("kestrovan_art: contact sheet %s\n", sheet_path.c_str());
-    }
-    if (report) {
-      if (out_dir.empty() && sheet_path.empty()) {
-        for (const art::PictureSpec& picture : pictures) art::Render(picture);
-      }
-      for (const std::string& scale : art::TypedScalesUsed()) {
-        std::printf("typed table (not yet in the records): %s\n", scale.c_str());
-      }
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kestrovan_art: %s\n", e.what());

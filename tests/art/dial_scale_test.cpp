@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 using art::DialScale;
 
@@ -94,4 +96,28 @@ TEST(DialScale, AtPlacesPointsFromThePivot) {
   EXPECT_NEAR(top.y, 50, 1e-9);
   EXPECT_NEAR(right.x, 250, 1e-9);
   EXPECT_NEAR(right.y, 150, 1e-9);
+}
+
+TEST(DialScale, ScalesComeFromTheRecordsOrStopTheBuild) {
+  // The airspeed's long pointer carries its table; a needle the records do
+  // not hold (or a later occurrence that does not exist) is an error that
+  // names the gauge and the picture, never a quiet second copy.
+  const DialScale from_records = art::ScaleFor("Airspeed", 1340);
+  EXPECT_NEAR(from_records.DirectionOf(0), 0, 1e-9);
+  struct Case {
+    const char* gauge;
+    int picture;
+    int occurrence;
+  };
+  for (const Case& c : {Case{"Airspeed", 1341, 0}, Case{"Airspeed", 1340, 1},
+                        Case{"No_Such_Gauge", 1340, 0}}) {
+    SCOPED_TRACE(std::string(c.gauge) + "/" + std::to_string(c.picture));
+    try {
+      art::ScaleFor(c.gauge, c.picture, c.occurrence);
+      ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.gauge), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(std::to_string(c.picture)), std::string::npos);
+    }
+  }
 }

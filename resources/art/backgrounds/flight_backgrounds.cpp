@@ -1,8 +1,7 @@
 // Backgrounds of the flight instruments: airspeed, altimeters, vertical
 // speed, angle of attack, cabin altitude, attitude and heading gyros,
 // accelerometer, slip ball, clock and magnetic compass. Dial marks are
-// placed from the needles' calibration tables; where the records do not
-// carry a needle yet, the table typed beside the drawing is used.
+// placed from the needles' calibration tables in the gauge records.
 #include <cmath>
 
 #include "resources/art/art_registry.h"
@@ -22,14 +21,14 @@ void Airspeed(Canvas& c) {
   DialBody(c, centre, 132);
   const auto m = MarksFor(132);
   const DialScale tens =
-      ScaleFor("Airspeed", 1340, DialScale(centre, {{150, 40, 0}, {150, 260, 50}}));
+      ScaleFor("Airspeed", 1340);
   Ticks(c, tens, 0, 99, 1, m.minor);
   Ticks(c, tens, 5, 95, 10, m.medium);
   Ticks(c, tens, 0, 90, 10, m.major);
   Numerals(c, tens, Every(0, 90, 10, 10), m.numeral_radius, m.numerals);
   // Inner ring: hundreds of knots, one turn per 1000 kt.
   const DialScale hundreds =
-      ScaleFor("Airspeed", 1350, DialScale(centre, {{150, 80, 0}, {150, 220, 500}}));
+      ScaleFor("Airspeed", 1350);
   ScaleArc(c, hundreds, 100, 700, 70, 1.5, colour::kMark);
   Ticks(c, hundreds, 100, 700, 50, {62, 70, 1.5});
   Ticks(c, hundreds, 100, 700, 100, {58, 70, 2.5});
@@ -42,15 +41,7 @@ void Airspeed(Canvas& c) {
 void StandbyAirspeed(Canvas& c) {
   DialBody(c, {150, 150}, 134);
   const auto m = MarksFor(132);
-  const DialScale s = ScaleFor("Standby_Airspeed", 460,
-                               DialScale({151, 153}, {{114, 278, -1},
-                                                      {114, 278, 0},
-                                                      {75, 262, 80},
-                                                      {52, 233, 100},
-                                                      {52, 68, 200},
-                                                      {151, 24, 300},
-                                                      {225, 252, 700},
-                                                      {225, 252, 800}}));
+  const DialScale s = ScaleFor("Standby_Airspeed", 460);
   Ticks(c, s, 80, 200, 5, m.minor);
   Ticks(c, s, 200, 300, 10, m.minor);
   Ticks(c, s, 300, 700, 25, m.minor);
@@ -125,7 +116,7 @@ void Altimeter(Canvas& c) {
   Bezel(c, pivot, 136, 128);
   DialFace(c, pivot, 128);
   const DialScale s =
-      ScaleFor("Altimeter", 1010, DialScale(pivot, {{162, 88, 0}, {162, 188, 500}}));
+      ScaleFor("Altimeter", 1010);
   Ticks(c, s, 0, 990, 10, {120, 127, 1.2});
   Ticks(c, s, 50, 950, 100, {117, 127, 2.0});
   Ticks(c, s, 0, 900, 100, {113, 127, 3.0});
@@ -152,7 +143,7 @@ void StandbyAltimeter(Canvas& c) {
   DialBody(c, centre, 132);
   const auto m = MarksFor(132);
   const DialScale s =
-      ScaleFor("Standby_Altimeter", 1220, DialScale(centre, {{150, 100, 0}, {150, 200, 500}}));
+      ScaleFor("Standby_Altimeter", 1220);
   Ticks(c, s, 0, 990, 10, m.minor);
   Ticks(c, s, 50, 950, 100, m.medium);
   Ticks(c, s, 0, 900, 100, m.major);
@@ -175,16 +166,7 @@ void VerticalSpeed(Canvas& c) {
   const Point centre = {130, 130};
   DialBody(c, centre, 114);
   const auto m = MarksFor(114);
-  const DialScale typed(centre, {{226, 193, -8453.11972950017},
-                                 {226, 193, -7802.879750307849},
-                                 {120, 243, -2600.9599167692827},
-                                 {45, 208, -1300.4799583846413},
-                                 {16, 130, 0},
-                                 {45, 52, 1300.4799583846413},
-                                 {120, 23, 2600.9599167692827},
-                                 {226, 61, 7802.879750307849},
-                                 {226, 61, 8453.11972950017}});
-  const DialScale s = ScaleFor("Vertical_Speed", 390, typed);
+  const DialScale s = ScaleFor("Vertical_Speed", 390);
   for (int side : {-1, 1}) {
     for (int fpm = 0; fpm <= 1000; fpm += 100) Tick(c, s, VsUnits(side * fpm), m.minor);
     for (int fpm = 1000; fpm <= 2000; fpm += 250) Tick(c, s, VsUnits(side * fpm), m.minor);
@@ -210,9 +192,7 @@ void AngleOfAttack(Canvas& c) {
   const Point centre = {100, 100};
   DialBody(c, centre, 88);
   const auto m = MarksFor(88);
-  const DialScale s = ScaleFor(
-      "Angle_Of_Attack", 1470,
-      DialScale(centre, {{129, 25, 0.18}, {180, 100, 0.12}, {38, 154, 0}, {38, 154, -0.1}}));
+  const DialScale s = ScaleFor("Angle_Of_Attack", 1470);
   constexpr double kPerUnit = 0.006;  // 20 on the dial is 0.12
   ScaleBand(c, s, 20 * kPerUnit, 25 * kPerUnit, m.minor.inner_radius - 4, m.major.outer_radius,
             colour::kOrange);
@@ -228,14 +208,7 @@ void CabinAltitude(Canvas& c) {
   const Point centre = {100, 100};
   DialBody(c, centre, 88);
   const auto m = MarksFor(88);
-  const DialScale s = ScaleFor("Cabin_Altitude", 5230,
-                               DialScale(centre, {{101, 184, 0},
-                                                  {73, 178, 8000},
-                                                  {60, 171, 10000},
-                                                  {31, 141, 15000},
-                                                  {101, 21, 30000},
-                                                  {129, 176, 50000},
-                                                  {129, 176, 60000}}));
+  const DialScale s = ScaleFor("Cabin_Altitude", 5230);
   Ticks(c, s, 0, 10000, 2000, m.minor);
   Ticks(c, s, 10000, 50000, 1000, m.minor);
   Ticks(c, s, 10000, 50000, 5000, m.major);
@@ -308,7 +281,7 @@ void StandbyAttitude(Canvas& c) {
   cairo_pattern_destroy(sphere);
   // Bank marks at the bottom: the bank pointer hangs straight down at zero.
   const DialScale bank =
-      ScaleFor("Standby_Attitude", 1290, DialScale(centre, {{248, 197, -90}, {148, 197, 90}}));
+      ScaleFor("Standby_Attitude", 1290);
   for (double b : {-20.0, -10.0, 10.0, 20.0}) Tick(c, bank, b, {114, 126, 2.5});
   for (double b : {-45.0, 45.0}) Tick(c, bank, b, {114, 129, 2.5});
   for (double b : {-90.0, -60.0, -30.0, 30.0, 60.0, 90.0}) Tick(c, bank, b, {114, 133, 4});
@@ -332,12 +305,7 @@ void Accelerometer(Canvas& c) {
   const Point pivot = {131, 131};
   DialBody(c, pivot, 110);
   const auto m = MarksFor(110);
-  const DialScale s = ScaleFor("Accelerometer", 420,
-                               DialScale(pivot, {{201, 201, -6240},
-                                                 {201, 201, -3120},
-                                                 {44, 167, 0},
-                                                 {223, 169, 6240},
-                                                 {223, 169, 12480}}));
+  const DialScale s = ScaleFor("Accelerometer", 420);
   constexpr double kG = 624;
   Ticks(c, s, -5 * kG, 10 * kG, kG / 2, m.minor);
   Ticks(c, s, -5 * kG, 10 * kG, kG, m.major);
@@ -388,7 +356,7 @@ void Clock(Canvas& c) {
   Bezel(c, pivot, 140, 128);
   DialFace(c, pivot, 128);
   const DialScale minutes =
-      ScaleFor("Clock", 1120, DialScale(pivot, {{153, 130, 0}, {153, 170, 1800}}));
+      ScaleFor("Clock", 1120);
   Ticks(c, minutes, 0, 3540, 60, {114, 124, 1.5});
   Ticks(c, minutes, 0, 3300, 300, {106, 124, 3.2});
   TextStyle small = Legend(11);
@@ -397,7 +365,7 @@ void Clock(Canvas& c) {
     minute_labels.push_back({minute * 60.0, std::to_string(minute)});
   Numerals(c, minutes, minute_labels, 96, small);
   const DialScale hours =
-      ScaleFor("Clock", 1130, DialScale(pivot, {{153, 130, 0}, {153, 170, 21600}}));
+      ScaleFor("Clock", 1130);
   TextStyle numerals;
   numerals.size = 22;
   numerals.bold = true;

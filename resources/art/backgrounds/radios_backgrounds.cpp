@@ -114,12 +114,7 @@ void Transponder(Canvas& c) {
 void RadioAltimeter3000(Canvas& c) {
   DialBody(c, {150, 150}, 132);
   const auto m = MarksFor(132);
-  const DialScale s = ScaleFor("Radio_Altimeter_3000", 2110,
-                               DialScale({150, 153}, {{150, 30, Metres(-1)},
-                                                      {150, 30, 0},
-                                                      {150, 270, Metres(1800)},
-                                                      {30, 150, Metres(3000)},
-                                                      {30, 150, Metres(99999)}}));
+  const DialScale s = ScaleFor("Radio_Altimeter_3000", 2110);
   for (int feet = 0; feet <= 1800; feet += 50) Tick(c, s, Metres(feet), m.minor);
   for (int feet = 1900; feet <= 3000; feet += 100) Tick(c, s, Metres(feet), m.minor);
   for (int feet = 0; feet <= 1800; feet += 200) Tick(c, s, Metres(feet), m.major);
@@ -139,23 +134,7 @@ void RadioAltimeter3000(Canvas& c) {
 void RadioAltimeter5000(Canvas& c) {
   DialBody(c, {150, 150}, 132);
   const auto m = MarksFor(132);
-  const DialScale s = ScaleFor("Radio_Altimeter_5000", 2140,
-                               DialScale({150, 150}, {{150, 278, Metres(-1)},
-                                                      {150, 278, 0},
-                                                      {150, 24, Metres(500)},
-                                                      {224, 50, Metres(800)},
-                                                      {253, 74, Metres(1000)},
-                                                      {265, 100, Metres(1200)},
-                                                      {272, 121, Metres(1400)},
-                                                      {272, 138, Metres(1600)},
-                                                      {274, 153, Metres(1800)},
-                                                      {276, 166, Metres(2000)},
-                                                      {268, 189, Metres(2500)},
-                                                      {266, 207, Metres(3000)},
-                                                      {255, 217, Metres(3500)},
-                                                      {249, 225, Metres(4000)},
-                                                      {238, 236, Metres(5000)},
-                                                      {238, 236, Metres(99999)}}));
+  const DialScale s = ScaleFor("Radio_Altimeter_5000", 2140);
   for (int feet = 0; feet <= 500; feet += 20) Tick(c, s, Metres(feet), m.minor);
   for (int feet = 0; feet <= 500; feet += 100) Tick(c, s, Metres(feet), m.major);
   for (int feet = 50; feet <= 450; feet += 100) Tick(c, s, Metres(feet), m.medium);

@@ -63,9 +63,7 @@ void DiscWindow(Canvas& c, const DialScale& s, const std::vector<Label>& labels)
 
 void TailFlaps(Canvas& c) {
   PanelPlate(c);
-  const DialScale s = ScaleFor(
-      "Tail_Flaps_Position", 2350,
-      DialScale({75, 75}, {{75, 15, 0}, {135, 75, 5460}, {111, 126, 10920}, {75, 135, 16380}}));
+  const DialScale s = ScaleFor("Tail_Flaps_Position", 2350);
   DiscWindow(c, s, {{0, "0"}, {5460, "10"}, {10920, "20"}, {16380, "25"}});
   Text(c, "TAIL", 16, 10, Legend(7));
   Text(c, "FLAP", 16, 19, Legend(7));
@@ -75,12 +73,8 @@ void TailFlaps(Canvas& c) {
 
 void FlapsAileronsDroop(Canvas& c) {
   PanelPlate(c);
-  const DialScale droop = ScaleFor(
-      "Flaps_Ailerons_Droop_Position", 2350,
-      DialScale({225, 75}, {{225, 15, 0}, {285, 75, 5460}, {261, 126, 10920}, {225, 135, 16380}}));
-  const DialScale flaps = ScaleFor(
-      "Flaps_Ailerons_Droop_Position", 2350,
-      DialScale({75, 75}, {{75, 15, 0}, {128, 44, 5460}, {128, 106, 10920}, {75, 135, 16380}}), 1);
+  const DialScale droop = ScaleFor("Flaps_Ailerons_Droop_Position", 2350);
+  const DialScale flaps = ScaleFor("Flaps_Ailerons_Droop_Position", 2350, 1);
   DiscWindow(c, flaps, {{0, "0"}, {5460, "15"}, {10920, "30"}, {16380, "45"}});
   DiscWindow(c, droop, {{0, "0"}, {5460, "10"}, {10920, "20"}, {16380, "25"}});
   Text(c, "FLAPS", 20, 10, Legend(7));
@@ -93,12 +87,7 @@ void FlapsAileronsDroop(Canvas& c) {
 
 void RollTrim(Canvas& c) {
   DialBody(c, {75, 75}, 64);
-  const DialScale s = ScaleFor("Roll_Trim_Indicator", 2390,
-                               DialScale({75, 75}, {{25, 104, Radians(-20)},
-                                                    {25, 104, Radians(-10)},
-                                                    {20, 75, 0},
-                                                    {25, 46, Radians(15)},
-                                                    {25, 46, Radians(20)}}));
+  const DialScale s = ScaleFor("Roll_Trim_Indicator", 2390);
   // Both wing tips of the aircraft symbol read the trim: marks either side.
   for (int degrees = -10; degrees <= 15; degrees += 5) {
     const double width = degrees == 0 ? 2.5 : 1.6;
@@ -120,12 +109,7 @@ void RollTrim(Canvas& c) {
 
 void RudderTrim(Canvas& c) {
   DialBody(c, {75, 75}, 64);
-  const DialScale s = ScaleFor("Rudder_Trim_Indicator", 2420,
-                               DialScale({75, 75}, {{50, 31, Radians(-20)},
-                                                    {50, 31, Radians(-10)},
-                                                    {75, 18, 0},
-                                                    {100, 31, Radians(10)},
-                                                    {100, 31, Radians(20)}}));
+  const DialScale s = ScaleFor("Rudder_Trim_Indicator", 2420);
   Ticks(c, s, Radians(-10), Radians(10), Radians(2.5), {56, 62, 1.4});
   Ticks(c, s, Radians(-10), Radians(10), Radians(5), {52, 62, 2.2});
   TextStyle letters = Legend(8, colour::kMark);
@@ -138,12 +122,7 @@ void PitchTrim(Canvas& c) {
   const Point pivot = {100, 100};
   DialBody(c, pivot, 88);
   const auto m = MarksFor(88);
-  const DialScale s = ScaleFor("Pitch_Trim_Indicator", 2450,
-                               DialScale(pivot, {{45, 48, Radians(30)},
-                                                 {45, 48, Radians(20)},
-                                                 {176, 100, 0},
-                                                 {147, 163, Radians(-8)},
-                                                 {147, 163, Radians(-9)}}));
+  const DialScale s = ScaleFor("Pitch_Trim_Indicator", 2450);
   Ticks(c, s, Radians(20), Radians(-8), Radians(1), m.minor);
   for (int degrees : {20, 15, 10, 5, 0, -4, -8}) Tick(c, s, Radians(degrees), m.major);
   TextStyle numerals = m.numerals;

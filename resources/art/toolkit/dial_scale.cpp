@@ -12,11 +12,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-std::vector<std::string>& TypedScales() {
-  static std::vector<std::string> used;
-  return used;
-}
-
 // Depth-first walk of an element tree, calling `visit` on every element.
 template <typename Visit>
 void WalkElements(Element* const* list, Visit& visit, int depth = 0) {
@@ -113,16 +108,13 @@ std::optional<DialScale> ScaleFromRecords(const char* gauge, int needle_picture,
   return std::nullopt;
 }
 
-DialScale ScaleFor(const char* gauge, int needle_picture, const DialScale& typed, int occurrence) {
+DialScale ScaleFor(const char* gauge, int needle_picture, int occurrence) {
   if (auto from_records = ScaleFromRecords(gauge, needle_picture, occurrence)) {
     return *from_records;
   }
-  const std::string label = std::string(gauge) + "/" + std::to_string(needle_picture);
-  std::vector<std::string>& used = TypedScales();
-  if (std::find(used.begin(), used.end(), label) == used.end()) used.push_back(label);
-  return typed;
+  throw std::runtime_error(std::string("the records of ") + gauge + " hold no needle " +
+                           std::to_string(needle_picture) + " (occurrence " +
+                           std::to_string(occurrence) + ") with a table");
 }
-
-const std::vector<std::string>& TypedScalesUsed() { return TypedScales(); }
 
 }  // namespace art

@@ -56,17 +56,12 @@ double DirectionFrom(Point from, Point to);
 // The scale of a needle as the module's records define it: the needle of
 // `gauge` whose picture is `needle_picture` (the first such needle when a
 // gauge has several; `occurrence` picks a later one). Empty when the
-// records do not hold that needle with a table yet.
+// records do not hold that needle with a table.
 std::optional<DialScale> ScaleFromRecords(const char* gauge, int needle_picture,
                                           int occurrence = 0);
 
-// The records' scale when they have it, else `typed`, the table as the
-// instrument's drawing gives it. Every fallback taken is remembered for
-// the generator's report.
-DialScale ScaleFor(const char* gauge, int needle_picture, const DialScale& typed,
-                   int occurrence = 0);
-
-// "gauge/picture" for each ScaleFor call that fell back to its typed table.
-const std::vector<std::string>& TypedScalesUsed();
+// The scale of a needle from the records; the art has no second copy of
+// any table, so a record without the table stops the build with an error.
+DialScale ScaleFor(const char* gauge, int needle_picture, int occurrence = 0);
 
 }  // namespace art
