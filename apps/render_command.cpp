@@ -152,7 +152,7 @@ void ReportMissingPictures(const host::render::PictureStore& pictures) {
 int RenderGauge(host::Engine& engine, host::render::PictureStore& pictures,
                 host::render::FontCache& fonts, const RenderOptions& options) {
   if (engine.Module().FindGauge(*options.gauge) == nullptr)
-    return LateUsageError("no gauge named '" + *options.gauge + "'");
+    return LateUsageError(engine.Module().NoGaugeMessage(*options.gauge));
   host::Placement& placement =
       engine.Place("gauge", *options.gauge, options.params ? options.params->c_str() : nullptr);
   engine.Cycle(options.cycles);

@@ -51,8 +51,12 @@ int RunScriptCommand(VerbArguments arguments) {
         std::cerr << "kestrovan-panel script: --record: cannot write " << *record << '\n';
         return kExitFailed;
       }
-      std::cerr << "kestrovan-panel script: recorded " << recorder.Cycles() << " cycles to "
-                << *record << '\n';
+      const int cycles = recorder.WrittenCycles();
+      std::cerr << "kestrovan-panel script: recorded " << cycles << (cycles == 1 ? " cycle" : " cycles")
+                << " to " << *record
+                << (recorder.Cycles() == 0 ? " (the session ran none; a timeline has at least one)"
+                                           : "")
+                << '\n';
     }
     // Let the last clicks play out before the gauges unload and release them.
     platform::WaitForSoundsToFinish(2000000);

@@ -10,6 +10,7 @@
 #include "host/engine_error.h"
 #include "host/events/event_model.h"
 #include "host/module_picture_sizes.h"
+#include "host/name_suggestions.h"
 #include "host/update_cycle.h"
 #include "platform/sound_control.h"
 
@@ -167,9 +168,9 @@ Placement& Engine::Place(const std::string& id, std::string_view gauge, const ch
   ModuleHost& module = IsMainModule(options.module) ? *module_ : *options.module;
   const GaugeHeader* gauge_template = module.FindGauge(gauge);
   if (gauge_template == nullptr)
-    throw EngineError(
-        std::string(IsMainModule(&module) ? "the module" : "module '" + module.Path() + "'") +
-        " has no gauge '" + std::string(gauge) + "'");
+    throw EngineError(IsMainModule(&module)
+                          ? module.NoGaugeMessage(gauge)
+                          : "module '" + module.Path() + "' has no gauge '" + std::string(gauge) + "'");
 
   auto placement = std::make_unique<Placement>(id, *gauge_template, parameters, &module);
   Placement& placed = *placement;
@@ -202,7 +203,7 @@ void Engine::Attach(const std::string& id) {
 void Engine::Unload(const std::string& id) {
   auto it = std::find_if(placements_.begin(), placements_.end(),
                          [&](const auto& placement) { return placement->Id() == id; });
-  if (it == placements_.end()) throw EngineError("no placement '" + id + "'");
+  if (it == placements_.end()) throw EngineError(UnknownPlacementMessage(id));
   std::unique_ptr<Placement> placement = std::move(*it);
   placements_.erase(it);
   Service(*placement, SERVICE_UNLOAD, 0);
@@ -222,6 +223,12 @@ void Engine::Service(Placement& placement, int32_t service, uint32_t extra) {
   header->service(header, service, extra);
 }
 
+std::string Engine::UnknownPlacementMessage(const std::string& id) const {
+  std::vector<std::string_view> ids;
+  for (const auto& placement : placements_) ids.emplace_back(placement->Id());
+  return "no placement '" + id + "'" + DidYouMean(id, ids);
+}
+
 Placement* Engine::TryFind(const std::string& id) {
   for (auto& placement : placements_) {
     if (placement->Id() == id) return placement.get();
@@ -231,7 +238,7 @@ Placement* Engine::TryFind(const std::string& id) {
 
 Placement& Engine::Find(const std::string& id) {
   if (Placement* placement = TryFind(id)) return *placement;
-  throw EngineError("no placement '" + id + "'");
+  throw EngineError(UnknownPlacementMessage(id));
 }
 
 std::vector<std::string> Engine::PlacementIds() const {

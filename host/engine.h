@@ -193,6 +193,8 @@ class Engine final : private HostSink {
   const char* ExecuteCalculatorCode(const char* expression, double* number,
                                     int32_t* integer) override;
 
+  std::string UnknownPlacementMessage(const std::string& id) const;
+
   struct ExtraModule {
     std::string path;  // the file as it was named
     std::unique_ptr<ModuleHost> host;

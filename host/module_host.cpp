@@ -1,8 +1,10 @@
 #include "host/module_host.h"
 
 #include <cstring>
+#include <vector>
 
 #include "host/engine_error.h"
+#include "host/name_suggestions.h"
 
 namespace host {
 
@@ -76,6 +78,12 @@ GaugeHeader* ModuleHost::FindGauge(std::string_view name) const {
     if (name == gauge->name) return gauge;
   }
   return nullptr;
+}
+
+std::string ModuleHost::NoGaugeMessage(std::string_view name) const {
+  std::vector<std::string_view> names;
+  for (const GaugeHeader* gauge : Gauges()) names.emplace_back(gauge->name);
+  return "the module has no gauge '" + std::string(name) + "'" + DidYouMean(name, names);
 }
 
 }  // namespace host

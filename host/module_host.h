@@ -50,6 +50,8 @@ class ModuleHost {
   std::span<GaugeHeader* const> Gauges() const { return {linkage_->gauges, gauge_count_}; }
   // The template of the first gauge with exactly this name, or null.
   GaugeHeader* FindGauge(std::string_view name) const;
+  // "the module has no gauge 'Airpseed' — did you mean 'Airspeed'?"
+  std::string NoGaugeMessage(std::string_view name) const;
 
   // The module's calibration tables: every table of the gauge templates has
   // its angle fields filled at load, before module init.

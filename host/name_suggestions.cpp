@@ -10,6 +10,10 @@ char Fold(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
 }  // namespace
 
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, {}, Fold, Fold);
+}
+
 size_t NameDistance(std::string_view a, std::string_view b) {
   // Optimal string alignment: three rows of the classic table are enough.
   std::vector<size_t> before(b.size() + 1), previous(b.size() + 1), current(b.size() + 1);

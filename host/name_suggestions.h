@@ -10,6 +10,9 @@
 
 namespace host {
 
+// Whether two names are the same without regard to ASCII case.
+bool SameNameIgnoringCase(std::string_view a, std::string_view b);
+
 // The edit distance (insertions, deletions, substitutions and swaps of two
 // neighbours) between two names, without regard to ASCII case.
 size_t NameDistance(std::string_view a, std::string_view b);

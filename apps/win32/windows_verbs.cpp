@@ -1,8 +1,9 @@
-// The Windows bench (kestrovan-panel.exe) implements the verbs list and
-// script and the whole JSON-lines protocol except "render": drawing needs
-// cairo, playing flights a FlightGear feed over POSIX sockets, and the live
-// cockpit both, which the Windows build leaves out. Those verbs and the command that draws answer
-// with a clear error instead.
+// The Windows bench (kestrovan-panel.exe) implements the verbs list,
+// describe and script and the whole JSON-lines protocol except "render":
+// drawing needs cairo, playing flights a FlightGear feed over POSIX sockets,
+// and the live cockpit both, which the Windows build leaves out. Its verb
+// table leaves those verbs out (apps/main.cpp); the command that draws
+// answers with a clear error instead.
 #include <fcntl.h>
 #include <io.h>
 
@@ -21,21 +22,10 @@ const bool binary_stdout = [] {
   return _setmode(_fileno(stdout), _O_BINARY) != -1;
 }();
 
-int NotInWindowsBench(const char* verb) {
-  std::cerr << "kestrovan-panel " << verb << ": not in the Windows bench (use the Linux bench)\n";
-  return kExitUsage;
-}
-
 }  // namespace
 
 // Nothing draws here, so no font library keeps anything.
 void ReleaseVerbResources() {}
-
-int RunRenderCommand(VerbArguments) { return NotInWindowsBench("render"); }
-int RunDemoCommand(VerbArguments) { return NotInWindowsBench("demo"); }
-int RunPlayCommand(VerbArguments) { return NotInWindowsBench("play"); }
-int RunFeedProtocolCommand(VerbArguments) { return NotInWindowsBench("feed-protocol"); }
-int RunServeCommand(VerbArguments) { return NotInWindowsBench("serve"); }
 
 namespace host::protocol {
 

@@ -4,8 +4,10 @@
 #include <cctype>
 #include <charconv>
 #include <climits>
+#include <vector>
 
 #include "host/base/number_text.h"
+#include "host/name_suggestions.h"
 
 namespace host {
 namespace {
@@ -603,8 +605,10 @@ std::optional<int32_t> ParseToken(std::string_view text, std::string* error) {
     }
   }
   if (const TokenInfo* named = FindTokenByName(text)) return named->token;
-  *error =
-      "\"" + std::string(text) + "\" is not a token number or a variable name of the catalogue";
+  std::vector<std::string_view> names;
+  for (const TokenInfo& info : kTokens) names.emplace_back(info.name);
+  *error = "\"" + std::string(text) + "\" is not a token number or a variable name of the catalogue" +
+           DidYouMean(text, names);
   return std::nullopt;
 }
 

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "host/element_kinds.h"
+
 namespace host::flights {
 namespace {
 
@@ -22,6 +24,11 @@ std::string EventList(const std::vector<KeyEvent>& events) {
   return text + "]";
 }
 
+[[noreturn]] void FailEntry(const Timeline& timeline, const std::string& entry,
+                            const std::string& reason) {
+  throw TimelineError(timeline.path + ": " + entry + ": " + reason);
+}
+
 std::string Number(double value) {
   char text[64];
   std::snprintf(text, sizeof text, "%.9g", value);
@@ -35,8 +42,44 @@ FlightPlayer::FlightPlayer(Engine& engine, const Timeline& timeline)
   for (const Placing& placing : timeline.placings)
     engine_.Place(placing.id, placing.gauge,
                   placing.parameters ? placing.parameters->c_str() : nullptr);
+  CheckNames();
   events_checked_ = engine_.Record().EventCount();
   platform::ClearSoundPlayLog();
+}
+
+// What the file names must be there before the first cycle: a click on a
+// placement that does not exist, or a check of an element or a quantity
+// the element does not have, could only fail after the whole flight.
+void FlightPlayer::CheckNames() const {
+  auto fail = [&](const std::string& entry, const std::string& reason) {
+    FailEntry(timeline_, entry, reason);
+  };
+  auto view_of = [&](const std::string& entry, const std::string& id) -> const PlacementView& {
+    try {
+      return engine_.View(id);
+    } catch (const EngineError& error) {
+      FailEntry(timeline_, entry, error.what());
+    }
+  };
+  for (const Action& action : timeline_.actions)
+    if (action.mouse) view_of(action.entry, action.mouse->id);
+  for (const Expectation& expect : timeline_.expectations) {
+    if (expect.id.empty()) continue;
+    const PlacementView& view = view_of(expect.entry, expect.id);
+    if (expect.element >= view.elements.size())
+      fail(expect.entry, "'" + expect.id + "' (" + view.gauge + ") has elements 0 to " +
+                             std::to_string(view.elements.size() - 1) + ", not " +
+                             std::to_string(expect.element));
+    const ElementKind kind = view.elements[expect.element].kind;
+    for (const QuantityCheck& check : expect.quantities)
+      if (!KindHasQuantity(kind, check.quantity))
+        fail(expect.entry, "element " + std::to_string(expect.element) + " of '" + expect.id +
+                               "' is a " + KindName(kind) + " element: it has " + QuantitiesOfKind(kind) +
+                               ", not \"" + QuantityKey(check.quantity) + "\"");
+    if (expect.text && kind != ElementKind::String)
+      fail(expect.entry, "element " + std::to_string(expect.element) + " of '" + expect.id +
+                             "' is a " + KindName(kind) + " element: only strings have a \"text\"");
+  }
 }
 
 void FlightPlayer::Step() {
@@ -88,9 +131,15 @@ void FlightPlayer::Check(const Expectation& expect) {
       return Fail(expect, "'" + expect.id + "' has no element " + std::to_string(expect.element));
     const ElementView& shown = view->elements[expect.element];
     const std::string what = expect.id + " element " + std::to_string(expect.element);
-    if (expect.value && !(std::fabs(shown.value - *expect.value) <= expect.within))
-      Fail(expect, what + " shows " + Number(shown.value) + ", expected " + Number(*expect.value) +
-                       " within " + Number(expect.within));
+    for (const QuantityCheck& check : expect.quantities) {
+      const std::string quantity = QuantityKey(check.quantity);
+      const std::optional<double> seen = ShownQuantity(shown, check.quantity);
+      if (!seen)
+        Fail(expect, what + " has no " + quantity + " now (it draws no picture)");
+      else if (!(std::fabs(*seen - check.wanted) <= expect.within))
+        Fail(expect, what + " " + quantity + " is " + Number(*seen) + ", expected " +
+                         Number(check.wanted) + " within " + Number(expect.within));
+    }
     if (expect.text && shown.text != *expect.text)
       Fail(expect, what + " reads \"" + shown.text + "\", expected \"" + *expect.text + "\"");
     if (expect.hidden && shown.hidden != *expect.hidden)

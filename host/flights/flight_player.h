@@ -23,7 +23,9 @@ struct FlightFailure {
 
 class FlightPlayer {
  public:
-  // Places the timeline's own gauges; throws EngineError as Place does.
+  // Places the timeline's own gauges; throws EngineError as Place does, and
+  // TimelineError when an action or a check names a placement, an element
+  // or a quantity that is not there.
   FlightPlayer(Engine& engine, const Timeline& timeline);
 
   // Called at every cycle after the keyframes and actions, just before the
@@ -42,6 +44,7 @@ class FlightPlayer {
   const std::vector<platform::SoundPlayRecord>& Plays() const { return plays_; }
 
  private:
+  void CheckNames() const;
   void Check(const Expectation& expect);
   void Fail(const Expectation& expect, const std::string& message);
 

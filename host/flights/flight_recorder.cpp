@@ -43,7 +43,7 @@ void FlightRecorder::Command(const json& command) {
 }
 
 std::string FlightRecorder::Timeline(const std::string& title) const {
-  json root = {{"flight", title}, {"cycles", std::max(cycles_, 1)}};
+  json root = {{"flight", title}, {"cycles", WrittenCycles()}};
   if (!placings_.empty()) root["place"] = placings_;
   json variables = json::array();
   for (const auto& [token, keys] : keys_) {

@@ -6,6 +6,7 @@
 // last cycle have nothing to act on in a replay and are left out.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -18,7 +19,11 @@ class FlightRecorder {
   // A protocol command that succeeded.
   void Command(const nlohmann::ordered_json& command);
 
+  // The cycles the session ran.
   int Cycles() const { return cycles_; }
+  // The cycles the timeline holds: a timeline has at least one, so a
+  // session that ran none is written as one cycle that places its gauges.
+  int WrittenCycles() const { return std::max(cycles_, 1); }
   // The timeline file's text.
   std::string Timeline(const std::string& title) const;
 

@@ -10,6 +10,8 @@
 #include <sstream>
 
 #include "host/catalogue/token_catalogue.h"
+#include "host/events/event_model.h"
+#include "host/name_suggestions.h"
 
 namespace host::flights {
 namespace {
@@ -22,7 +24,7 @@ class Reader {
   Reader(const std::string& path, std::string entry) : path_(path), entry_(std::move(entry)) {}
 
   [[noreturn]] void Fail(const std::string& reason) const {
-    throw TimelineError(path_ + ": " + entry_ + ": " + reason);
+    throw TimelineError(path_ + ": " + (entry_.empty() ? "" : entry_ + ": ") + reason);
   }
   const std::string& Entry() const { return entry_; }
 
@@ -30,7 +32,8 @@ class Reader {
   void OnlyKeys(const json& object, std::initializer_list<std::string_view> known) const {
     for (auto it = object.begin(); it != object.end(); ++it)
       if (std::ranges::find(known, std::string_view(it.key())) == known.end())
-        Fail("unknown key \"" + it.key() + "\"");
+        Fail("unknown key \"" + it.key() + "\"" +
+             DidYouMean(it.key(), std::span(known.begin(), known.size())));
   }
 
   const json& Member(const json& object, const char* name) const {
@@ -68,6 +71,19 @@ class Reader {
       Fail(std::string("\"") + name + "\" holds a NUL character");
     return text;
   }
+  // A key event by number, or by its name in the bench's event table
+  // ("AP master", without regard to case).
+  uint32_t Event(const json& object, const char* name, int64_t lowest) const {
+    const json& value = Member(object, name);
+    if (!value.is_string()) return static_cast<uint32_t>(Integer(object, name, lowest, INT32_MAX));
+    const std::string text = value.get<std::string>();
+    std::vector<std::string_view> names;
+    for (const KeyEventInfo& row : KeyEventTable()) {
+      if (SameNameIgnoringCase(row.name, text)) return row.event;
+      names.emplace_back(row.name);
+    }
+    Fail("no key event named \"" + text + "\"" + DidYouMean(text, names));
+  }
   int32_t Integer(const json& object, const char* name, int64_t lowest, int64_t highest) const {
     const json& value = Member(object, name);
     if (!value.is_number_integer() || value.get<int64_t>() < lowest ||
@@ -81,6 +97,10 @@ class Reader {
   const std::string& path_;
   std::string entry_;
 };
+
+constexpr ElementQuantity kQuantities[] = {
+    ElementQuantity::Value, ElementQuantity::X,  ElementQuantity::Y,     ElementQuantity::Turn,
+    ElementQuantity::Dx,    ElementQuantity::Dy, ElementQuantity::Index, ElementQuantity::Angle};
 
 std::string EntryName(const char* list, size_t index) {
   return std::string(list) + "[" + std::to_string(index) + "]";
@@ -163,7 +183,7 @@ Action ReadAction(const json& item, const Reader& reader, int cycles) {
     action.mouse = mouse;
   } else if (item.contains("key")) {
     action.key_event = KeyEventAct{
-        static_cast<uint32_t>(reader.Integer(item, "key", 65536, INT32_MAX)),
+        reader.Event(item, "key", 65536),
         item.contains("value") ? static_cast<uint32_t>(reader.Integer(item, "value", 0, INT32_MAX))
                                : 0u};
   } else {
@@ -176,15 +196,18 @@ Action ReadAction(const json& item, const Reader& reader, int cycles) {
 
 Expectation ReadExpectation(const json& item, const Reader& reader, int cycles) {
   if (!item.is_object()) reader.Fail("must be an object");
-  reader.OnlyKeys(item, {"at", "id", "element", "value", "within", "text", "hidden", "sent",
-                         "sent_in_order", "played", "note"});
+  reader.OnlyKeys(item, {"at", "id", "element", "value", "x", "y", "turn", "dx", "dy", "index",
+                         "angle", "within", "text", "hidden", "sent", "sent_in_order", "played",
+                         "note"});
   Expectation expect{.entry = reader.Entry(),
                      .cycle = reader.Cycle(reader.Member(item, "at"), cycles)};
   const bool element = item.contains("id");
   if (element) {
     expect.id = reader.String(item, "id");
     expect.element = static_cast<size_t>(reader.Integer(item, "element", 0, 4096));
-    if (item.contains("value")) expect.value = reader.Value(item["value"]);
+    for (const ElementQuantity quantity : kQuantities)
+      if (item.contains(QuantityKey(quantity)))
+        expect.quantities.push_back({quantity, reader.Value(item[QuantityKey(quantity)])});
     if (item.contains("within")) {
       const json& within = item["within"];
       if (!within.is_number() || !(within.get<double>() >= 0))
@@ -196,8 +219,10 @@ Expectation ReadExpectation(const json& item, const Reader& reader, int cycles) 
       if (!item["hidden"].is_boolean()) reader.Fail("\"hidden\" must be true or false");
       expect.hidden = item["hidden"].get<bool>();
     }
-    if (!expect.value && !expect.text && !expect.hidden)
-      reader.Fail("an element check needs \"value\", \"text\" or \"hidden\"");
+    if (expect.quantities.empty() && !expect.text && !expect.hidden)
+      reader.Fail(
+          "an element check needs one of \"value\", \"x\", \"y\", \"turn\", \"dx\", \"dy\", "
+          "\"index\", \"angle\", \"text\" or \"hidden\"");
   }
   for (const char* name : {"sent", "sent_in_order"}) {
     if (!item.contains(name)) continue;
@@ -210,7 +235,7 @@ Expectation ReadExpectation(const json& item, const Reader& reader, int cycles) 
     expect.sent_in_order = std::string(name) == "sent_in_order";
     for (const json& event : sent) {
       if (!event.is_object()) reader.Fail(shape);
-      expect.sent->push_back({static_cast<uint32_t>(reader.Integer(event, "event", 0, INT32_MAX)),
+      expect.sent->push_back({reader.Event(event, "event", 0),
                               event.contains("value") ? static_cast<uint32_t>(reader.Integer(
                                                             event, "value", 0, INT32_MAX))
                                                       : 0u});
@@ -231,6 +256,67 @@ Expectation ReadExpectation(const json& item, const Reader& reader, int cycles) 
 }
 
 }  // namespace
+
+const char* QuantityKey(ElementQuantity quantity) {
+  switch (quantity) {
+    case ElementQuantity::Value: return "value";
+    case ElementQuantity::X: return "x";
+    case ElementQuantity::Y: return "y";
+    case ElementQuantity::Turn: return "turn";
+    case ElementQuantity::Dx: return "dx";
+    case ElementQuantity::Dy: return "dy";
+    case ElementQuantity::Index: return "index";
+    case ElementQuantity::Angle: return "angle";
+  }
+  return "?";
+}
+
+bool KindHasQuantity(ElementKind kind, ElementQuantity quantity) {
+  const bool moves = kind == ElementKind::Slider || kind == ElementKind::MovingImage ||
+                     kind == ElementKind::Sprite;
+  switch (quantity) {
+    case ElementQuantity::Value:
+      return kind == ElementKind::Needle || kind == ElementKind::Icon ||
+             kind == ElementKind::String;
+    case ElementQuantity::X:
+    case ElementQuantity::Y:
+    case ElementQuantity::Dx:
+    case ElementQuantity::Dy:
+      return moves;
+    case ElementQuantity::Turn:
+      return kind == ElementKind::Sprite;
+    case ElementQuantity::Index:
+      return kind == ElementKind::Icon;
+    case ElementQuantity::Angle:
+      return kind == ElementKind::Needle;
+  }
+  return false;
+}
+
+std::string QuantitiesOfKind(ElementKind kind) {
+  std::string names;
+  for (const ElementQuantity quantity : kQuantities)
+    if (KindHasQuantity(kind, quantity))
+      names += (names.empty() ? "" : ", ") + std::string(QuantityKey(quantity));
+  return names.empty() ? "nothing but \"hidden\"" : names;
+}
+
+std::optional<double> ShownQuantity(const ElementView& view, ElementQuantity quantity) {
+  if (!KindHasQuantity(view.kind, quantity)) return std::nullopt;
+  switch (quantity) {
+    case ElementQuantity::Value: return view.value;
+    case ElementQuantity::X: return view.x;
+    case ElementQuantity::Y: return view.y;
+    case ElementQuantity::Turn: return view.turn;
+    case ElementQuantity::Dx: return view.dx;
+    case ElementQuantity::Dy: return view.dy;
+    case ElementQuantity::Index:
+      if (!view.icon_index) return std::nullopt;
+      return *view.icon_index;
+    case ElementQuantity::Angle: return view.needle_angle_deg;
+  }
+  return std::nullopt;
+}
 
 double VariableTrack::ValueAt(int cycle) const {
   if (cycle <= keys.front().cycle) return keys.front().value;
@@ -276,7 +362,7 @@ Timeline ReadTimeline(std::string_view text, const std::string& path) {
   if (!root.is_object()) throw TimelineError(path + ": a timeline is a JSON object");
 
   Timeline timeline{.path = path};
-  const Reader top(path, "\"cycles\"");
+  const Reader top(path, "");
   timeline.cycles = top.Integer(root, "cycles", 1, kMaxFlightCycles);
   if (root.contains("flight")) {
     if (!root["flight"].is_string()) throw TimelineError(path + ": \"flight\" must be a string");
@@ -306,10 +392,11 @@ Timeline ReadTimeline(std::string_view text, const std::string& path) {
     timeline.expectations.push_back(
         ReadExpectation(expectations[i], Reader(path, EntryName("expect", i)), timeline.cycles));
   for (auto it = root.begin(); it != root.end(); ++it) {
-    static const std::vector<std::string> kKnown = {"flight",    "cycles",  "place",
-                                                    "variables", "actions", "expect"};
-    if (std::ranges::find(kKnown, it.key()) == kKnown.end())
-      throw TimelineError(path + ": unknown entry \"" + it.key() + "\"");
+    static constexpr std::string_view kKnown[] = {"flight",    "cycles",  "place",
+                                                   "variables", "actions", "expect"};
+    if (std::ranges::find(kKnown, it.key()) == std::end(kKnown))
+      throw TimelineError(path + ": unknown entry \"" + it.key() + "\"" +
+                          DidYouMean(it.key(), kKnown));
   }
   std::ranges::stable_sort(timeline.actions, {}, &Action::cycle);
   std::ranges::stable_sort(timeline.expectations, {}, &Expectation::cycle);

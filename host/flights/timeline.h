@@ -82,6 +82,26 @@ struct Action {
   std::optional<KeyEventAct> key_event;
 };
 
+// What an element check can compare: the axis values the update cycle
+// gives (value; x, y; turn), and what the host draws from them (the
+// picture's shift dx, dy; the icon's picture index; the needle's angle).
+enum class ElementQuantity { Value, X, Y, Turn, Dx, Dy, Index, Angle };
+
+// The timeline key of a quantity ("value", "x", ...).
+const char* QuantityKey(ElementQuantity quantity);
+// What an element of this kind shows of the quantity, or none when the kind
+// has no such quantity (a sprite has no "value"; only icons an "index").
+// An icon's index is none, too, while it draws no picture.
+std::optional<double> ShownQuantity(const ElementView& view, ElementQuantity quantity);
+bool KindHasQuantity(ElementKind kind, ElementQuantity quantity);
+// "x, y, turn, dx, dy": what a kind can be checked for.
+std::string QuantitiesOfKind(ElementKind kind);
+
+struct QuantityCheck {
+  ElementQuantity quantity;
+  double wanted;
+};
+
 // Checked after the cycle it names has run.
 struct Expectation {
   std::string entry;
@@ -89,7 +109,7 @@ struct Expectation {
   // An element of a placement.
   std::string id;
   size_t element = 0;
-  std::optional<double> value;
+  std::vector<QuantityCheck> quantities;
   double within = 1e-9;
   std::optional<std::string> text;
   std::optional<bool> hidden;

@@ -45,7 +45,7 @@ TEST(PlayCommand, AFailedCheckFailsTheRunAndSaysWhy) {
             "expect":[{"at":3,"id":"Window00.gauge21","element":1,"value":150}]})";
   const auto run = RunPanel("play " + Quoted(dir / "bad.flight.json"), PanelStderr::Merge);
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.output.find("cycle 3 (0.2 s), expect[0]: Window00.gauge21 element 1 shows 120"),
+  EXPECT_NE(run.output.find("cycle 3 (0.2 s), expect[0]: Window00.gauge21 element 1 value is 120"),
             std::string::npos)
       << run.output;
   const auto unreadable = RunPanel("play " + Quoted(dir / "none.flight.json"), PanelStderr::Merge);

@@ -28,11 +28,23 @@ TEST(TimelineFile, ErrorsNameTheFileTheEntryAndTheReason) {
       {R"({"cycles":5e400})", "a.flight.json: not JSON"},  // too large for a double
       {R"({"cycles":10,"actions":[{"at":1,"mouse":"asi","x":1,"y":1,"button":300}]})",
        "a.flight.json: [json.exception.type_error.302] type must be string, but is number"},
-      {R"({"variables":[]})", "a.flight.json: \"cycles\": missing \"cycles\""},
-      {R"({"cycles":0})", "\"cycles\" must be a whole number from 1"},
+      {R"({"variables":[]})", "a.flight.json: missing \"cycles\""},
+      {R"({"cycles":0})", "a.flight.json: \"cycles\" must be a whole number from 1"},
       {R"({"cycles":10,"wind":3})", "unknown entry \"wind\""},
+      {R"({"cycles":10,"expcet":[]})", "unknown entry \"expcet\" \u2014 did you mean 'expect'?"},
       {R"({"cycles":10,"variables":[{"var":"no such thing","keys":[[0,1]]}]})",
        "variables[0]: \"no such thing\" is not a token number"},
+      {R"({"cycles":10,"variables":[{"var":"indicated airsped","keys":[[0,1]]}]})",
+       "variables[0]: \"indicated airsped\" is not a token number or a variable name of the "
+       "catalogue \u2014 did you mean 'indicated airspeed'?"},
+      {R"({"cycles":10,"variables":[{"var":"61","keys":[[0,"fast"]]}]})",
+       "variables[0]: a value must be a number"},
+      {R"({"cycles":10,"expect":[{"at":1,"id":"asi","element":1,"value":"fast"}]})",
+       "expect[0]: a value must be a number"},
+      {R"({"cycles":10,"expect":[{"at":1,"id":"asi","element":1,"valeu":3}]})",
+       "expect[0]: unknown key \"valeu\" \u2014 did you mean 'value'?"},
+      {R"({"cycles":10,"actions":[{"at":1,"key":"NAV1 whole upp"}]})",
+       "actions[0]: no key event named \"NAV1 whole upp\" \u2014 did you mean 'NAV1 whole up'?"},
       {R"({"cycles":10,"variables":[{"var":"61","keys":[[5,1],[5,2]]}]})",
        "variables[0]: key cycles must rise"},
       {R"({"cycles":10,"variables":[{"var":"61","keys":[[11,1]]}]})",
@@ -118,21 +130,77 @@ TEST_F(FlightTest, ExpectationsHoldAgainstWhatTheGaugesShowSendAndPlay) {
 
 TEST_F(FlightTest, AFailedExpectationSaysWhatWasExpectedAndWhatCame) {
   const auto failures = Fly(R"({"cycles":10,
-      "place":[{"id":"asi","gauge":"Airspeed"}],
-      "variables":[{"var":"indicated airspeed","keys":[[0,120]]}],
-      "actions":[{"at":2,"mouse":"nobody","x":1,"y":1}],
+      "place":[{"id":"asi","gauge":"Airspeed"},{"id":"ball","gauge":"Ball"}],
+      "variables":[{"var":"indicated airspeed","keys":[[0,120]]},
+                   {"var":"balance-ball deflection","keys":[[0,20]]}],
       "expect":[{"at":5,"id":"asi","element":1,"value":140,"within":0.5},
-                {"at":6,"id":"asi","element":99,"hidden":false},
+                {"at":6,"id":"ball","element":1,"x":-20,"dx":-4},
                 {"at":9,"sent":[{"event":66042,"value":3}]}]})");
   ASSERT_EQ(failures.size(), 4u);
-  EXPECT_EQ(failures[0].entry, "actions[0]");
-  EXPECT_NE(failures[0].message.find("nobody"), std::string::npos);
-  EXPECT_EQ(failures[1].cycle, 5);
-  EXPECT_EQ(failures[1].message, "asi element 1 shows 120, expected 140 within 0.5");
-  EXPECT_EQ(failures[2].message, "'asi' has no element 99");
+  EXPECT_EQ(failures[0].cycle, 5);
+  EXPECT_EQ(failures[0].message, "asi element 1 value is 120, expected 140 within 0.5");
+  EXPECT_EQ(failures[1].message, "ball element 1 x is 20, expected -20 within 1e-09");
+  EXPECT_EQ(failures[2].message, "ball element 1 dx is 4.0625, expected -4 within 1e-09");
   EXPECT_EQ(failures[3].message, "sent [], expected [66042 value 3]");
   EXPECT_NE(host::flights::DescribeFailures(failures).find("cycle 5 (0.3 s), expect[0]"),
             std::string::npos);
+}
+
+// Every quantity an element shows can be checked: the needle's value and
+// the angle it is drawn at, the slider's x and its picture's shift, an
+// icon's picture index (the lamp's green, all legs down).
+TEST_F(FlightTest, ElementChecksCompareEveryQuantityTheElementShows) {
+  const auto failures = Fly(R"({"cycles":3,
+      "place":[{"id":"asi","gauge":"Airspeed"},{"id":"ball","gauge":"Ball"},
+               {"id":"gear","gauge":"Gear_Light"}],
+      "variables":[{"var":"indicated airspeed","keys":[[0,200]]},
+                   {"var":"balance-ball deflection","keys":[[0,20]]},
+                   {"var":"332","keys":[[0,16383]]},{"var":"333","keys":[[0,16383]]},
+                   {"var":"334","keys":[[0,16383]]}],
+      "expect":[{"at":2,"id":"asi","element":1,"value":200,"angle":720},
+                {"at":2,"id":"ball","element":1,"x":20,"y":20,"dx":4.0625,"dy":0},
+                {"at":2,"id":"gear","element":1,"index":0}]})");
+  for (const auto& failure : failures) ADD_FAILURE() << failure.entry << ": " << failure.message;
+}
+
+// What a flight names must be there when it loads: a click on a placement
+// that does not exist, a check of an element the gauge does not have or of
+// a quantity its kind does not show is refused before the first cycle.
+TEST_F(FlightTest, NamesAFlightCannotReachAreRefusedWhenItLoads) {
+  const struct {
+    const char* entries;
+    const char* message;
+  } cases[] = {
+      {R"("actions":[{"at":2,"mouse":"nobody","x":1,"y":1}])",
+       "t.flight.json: actions[0]: no placement 'nobody'"},
+      {R"("actions":[{"at":2,"mouse":"asii","x":1,"y":1}])",
+       "actions[0]: no placement 'asii' \u2014 did you mean 'asi'?"},
+      {R"("expect":[{"at":1,"id":"asi","element":99,"hidden":false}])",
+       "expect[0]: 'asi' (Airspeed) has elements 0 to 3, not 99"},
+      {R"("expect":[{"at":1,"id":"ball","element":1,"value":3}])",
+       "expect[0]: element 1 of 'ball' is a slider element: it has x, y, dx, dy, not \"value\""},
+      {R"("expect":[{"at":1,"id":"asi","element":1,"turn":3}])",
+       "it has value, angle, not \"turn\""},
+      {R"("expect":[{"at":1,"id":"asi","element":1,"text":"120"}])",
+       "only strings have a \"text\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entries);
+    try {
+      Fly(std::string(R"({"cycles":10,"place":[{"id":"asi","gauge":"Airspeed"},)"
+                      R"({"id":"ball","gauge":"Ball"}],)") +
+          c.entries + "}");
+      ADD_FAILURE() << "flown";
+    } catch (const TimelineError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+    }
+  }
+  try {
+    Fly(R"({"cycles":10,"place":[{"id":"asi","gauge":"Airpseed"}]})");
+    ADD_FAILURE() << "placed";
+  } catch (const host::EngineError& error) {
+    EXPECT_STREQ(error.what(), "the module has no gauge 'Airpseed' \u2014 did you mean 'Airspeed'?");
+  }
 }
 
 }  // namespace

@@ -195,10 +195,47 @@ TEST(PanelCommand, EveryVerbHasHelpVersionAndOneShapeOfUsageError) {
               std::string::npos)
         << wrong.output;
   }
-  const auto version = kestrovan::testing::RunPanel("list --version");
-  EXPECT_NE(version.output.find("module "), std::string::npos) << version.output;
-  EXPECT_NE(version.output.find("Flight Simulator 2004 Gauge 1.0.0.0"), std::string::npos)
-      << version.output;
+  for (const char* asked : {"list --version", "--version"}) {
+    SCOPED_TRACE(asked);
+    const auto version = kestrovan::testing::RunPanel(asked);
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output.rfind("kestrovan-panel ", 0), 0u) << version.output;
+    EXPECT_NE(version.output.find("module "), std::string::npos) << version.output;
+    EXPECT_NE(version.output.find("Flight Simulator 2004 Gauge 1.0.0.0"), std::string::npos)
+        << version.output;
+  }
+  const auto misspelt =
+      kestrovan::testing::RunPanel("rendr", kestrovan::testing::PanelStderr::Merge);
+  EXPECT_EQ(misspelt.status, 2);
+  EXPECT_NE(misspelt.output.find("unknown verb 'rendr' \u2014 did you mean 'render'?"),
+            std::string::npos)
+      << misspelt.output;
+}
+
+// --record says the cycles the file holds: a session that ran none is
+// written as the one cycle a timeline has at least.
+TEST(PanelCommand, ScriptRecordSaysTheCyclesItWrites) {
+  kestrovan::testing::PrivateModuleCopy module(kestrovan::testing::RealModulePath());
+  const struct {
+    const char* input;
+    const char* said;
+    const char* written;
+  } cases[] = {
+      {R"({"cmd":"place","gauge":"Airspeed"})", "recorded 1 cycle to t.flight.json (the session ran none",
+       "\"cycles\": 1"},
+      {R"({"cmd":"cycle","n":3})", "recorded 3 cycles to t.flight.json\n", "\"cycles\": 3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    const PanelRun run = RunIn(module.Folder(),
+                               "script --record t.flight.json --module '" + module.Path() + "'",
+                               std::string(c.input) + "\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(Contains(run, c.said)) << run.output;
+    std::ifstream file(module.Folder() + "/t.flight.json");
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find(c.written), std::string::npos) << text;
+  }
 }
 
 TEST(PanelCommand, NumbersAndRangesAreCheckedBeforeAnythingRuns) {
