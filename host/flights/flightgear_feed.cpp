@@ -14,7 +14,7 @@
 #include <sstream>
 
 #include "host/name_suggestions.h"
-#include "host/number_text.h"
+#include "host/base/number_text.h"
 
 namespace host::flights {
 namespace {
