@@ -184,8 +184,12 @@ void ReportScene(const host::Engine& engine, const host::render::PanelScene& sce
 int RenderWindow(host::Engine& engine, host::render::PictureStore& pictures,
                  host::render::FontCache& fonts, const RenderOptions& options) {
   const host::PanelFile panel = panels::LoadPanelOrDefault(options.panel);
-  for (const std::string& warning : panel.warnings)
-    std::cerr << "kestrovan-panel render: warning: " << warning << '\n';
+  const std::vector<std::string> warnings = host::SummarisePanelWarnings(panel);
+  for (const std::string& warning : warnings)
+    std::cerr << "kestrovan-panel render: " << warning << '\n';
+  if (!warnings.empty())
+    std::cerr << "kestrovan-panel render: 'kestrovan-panel panel " << panel.path
+              << " --verbose' lists them\n";
   const host::PanelWindow* window = panel.Window(options.window);
   if (window == nullptr) {
     std::cerr << "kestrovan-panel render: " << panel.path << " has no [Window"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <map>
 
 #include "platform/file_bytes.h"
@@ -32,7 +33,7 @@ bool IsNumberedName(std::string_view name, std::string_view prefix) {
 }
 
 // The digits' value of such a name; none when it is not one or the number
-// does not fit an int (which callers report, never ignore).
+// does not fit an int.
 std::optional<int> NumberedName(std::string_view name, std::string_view prefix) {
   if (!IsNumberedName(name, prefix)) return {};
   const std::string_view digits = name.substr(prefix.size());
@@ -42,25 +43,50 @@ std::optional<int> NumberedName(std::string_view name, std::string_view prefix) 
   return number;
 }
 
-std::optional<int> WholeNumber(std::string_view text) {
+// A number as the simulator reads one: a sign, then the digits; whatever
+// follows them is `rest` (the caller says it was ignored). No value when
+// the text does not start with a number.
+template <typename Number>
+struct Leading {
+  std::optional<Number> value;
+  std::string_view rest;
+};
+
+Leading<long long> LeadingWhole(std::string_view text) {
   text = Trim(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  int number = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return {};
-  return number;
+  std::string_view digits = text;
+  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+  long long number = 0;
+  const char* last = digits.data() + digits.size();
+  const auto [end, error] = std::from_chars(digits.data(), last, number);
+  if (end == digits.data()) return {std::nullopt, text};
+  // So many digits say "as large as can be", not "no number".
+  if (error == std::errc::result_out_of_range)
+    number = digits.front() == '-' ? std::numeric_limits<long long>::min()
+                                   : std::numeric_limits<long long>::max();
+  return {number, Trim(std::string_view(end, size_t(last - end)))};
 }
 
-// A decimal number ("1.000", "-0.5", "2"); finite only.
-std::optional<double> DecimalNumber(std::string_view text) {
+Leading<double> LeadingDecimal(std::string_view text) {
   text = Trim(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  std::string_view digits = text;
+  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
   double number = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
-      !std::isfinite(number))
+  const char* last = digits.data() + digits.size();
+  const auto [end, error] =
+      std::from_chars(digits.data(), last, number, std::chars_format::general);
+  if (end == digits.data() || error != std::errc() || !std::isfinite(number))
+    return {std::nullopt, text};
+  return {number, Trim(std::string_view(end, size_t(last - end)))};
+}
+
+// A whole number and nothing else.
+std::optional<int> WholeNumber(std::string_view text) {
+  const Leading<long long> read = LeadingWhole(text);
+  if (!read.value || !read.rest.empty() || *read.value < std::numeric_limits<int>::min() ||
+      *read.value > std::numeric_limits<int>::max())
     return {};
-  return number;
+  return int(*read.value);
 }
 
 std::vector<std::string_view> SplitCommas(std::string_view text) {
@@ -78,6 +104,67 @@ std::string TwoDigits(int number) {
   return digits.size() < 2 ? "0" + digits : digits;
 }
 
+// Text as UTF-8: valid UTF-8 as it is, anything else read as Latin-1 (the
+// code page titles were typed in), so that replies and pages show it.
+std::string AsUtf8(std::string_view text) {
+  auto valid = [&] {
+    for (size_t i = 0; i < text.size();) {
+      const unsigned char c = text[i];
+      const size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+      if (length == 0 || i + length > text.size()) return false;
+      for (size_t k = 1; k < length; ++k)
+        if ((static_cast<unsigned char>(text[i + k]) >> 6) != 2) return false;
+      i += length;
+    }
+    return true;
+  };
+  if (valid()) return std::string(text);
+  std::string out;
+  for (const unsigned char c : text) {
+    if (c < 0x80) {
+      out += char(c);
+    } else {
+      out += char(0xC0 | (c >> 6));
+      out += char(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+// A file written as UTF-16 (little-endian, with its byte-order mark), as
+// Windows editors may save it, read as UTF-8; other text as it is.
+std::string FromUtf16(std::string_view text) {
+  if (text.substr(0, 2) != "\xFF\xFE") return std::string(text);
+  std::string out;
+  for (size_t i = 2; i + 1 < text.size(); i += 2) {
+    uint32_t unit = uint8_t(text[i]) | uint32_t(uint8_t(text[i + 1])) << 8;
+    if (unit >= 0xD800 && unit < 0xDC00 && i + 3 < text.size()) {
+      const uint32_t low = uint8_t(text[i + 2]) | uint32_t(uint8_t(text[i + 3])) << 8;
+      if (low >= 0xDC00 && low < 0xE000) {
+        unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+        i += 2;
+      }
+    }
+    if (unit >= 0xD800 && unit < 0xE000) unit = 0xFFFD;  // half a pair
+    if (unit < 0x80) {
+      out += char(unit);
+    } else if (unit < 0x800) {
+      out += char(0xC0 | (unit >> 6));
+      out += char(0x80 | (unit & 0x3F));
+    } else if (unit < 0x10000) {
+      out += char(0xE0 | (unit >> 12));
+      out += char(0x80 | ((unit >> 6) & 0x3F));
+      out += char(0x80 | (unit & 0x3F));
+    } else {
+      out += char(0xF0 | (unit >> 18));
+      out += char(0x80 | ((unit >> 12) & 0x3F));
+      out += char(0x80 | ((unit >> 6) & 0x3F));
+      out += char(0x80 | (unit & 0x3F));
+    }
+  }
+  return out;
+}
+
 struct Ident {
   const char* name;
   int32_t ident;
@@ -87,6 +174,11 @@ constexpr Ident kIdents[] = {
     {"COMPASS_PANEL", 75},       {"MINI_CONTROLS_PANEL", 100}, {"ANNUNCIATOR_PANEL", 125},
     {"ANNUNCIATOR2_PANEL", 150}, {"IFR_MAIN_PANEL", 175},      {"COLLECTIVE_PANEL", 200},
     {"GPS_PANEL", 225},          {"OVERHEAD_PANEL", 250},
+};
+
+// Keys of a window that mean nothing for a texture of the 3D cockpit.
+constexpr std::string_view kWindowOnlyKeys[] = {
+    "position", "visible", "ident", "window_pos", "window_size", "window_size_ratio", "zorder",
 };
 
 class Parser {
@@ -114,74 +206,106 @@ class Parser {
   }
 
  private:
-  [[noreturn]] void Fail(const std::string& reason) const { Fail(line_, reason); }
-  [[noreturn]] void Fail(int line, const std::string& reason) const {
-    throw PanelFileError(file_ + ":" + std::to_string(line) + ": " + reason);
+  [[noreturn]] void Fail(const std::string& reason) const {
+    throw PanelFileError(file_ + ":" + std::to_string(line_) + ": " + reason);
+  }
+
+  void Warn(PanelWarningKind kind, std::string subject, const std::string& reason) {
+    Warn(line_, kind, std::move(subject), reason);
+  }
+  void Warn(int line, PanelWarningKind kind, std::string subject, const std::string& reason) {
+    file_out_.warnings.push_back({.kind = kind,
+                                  .line = line,
+                                  .subject = std::move(subject),
+                                  .message = file_ + ":" + std::to_string(line) + ": " + reason});
+  }
+  // `what` is the key, or the key and the field ("gauge03 x").
+  void Odd(std::string_view what, const std::string& reason) {
+    Warn(PanelWarningKind::Value, Lower(what.substr(0, what.find(' '))),
+         std::string(what) + ": " + reason);
   }
 
   void ParseLine(std::string_view line) {
     if (line.empty() || line.substr(0, 2) == "//" || line.front() == ';') return;
     if (line.front() == '[') return OpenSection(line);
+    if (section_ == Section::Skipped || section_ == Section::Unused) return;
     const size_t equals = line.find('=');
-    if (equals == std::string_view::npos)
-      Fail("expected key=value, got '" + std::string(line) + "'");
     const std::string_view key = Trim(line.substr(0, equals));
+    if (equals == std::string_view::npos || key.empty())
+      return Warn(PanelWarningKind::Line, "not key=value",
+                  "not a key=value line, ignored: '" + std::string(line) + "'");
     const std::string_view value = Trim(line.substr(equals + 1));
-    if (key.empty()) Fail("expected key=value, got '" + std::string(line) + "'");
-    if (section_ == Section::None) Fail("'" + std::string(key) + "' comes before any section");
-    if (section_ == Section::Skipped) return;
+    if (section_ == Section::None)
+      return Warn(PanelWarningKind::Line, "before any section",
+                  "'" + std::string(key) + "' comes before any section, ignored");
     if (section_ == Section::Titles) return TitleKey(key, value);
     if (section_ == Section::Other) {
       file_out_.other_sections.back().keys.push_back({line_, std::string(key), std::string(value)});
-      if (Lower(file_out_.other_sections.back().name) == "color") ColourKey(key, value);
+      ColourKey(key, value);
       return;
     }
     WindowKey(key, value);
   }
 
   void OpenSection(std::string_view line) {
-    const size_t close = line.find(']');
-    if (close == std::string_view::npos) Fail("section header is missing its closing ']'");
-    if (!Trim(line.substr(close + 1)).empty())
-      Fail("unexpected text after the section header: '" + std::string(line) + "'");
+    size_t close = line.find(']');
+    std::string_view after;
+    if (close == std::string_view::npos) {
+      Warn(PanelWarningKind::Line, "section header",
+           "section header is missing its closing ']'; read as '" + std::string(line) + "]'");
+      close = line.size();
+    } else {
+      after = Trim(line.substr(close + 1));
+    }
+    if (!after.empty() && after.substr(0, 2) != "//" && after.front() != ';')
+      Warn(PanelWarningKind::Line, "section header",
+           "text after the section header ignored: '" + std::string(after) + "'");
     const std::string_view name = Trim(line.substr(1, close - 1));
     const std::string lower = Lower(name);
-    const std::string label = "[" + std::string(name) + "]";
+    label_ = "[" + std::string(name) + "]";
     keys_seen_.clear();
     // The simulator's profile reader looks a key up in the first section of
     // a name only: a later one is never read.
     if (auto first = sections_seen_.find(lower); first != sections_seen_.end()) {
-      Warn("section " + label + " appears twice (first at line " + std::to_string(first->second) +
-           "); the first is used, this one is skipped");
+      Warn(PanelWarningKind::Repeat, label_,
+           "section " + label_ + " appears twice (first at line " + std::to_string(first->second) +
+               "); the first is used, this one is skipped");
       section_ = Section::Skipped;
       return;
     }
     sections_seen_[lower] = line_;
+    const bool vcockpit = IsNumberedName(name, "vcockpit");
     if (lower == "window titles") {
       section_ = Section::Titles;
-    } else if (IsNumberedName(name, "window")) {
-      const std::optional<int> number = NumberedName(name, "window");
-      if (!number) Fail("the window number of " + label + " is too large");
+    } else if (vcockpit || IsNumberedName(name, "window")) {
+      const std::optional<int> number = NumberedName(name, vcockpit ? "vcockpit" : "window");
+      if (!number) {
+        Warn(PanelWarningKind::UnusedSection, label_,
+             "the number of " + label_ + " is too large; the section is skipped");
+        section_ = Section::Unused;
+        return;
+      }
       // [Window0] after [Window00]: one window number, the first section counts.
-      for (const PanelWindow& earlier : windows_) {
+      std::vector<PanelWindow>& list = vcockpit ? vcockpits_ : windows_;
+      for (const PanelWindow& earlier : list) {
         if (earlier.number != *number) continue;
-        Warn(label + " is window " + TwoDigits(*number) + " again (first at line " +
-             std::to_string(earlier.line) + "); the first is used, this one is skipped");
+        Warn(PanelWarningKind::Repeat, label_,
+             label_ + " is " + earlier.Label() + " again (first at line " +
+                 std::to_string(earlier.line) + "); the first is used, this one is skipped");
         section_ = Section::Skipped;
         return;
       }
       section_ = Section::Window;
-      windows_.push_back({.line = line_, .number = *number});
-      window_labels_.push_back(label);
+      list.push_back({.line = line_, .number = *number, .vcockpit = vcockpit});
+      window_ = &list.back();
     } else {
       section_ = Section::Other;
       file_out_.other_sections.push_back({.line = line_, .name = std::string(name)});
+      if (lower != "color") {
+        Warn(PanelWarningKind::UnusedSection, label_, "section " + label_ + " is not used");
+        section_ = Section::Unused;
+      }
     }
-  }
-
-  void Warn(const std::string& reason) { Warn(line_, reason); }
-  void Warn(int line, const std::string& reason) {
-    file_out_.warnings.push_back(file_ + ":" + std::to_string(line) + ": " + reason);
   }
 
   // Whether this is the first time a known key comes in its section. A
@@ -190,8 +314,9 @@ class Parser {
   bool First(std::string_view key) {
     const std::string lower = Lower(key);
     if (auto first = keys_seen_.find(lower); first != keys_seen_.end()) {
-      Warn(std::string(key) + " appears twice in " + window_labels_.back() + " (first at line " +
-           std::to_string(first->second) + "); the first is used");
+      Warn(PanelWarningKind::Repeat, lower,
+           std::string(key) + " appears twice in " + label_ + " (first at line " +
+               std::to_string(first->second) + "); the first is used");
       return false;
     }
     keys_seen_[lower] = line_;
@@ -199,41 +324,99 @@ class Parser {
   }
 
   void TitleKey(std::string_view key, std::string_view value) {
-    if (std::optional<int> number = NumberedName(key, "window")) {
-      if (auto first = titles_.find(*number); first != titles_.end()) {
-        Warn(std::string(key) + " appears twice in [Window Titles] (first at line " +
-             std::to_string(first->second.line) + "); the first is used");
-        return;
-      }
-      titles_[*number] = {line_, std::string(key), std::string(value)};
-    } else {
+    const std::optional<int> number = NumberedName(key, "window");
+    if (!number) {
       title_other_keys_.push_back({line_, std::string(key), std::string(value)});
+      Warn(PanelWarningKind::UnusedKey, Lower(key),
+           std::string(key) + " in [Window Titles] names no window; not used");
+      return;
     }
+    if (!First(key)) return;
+    titles_[*number] = {line_, std::string(key), AsUtf8(value)};
+  }
+
+  // A whole number for `what` in [low, high]: junk after it and a value
+  // beyond the bounds (brought back into them) are warnings; none when the
+  // text does not start with a number, which `absent` says the consequence of.
+  std::optional<int> Whole(std::string_view what, std::string_view text, long long low,
+                           long long high, const std::string& absent) {
+    const Leading<long long> read = LeadingWhole(text);
+    if (!read.value) {
+      Odd(what, "'" + std::string(text) + "' is not a number; " + absent);
+      return std::nullopt;
+    }
+    const long long bounded = std::clamp(*read.value, low, high);
+    if (!read.rest.empty())
+      Odd(what, "'" + std::string(text) + "' read as " + std::to_string(bounded) + ", '" +
+                    std::string(read.rest) + "' ignored");
+    else if (bounded != *read.value)
+      Odd(what, std::string(text) + (bounded == high ? " is more than " : " is less than ") +
+                    std::to_string(bounded) + "; read as " + std::to_string(bounded));
+    return int(bounded);
+  }
+
+  // A decimal number for `what`: as Whole, with no bounds.
+  std::optional<double> Decimal(std::string_view what, std::string_view text,
+                                const std::string& absent) {
+    const Leading<double> read = LeadingDecimal(text);
+    if (!read.value) {
+      Odd(what, "'" + std::string(text) + "' is not a number; " + absent);
+      return std::nullopt;
+    }
+    if (!read.rest.empty())
+      Odd(what, "'" + std::string(text) + "' read as " + std::string(Trim(text.substr(0, text.size() - read.rest.size()))) +
+                    ", '" + std::string(read.rest) + "' ignored");
+    return read.value;
+  }
+
+  // One or two numbers ("1024,768", "1024"), each the first of its field;
+  // fields after the second are a warning. None when the first is not a number.
+  std::optional<std::pair<int, std::optional<int>>> Size(std::string_view key,
+                                                         std::string_view value) {
+    const auto fields = SplitCommas(value);
+    if (fields.size() > 2) Odd(key, "'" + std::string(value) + "': only width and height are read");
+    const std::string limit = std::to_string(kMaxPanelPixels);
+    const std::optional<int> width = Whole(key, fields[0], 0, kMaxPanelPixels, "the key is ignored");
+    if (!width) return std::nullopt;
+    std::optional<int> height;
+    if (fields.size() >= 2 && !fields[1].empty())
+      height = Whole(key, fields[1], 0, kMaxPanelPixels, "the height is not used");
+    if (*width == 0 || height == 0) {
+      Odd(key, "'" + std::string(value) + "' is no size; " +
+                   (window_->vcockpit && Lower(key) == "pixel_size"
+                        ? "the texture is drawn at its size_mm"
+                        : "the key is ignored"));
+      return std::nullopt;
+    }
+    return std::pair{*width, height};
   }
 
   void WindowKey(std::string_view key, std::string_view raw_value) {
-    PanelWindow& window = windows_.back();
+    PanelWindow& window = *window_;
     if (IsNumberedName(key, "gauge")) {
       const std::optional<int> number = NumberedName(key, "gauge");
-      if (!number) Fail(std::string(key) + ": the gauge number is too large");
+      if (!number)
+        return Warn(PanelWarningKind::UnusedKey, Lower(key),
+                    std::string(key) + ": the gauge number is too large; the line is skipped");
       if (!First(key)) return;
       size_t gauges = 0;
-      for (const PanelWindow& each : windows_) gauges += each.gauges.size();
+      for (const auto* list : {&windows_, &vcockpits_})
+        for (const PanelWindow& each : *list) gauges += each.gauges.size();
       if (gauges >= kMaxPanelGauges)
         Fail(std::string(key) + ": a panel holds at most " + std::to_string(kMaxPanelGauges) +
              " gauges");
-      PanelGauge gauge = GaugeOfAnyLibrary(key, *number, raw_value);
+      std::optional<PanelGauge> gauge = GaugeLine(key, *number, raw_value);
+      if (!gauge) return;
       // gauge1 and gauge01 are two lines with one number: both are placed.
       for (const PanelGauge& earlier : window.gauges) {
-        if (earlier.number != gauge.number) continue;
-        gauge.number_shared = true;
-        file_out_.warnings.push_back(
-            file_ + ":" + std::to_string(line_) + ": " + std::string(key) +
-            " has the number of the gauge line at line " + std::to_string(earlier.line) +
-            "; each is placed on its own");
+        if (earlier.number != gauge->number) continue;
+        gauge->number_shared = true;
+        Warn(PanelWarningKind::Repeat, Lower(key),
+             std::string(key) + " has the number of the gauge line at line " +
+                 std::to_string(earlier.line) + "; each is placed on its own");
         break;
       }
-      window.gauges.push_back(std::move(gauge));
+      window.gauges.push_back(std::move(*gauge));
       return;
     }
     // Other keys may carry a trailing // comment.
@@ -242,58 +425,76 @@ class Parser {
       value = Trim(value.substr(0, comment));
     const std::string lower = Lower(key);
     const std::string shown(value);
-    if (lower == "size_mm") {
+    const bool window_only = std::find(std::begin(kWindowOnlyKeys), std::end(kWindowOnlyKeys),
+                                       lower) != std::end(kWindowOnlyKeys);
+    if (window.vcockpit && window_only) {
+      Unused(window, key, raw_value, " (a window's key, not a texture's)");
+    } else if (lower == "size_mm" || lower == "pixel_size") {
       if (!First(key)) return;
       // One number is the width: the height then follows the background
       // bitmap's proportions, or the gauges' extent.
-      const auto fields = SplitCommas(value);
-      std::optional<int> w = fields.size() <= 2 ? WholeNumber(fields[0]) : std::nullopt;
-      std::optional<int> h = fields.size() == 2 ? WholeNumber(fields[1]) : std::optional<int>(1);
-      if (!w || !h) Fail("size_mm: expected width[,height], got '" + shown + "'");
-      if (*w <= 0 || *h <= 0)
-        Fail("size_mm: width and height must be positive, got '" + shown + "'");
-      if (*w > kMaxPanelPixels || *h > kMaxPanelPixels)
-        Fail("size_mm: a window is at most " + std::to_string(kMaxPanelPixels) + " x " +
-             std::to_string(kMaxPanelPixels) + " pixels, got '" + shown + "'");
-      window.width = w;
-      if (fields.size() == 2) window.height = h;
+      const auto size = Size(key, value);
+      if (!size) return;
+      (lower == "size_mm" ? window.width : window.pixel_width) = size->first;
+      (lower == "size_mm" ? window.height : window.pixel_height) = size->second;
+    } else if (lower == "texture" && window.vcockpit) {
+      if (!First(key)) return;
+      window.texture = AsUtf8(value);
     } else if (WindowExtraKey(window, key, lower, value)) {
       // file=, window_size= ...: read by WindowExtraKey
     } else if (lower == "position") {
       if (!First(key)) return;
-      std::optional<int> position = WholeNumber(value);
-      if (!position || *position < 0 || *position > 8)
-        Fail("position: expected 0 to 8, got '" + shown + "'");
-      window.position = *position;
+      if (std::optional<int> position = Whole(key, value, 0, 8, "0 is used")) window.position = *position;
     } else if (lower == "visible") {
       if (!First(key)) return;
-      std::optional<int> visible = WholeNumber(value);
-      if (!visible || (*visible != 0 && *visible != 1))
-        Fail("visible: expected 0 or 1, got '" + shown + "'");
-      window.visible = *visible == 1;
+      if (std::optional<int> visible = Whole(key, value, 0, 1, "the window is shown"))
+        window.visible = *visible == 1;
     } else if (lower == "ident") {
       if (!First(key)) return;
-      window.ident = IdentValue(value);
+      ReadIdent(window, value);
     } else if (lower == "background_color") {
       if (!First(key)) return;
-      window.background_rgb = Colour(value);
+      if (std::optional<uint32_t> rgb = Colour(key, value)) window.background_rgb = *rgb;
     } else {
-      window.other_keys.push_back({line_, std::string(key), std::string(raw_value)});
+      Unused(window, key, raw_value, "");
     }
   }
 
-  int32_t IdentValue(std::string_view value) {
-    // Any number is an ident (the toggles address windows by it).
-    if (std::optional<int> number = WholeNumber(value)) return *number;
-    if (std::optional<int32_t> ident = PanelIdentOfName(value)) return *ident;
-    Fail("ident: unknown panel name '" + std::string(value) + "'");
+  void Unused(PanelWindow& window, std::string_view key, std::string_view value,
+              const std::string& why) {
+    window.other_keys.push_back({line_, std::string(key), std::string(value)});
+    Warn(PanelWarningKind::UnusedKey, Lower(key),
+         std::string(key) + " is not used" + why);
+  }
+
+  void ReadIdent(PanelWindow& window, std::string_view value) {
+    // Any number is an ident (the toggles address windows by it, as an
+    // unsigned word: 4294967295 and -1 are one ident).
+    const Leading<long long> number = LeadingWhole(value);
+    if (number.value) {
+      if (*number.value < std::numeric_limits<int32_t>::min() ||
+          *number.value > std::numeric_limits<uint32_t>::max()) {
+        Odd("ident", std::string(value) + " is beyond a 32-bit word; the window has no ident");
+        return;
+      }
+      if (!number.rest.empty())
+        Odd("ident", "'" + std::string(value) + "' read as " + std::to_string(*number.value) +
+                         ", '" + std::string(number.rest) + "' ignored");
+      window.ident = static_cast<int32_t>(static_cast<uint32_t>(*number.value));
+      return;
+    }
+    window.ident_name = AsUtf8(value);
+    window.ident = PanelIdentOfName(value);
+    if (!window.ident)
+      Odd("ident", "'" + window.ident_name +
+                       "' is no panel name the bench knows; kept as the window's name, shown as "
+                       "its visible= says");
   }
 
   // The keys of a window that real aircraft panels carry beside ours. True
   // when `lower` is one of them.
   bool WindowExtraKey(PanelWindow& window, std::string_view key, const std::string& lower,
                       std::string_view value) {
-    const std::string shown(value);
     std::optional<PanelKey>* bitmap = lower == "file"              ? &window.file
                                       : lower == "file_1024"       ? &window.file_1024
                                       : lower == "file_night"      ? &window.file_night
@@ -301,37 +502,45 @@ class Parser {
                                                                    : nullptr;
     if (bitmap != nullptr) {
       if (!First(key)) return true;
-      if (value.empty()) Fail(std::string(key) + ": expected a bitmap file name");
-      *bitmap = PanelKey{line_, std::string(key), shown};
+      if (value.empty())
+        Odd(key, "no bitmap file name; ignored");
+      else
+        *bitmap = PanelKey{line_, std::string(key), std::string(value)};
     } else if (lower == "window_pos" || lower == "window_size") {
       if (!First(key)) return true;
       const auto fields = SplitCommas(value);
       const bool size = lower == "window_size";
+      if (fields.size() > 2) Odd(key, "'" + std::string(value) + "': only two fractions are read");
       // Fractions of the screen: a window may hang over its edges, not be
-      // a hundred screens away.
+      // a hundred screens away. One number is x (window_pos: y is 0) or
+      // the width (window_size: the height keeps the window's proportions).
       auto fits = [size](double v) { return size ? v > 0 && v <= 100 : v >= -100 && v <= 100; };
-      ScreenFraction fraction;
-      bool good = fields.size() == 2;
-      for (size_t i = 0; good && i < 2; ++i) {
-        const std::optional<double> v = DecimalNumber(fields[i]);
-        good = v.has_value() && fits(v.value());
-        if (good) (i == 0 ? fraction.x : fraction.y) = v.value();
+      double read[2] = {0, 0};
+      for (size_t i = 0; i < std::min<size_t>(fields.size(), 2); ++i) {
+        if (i == 1 && fields[i].empty()) break;
+        const std::optional<double> v = Decimal(key, fields[i], "the key is ignored");
+        if (!v) return true;
+        if (!fits(*v)) {
+          Odd(key, "'" + std::string(value) + "' is not " +
+                       (size ? "above 0 and at most 100" : "from -100 to 100") +
+                       " screens; the key is ignored");
+          return true;
+        }
+        read[i] = *v;
       }
-      if (!good)
-        Fail(std::string(key) + ": expected two fractions of the screen" +
-             (size ? " (above 0, at most 100)" : " (-100 to 100)") + ", got '" + shown + "'");
-      (size ? window.window_size : window.window_pos) = fraction;
+      (size ? window.window_size : window.window_pos) = ScreenFraction{read[0], read[1]};
     } else if (lower == "window_size_ratio") {
       if (!First(key)) return true;
-      std::optional<double> ratio = DecimalNumber(value);
-      if (!ratio || *ratio <= 0 || *ratio > 100)
-        Fail("window_size_ratio: expected a number above 0, at most 100, got '" + shown + "'");
-      window.window_size_ratio = *ratio;
+      std::optional<double> ratio = Decimal(key, value, "1 is used");
+      if (ratio && (*ratio <= 0 || *ratio > 100))
+        Odd(key, "'" + std::string(value) + "' is not above 0 and at most 100; 1 is used");
+      else if (ratio)
+        window.window_size_ratio = *ratio;
     } else if (lower == "zorder") {
       if (!First(key)) return true;
-      std::optional<int> zorder = WholeNumber(value);
-      if (!zorder) Fail("zorder: expected a whole number, got '" + shown + "'");
-      window.zorder = *zorder;
+      if (std::optional<int> zorder = Whole(key, value, std::numeric_limits<int>::min(),
+                                            std::numeric_limits<int>::max(), "0 is used"))
+        window.zorder = *zorder;
     } else {
       return false;
     }
@@ -340,52 +549,44 @@ class Parser {
 
   // [Color]: Day, Night, Luminous as red,green,blue.
   void ColourKey(std::string_view key, std::string_view value) {
+    if (Lower(file_out_.other_sections.back().name) != "color") return;
     const std::string lower = Lower(key);
     std::optional<uint32_t>* colour = lower == "day"        ? &file_out_.colours.day
                                       : lower == "night"    ? &file_out_.colours.night
                                       : lower == "luminous" ? &file_out_.colours.luminous
                                                             : nullptr;
-    if (colour == nullptr) return;
+    if (colour == nullptr)
+      return Warn(PanelWarningKind::UnusedKey, lower, std::string(key) + " is not used");
+    if (!First(key)) return;
     if (size_t comment = value.find("//"); comment != std::string_view::npos)
       value = Trim(value.substr(0, comment));
-    *colour = Colour(value, std::string(key));
+    if (std::optional<uint32_t> rgb = Colour(key, value)) *colour = rgb;
   }
 
-  uint32_t Colour(std::string_view value, const std::string& key = "background_color") {
+  std::optional<uint32_t> Colour(std::string_view key, std::string_view value) {
     const auto fields = SplitCommas(value);
-    uint32_t rgb = 0;
-    bool good = fields.size() == 3;
-    for (size_t i = 0; good && i < 3; ++i) {
-      std::optional<int> channel = WholeNumber(fields[i]);
-      good = channel && *channel >= 0 && *channel <= 255;
-      if (good) rgb = rgb << 8 | uint32_t(*channel);
+    if (fields.size() != 3) {
+      Odd(key, "expected red,green,blue, got '" + std::string(value) + "'; ignored");
+      return std::nullopt;
     }
-    if (!good)
-      Fail(key + ": expected red,green,blue from 0 to 255, got '" + std::string(value) + "'");
+    uint32_t rgb = 0;
+    for (size_t i = 0; i < 3; ++i) {
+      std::optional<int> channel = Whole(key, fields[i], 0, 255, "the colour is ignored");
+      if (!channel) return std::nullopt;
+      rgb = rgb << 8 | uint32_t(*channel);
+    }
     return rgb;
   }
 
-  // A gauge line of ours is read strictly; one of another library is kept
-  // with what could be read, its odd fields a warning.
-  PanelGauge GaugeOfAnyLibrary(std::string_view key, int number, std::string_view value) {
+  // A gauge line, read as far as it reads: what does not is a warning and
+  // the rest of the line is still placed. None for a line that names no
+  // gauge.
+  std::optional<PanelGauge> GaugeLine(std::string_view key, int number, std::string_view value) {
     PanelGauge gauge{.line = line_, .number = number};
-    try {
-      GaugeLine(key, value, gauge);
-    } catch (const PanelFileError& error) {
-      if (gauge.library.empty() || gauge.Ours()) throw;
-      file_out_.warnings.push_back(error.what());
-      // The box is drawn with what did read, within the window limits.
-      gauge.x = std::clamp(gauge.x, -kMaxPanelPixels, kMaxPanelPixels);
-      gauge.y = std::clamp(gauge.y, -kMaxPanelPixels, kMaxPanelPixels);
-      gauge.width = std::clamp(gauge.width, 0, kMaxPanelPixels);
-      if (gauge.height) gauge.height = std::clamp(*gauge.height, 1, kMaxPanelPixels);
-    }
-    return gauge;
-  }
-
-  void GaugeLine(std::string_view key, std::string_view value, PanelGauge& gauge) {
     const std::string name(key);
-    auto fail = [&](const std::string& reason) { Fail(name + ": " + reason); };
+    auto odd = [&](const std::string& reason) {
+      Warn(PanelWarningKind::Value, Lower(key), name + ": " + reason);
+    };
     // Name, x, y and width, then an optional height, then the parameters:
     // the rest of the line, commas included.
     std::vector<std::string_view> fields;
@@ -397,59 +598,66 @@ class Parser {
       if (comma == std::string_view::npos) break;
     }
     const size_t bang = fields[0].find('!');
-    if (bang == std::string_view::npos)
-      fail("'" + std::string(fields[0]) + "' is not Library!Gauge");
+    // Without '!' the line names a file that is one gauge.
     gauge.library_path = std::string(Trim(fields[0].substr(0, bang)));
-    gauge.gauge = std::string(Trim(fields[0].substr(bang + 1)));
-    if (gauge.library_path.empty() || gauge.gauge.empty())
-      fail("'" + std::string(fields[0]) + "' is not Library!Gauge");
-    // The library's name is the last part of its path.
     const size_t folder = gauge.library_path.find_last_of("/\\");
     gauge.library =
         folder == std::string::npos ? gauge.library_path : gauge.library_path.substr(folder + 1);
-    if (gauge.library.empty()) fail("'" + std::string(fields[0]) + "' is not Library!Gauge");
+    gauge.gauge = bang == std::string_view::npos ? gauge.library
+                                                  : std::string(Trim(fields[0].substr(bang + 1)));
+    if (gauge.library.empty() || gauge.gauge.empty()) {
+      odd("'" + std::string(fields[0]) + "' names no Library!Gauge; the line is skipped");
+      return std::nullopt;
+    }
     if (fields.size() < 3)
-      fail("expected Library!Gauge, x, y[, width[, height]][, parameters], got '" +
-           std::string(value) + "'");
-    const char* names[] = {"x", "y", "width"};
-    int numbers[3] = {};
-    for (size_t i = 0; i < 3 && i + 1 < fields.size(); ++i) {
-      std::optional<int> n = WholeNumber(fields[i + 1]);
-      if (!n)
-        fail(std::string(names[i]) + " is not a whole number: '" + std::string(fields[i + 1]) +
-             "'");
-      numbers[i] = *n;
-      if (i < 2) (i == 0 ? gauge.x : gauge.y) = *n;  // kept if a later field is odd
+      odd("'" + std::string(value) + "' gives no " + (fields.size() < 2 ? "x, y" : "y") +
+          "; 0 is used");
+    const std::string_view names[] = {"x", "y", "width"};
+    for (size_t i = 0; i < 2 && i + 1 < fields.size(); ++i) {
+      const std::string what = name + " " + std::string(names[i]);
+      std::optional<int> n =
+          fields[i + 1].empty()
+              ? std::optional<int>(0)
+              : Whole(what, fields[i + 1], -kMaxPanelPixels, kMaxPanelPixels, "0 is used");
+      (i == 0 ? gauge.x : gauge.y) = n.value_or(0);
     }
-    gauge.x = numbers[0];
-    gauge.y = numbers[1];
-    const std::string limit = std::to_string(kMaxPanelPixels);
-    for (int i = 0; i < 2; ++i)
-      if (numbers[i] < -kMaxPanelPixels || numbers[i] > kMaxPanelPixels)
-        fail(std::string(names[i]) + " must be from -" + limit + " to " + limit + ", got " +
-             std::to_string(numbers[i]));
-    if (fields.size() == 3) return;  // x and y only: the gauge's own size
-    gauge.width = numbers[2];
-    if (gauge.width <= 0) fail("width must be positive, got " + std::to_string(gauge.width));
-    if (gauge.width > kMaxPanelPixels)
-      fail("width must be at most " + limit + ", got " + std::to_string(gauge.width));
-    if (!Trim(rest).empty() || rest.find(',') != std::string_view::npos) {
-      const size_t comma = rest.find(',');
-      const std::string_view fifth = Trim(rest.substr(0, comma));
-      const std::string_view after =
-          comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
-      if (fifth.empty()) {  // "x, y, w, , params": no height
-        gauge.parameters = std::string(Trim(after));
-      } else if (std::optional<int> height = WholeNumber(fifth)) {
-        if (*height <= 0) fail("height must be positive, got " + std::to_string(*height));
-        if (*height > kMaxPanelPixels)
-          fail("height must be at most " + limit + ", got " + std::to_string(*height));
-        gauge.height = height;
-        gauge.parameters = std::string(Trim(after));
-      } else {
-        gauge.parameters = std::string(Trim(rest));
-      }
+    if (fields.size() < 4) return gauge;  // x and y only: the gauge's own size
+    if (!fields[3].empty()) {
+      const std::string what = name + " width";
+      std::optional<int> width =
+          Whole(what, fields[3], std::numeric_limits<int>::min(), kMaxPanelPixels,
+                "the gauge keeps its own size");
+      if (width && *width <= 0)
+        odd("width " + std::to_string(*width) + " is no size; the gauge keeps its own size");
+      else if (width)
+        gauge.width = *width;
     }
+    if (Trim(rest).empty() && rest.find(',') == std::string_view::npos) return gauge;
+    const size_t comma = rest.find(',');
+    const std::string_view fifth = Trim(rest.substr(0, comma));
+    const std::string_view after =
+        comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    // The fifth field is the height when it is a whole number, else the
+    // parameters begin there; empty ("x, y, w, , params") it is no height.
+    const std::optional<int> height = fifth.empty() ? std::nullopt : WholeNumber(fifth);
+    if (!fifth.empty() && !height) {
+      gauge.parameters = std::string(Trim(rest));
+      return gauge;
+    }
+    gauge.parameters = std::string(Trim(after));
+    if (!height) return gauge;
+    if (*height <= 0) {
+      odd("height " + std::to_string(*height) + " is no size; the gauge keeps its proportions");
+    } else if (gauge.width == 0) {
+      odd("a height without a width is not used; the gauge keeps its own size");
+    } else if (*height > kMaxPanelPixels) {
+      odd("height " + std::to_string(*height) + " is more than " + std::to_string(kMaxPanelPixels) +
+          "; read as " + std::to_string(kMaxPanelPixels));
+      gauge.height = kMaxPanelPixels;
+    } else {
+      gauge.height = height;
+    }
+    return gauge;
   }
 
   void Finish() {
@@ -457,9 +665,13 @@ class Parser {
       const int number = titled;  // clang before 16 cannot capture a structured binding
       auto window = std::find_if(windows_.begin(), windows_.end(),
                                  [&](const PanelWindow& w) { return w.number == number; });
-      if (window == windows_.end())
-        Fail(title.line, title.key + " is listed in [Window Titles] but there is no [" + title.key +
-                             "] section");
+      if (window == windows_.end()) {
+        title_other_keys_.push_back({title.line, title.key, title.value});
+        Warn(title.line, PanelWarningKind::UnusedKey, Lower(title.key),
+             title.key + " is listed in [Window Titles] but there is no [" + title.key +
+                 "] section; not used");
+        continue;
+      }
       window->title = title.value;
     }
     if (!title_other_keys_.empty())
@@ -472,21 +684,24 @@ class Parser {
     for (const PanelWindow& window : windows_) {
       if (!window.ident) continue;
       if (auto first = idents.find(*window.ident); first != idents.end()) {
-        Warn(window.line, "ident " + std::to_string(*window.ident) + " is already used by [Window" +
-                              TwoDigits(first->second->number) + "] (line " +
-                              std::to_string(first->second->line) +
-                              "); both windows show and hide together");
+        Warn(window.line, PanelWarningKind::Repeat, "ident",
+             "ident " + std::to_string(*window.ident) + " is already used by " +
+                 first->second->Label() + " (line " + std::to_string(first->second->line) +
+                 "); both windows show and hide together");
         continue;
       }
       idents[*window.ident] = &window;
     }
-    std::stable_sort(
-        windows_.begin(), windows_.end(),
-        [](const PanelWindow& a, const PanelWindow& b) { return a.number < b.number; });
+    auto by_number = [](const PanelWindow& a, const PanelWindow& b) { return a.number < b.number; };
+    std::stable_sort(windows_.begin(), windows_.end(), by_number);
+    std::stable_sort(vcockpits_.begin(), vcockpits_.end(), by_number);
+    std::stable_sort(file_out_.warnings.begin(), file_out_.warnings.end(),
+                     [](const PanelWarning& a, const PanelWarning& b) { return a.line < b.line; });
     file_out_.windows = std::move(windows_);
+    file_out_.vcockpits = std::move(vcockpits_);
   }
 
-  enum class Section { None, Titles, Window, Other, Skipped };
+  enum class Section { None, Titles, Window, Other, Unused, Skipped };
   struct Title {
     int line;
     std::string key;
@@ -497,9 +712,13 @@ class Parser {
   const std::string& file_;
   int line_ = 0;
   Section section_ = Section::None;
+  std::string label_;  // of the section being read: "[Window00]"
   PanelFile file_out_;
   std::vector<PanelWindow> windows_;
-  std::vector<std::string> window_labels_;
+  std::vector<PanelWindow> vcockpits_;
+  // The section being read: the last of its list, which grows only when
+  // the next section opens.
+  PanelWindow* window_ = nullptr;
   std::map<std::string, int> sections_seen_;
   std::map<std::string, int> keys_seen_;
   std::map<int, Title> titles_;
@@ -518,6 +737,94 @@ const PanelWindow* PanelFile::WindowByIdent(int32_t ident) const {
   for (const PanelWindow& window : windows)
     if (window.ident == ident) return &window;
   return nullptr;
+}
+
+const PanelWindow* PanelFile::WindowByIdentName(std::string_view name) const {
+  for (const PanelWindow& window : windows)
+    if (!window.ident_name.empty() && Lower(window.ident_name) == Lower(name)) return &window;
+  return nullptr;
+}
+
+const PanelWindow* PanelFile::VCockpit(int number) const {
+  for (const PanelWindow& texture : vcockpits)
+    if (texture.number == number) return &texture;
+  return nullptr;
+}
+
+std::string PanelWindow::Label() const {
+  return (vcockpit ? "[VCockpit" : "[Window") + TwoDigits(number) + "]";
+}
+
+std::string PanelWindow::Name() const {
+  if (!vcockpit) return "window " + TwoDigits(number);
+  return "VC " + TwoDigits(number) + (texture.empty() ? "" : " — " + texture);
+}
+
+std::vector<std::string> PanelWarningMessages(const PanelFile& panel) {
+  std::vector<std::string> messages;
+  for (const PanelWarning& warning : panel.warnings) messages.push_back(warning.message);
+  return messages;
+}
+
+std::vector<std::string> SummarisePanelWarnings(const PanelFile& panel) {
+  struct Group {
+    PanelWarningKind kind;
+    const char* one;
+    const char* many;
+  };
+  constexpr Group kIgnored[] = {
+      {PanelWarningKind::UnusedKey, "unused key", "unused keys"},
+      {PanelWarningKind::UnusedSection, "unused section", "unused sections"},
+  };
+  constexpr Group kOthers[] = {
+      {PanelWarningKind::Value, "value not read as written", "values not read as written"},
+      {PanelWarningKind::Repeat, "repeat", "repeats"},
+      {PanelWarningKind::Line, "line not read", "lines not read"},
+  };
+  // "9 unused keys (sizeable ×4, nomenu ×3, …)": the subjects most often met first.
+  auto describe = [&](const Group& group, int* total) -> std::string {
+    std::vector<std::pair<std::string, int>> subjects;
+    int count = 0;
+    for (const PanelWarning& warning : panel.warnings) {
+      if (warning.kind != group.kind) continue;
+      ++count;
+      auto known = std::find_if(subjects.begin(), subjects.end(),
+                                [&](const auto& s) { return s.first == warning.subject; });
+      if (known == subjects.end())
+        subjects.push_back({warning.subject, 1});
+      else
+        ++known->second;
+    }
+    if (count == 0) return {};
+    *total += count;
+    std::stable_sort(subjects.begin(), subjects.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    constexpr size_t kNamed = 4;
+    std::string names;
+    for (size_t i = 0; i < subjects.size() && i < kNamed; ++i) {
+      names += (i ? ", " : "") + subjects[i].first;
+      if (subjects[i].second > 1) names += " ×" + std::to_string(subjects[i].second);
+    }
+    if (subjects.size() > kNamed) names += ", …";
+    return std::to_string(count) + " " + (count == 1 ? group.one : group.many) + " (" + names +
+           ")";
+  };
+  auto line = [&](const auto& groups, const char* one, const char* many) -> std::string {
+    int total = 0;
+    std::string parts;
+    for (const Group& group : groups) {
+      const std::string part = describe(group, &total);
+      if (!part.empty()) parts += (parts.empty() ? "" : ", ") + part;
+    }
+    if (total == 0) return {};
+    return panel.path + ": " + std::to_string(total) + " " + (total == 1 ? one : many) + ": " +
+           parts;
+  };
+  std::vector<std::string> lines;
+  for (std::string text : {line(kIgnored, "line ignored", "lines ignored"),
+                           line(kOthers, "warning", "warnings")})
+    if (!text.empty()) lines.push_back(std::move(text));
+  return lines;
 }
 
 const PanelKey* ChooseBackground(const PanelWindow& window, bool night, int screen_width,
@@ -542,15 +849,17 @@ const PanelKey* ChooseBackground(const PanelWindow& window, bool night, int scre
 
 std::vector<OtherLibrary> OtherLibraries(const PanelFile& panel) {
   std::vector<OtherLibrary> libraries;
-  for (const PanelWindow& window : panel.windows) {
-    for (const PanelGauge& gauge : window.gauges) {
-      if (gauge.Ours()) continue;
-      auto known = std::find_if(libraries.begin(), libraries.end(),
-                                [&](const OtherLibrary& l) { return l.name == gauge.library; });
-      if (known == libraries.end())
-        libraries.push_back({gauge.library, 1});
-      else
-        ++known->gauges;
+  for (const auto* list : {&panel.windows, &panel.vcockpits}) {
+    for (const PanelWindow& window : *list) {
+      for (const PanelGauge& gauge : window.gauges) {
+        if (gauge.Ours()) continue;
+        auto known = std::find_if(libraries.begin(), libraries.end(),
+                                  [&](const OtherLibrary& l) { return l.name == gauge.library; });
+        if (known == libraries.end())
+          libraries.push_back({gauge.library, 1});
+        else
+          ++known->gauges;
+      }
     }
   }
   return libraries;
@@ -577,6 +886,7 @@ std::optional<int32_t> PanelIdentOfName(std::string_view name) {
 }
 
 PanelFile ParsePanelFile(std::string_view text, const std::string& file_name) {
+  if (text.substr(0, 2) == "\xFF\xFE") return Parser(FromUtf16(text), file_name).Parse();
   return Parser(text, file_name).Parse();
 }
 

@@ -89,7 +89,7 @@ json RenderWindow(Engine& engine, const json& command, const std::string& png,
     reply["placed"] = scene.NewPlacements();
     reply["boxes"] = BoxesJson(scene.Boxes());
     reply["problems"] = scene.Problems();
-    if (!panel.warnings.empty()) reply["warnings"] = panel.warnings;
+    if (!panel.warnings.empty()) reply["warnings"] = SummarisePanelWarnings(panel);
     return reply;
   } catch (const PanelFileError& error) {
     throw CommandError(error.what());

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "host/gauge_library.h"
+#include "host/name_suggestions.h"
 #include "host/render/screen_layout.h"
 #include "host/render/surface.h"
 
@@ -113,6 +114,7 @@ void PanelScene::PlaceWindow(const PanelWindow& window) {
     if (!module || !PlaceLine(line, id, *module)) {
       // A gauge the bench cannot run: a box where it sits.
       boxes.push_back(BoxForLine(line, PanelPlacementId(window.number, line.number)));
+      if (line.Ours()) continue;  // a gauge we lack: said in problems_
       auto known = std::find_if(boxed_.begin(), boxed_.end(),
                                 [&](const OtherLibrary& l) { return l.name == line.library; });
       if (known == boxed_.end())
@@ -185,7 +187,7 @@ std::optional<ModuleHost*> PanelScene::LineModule(const PanelGauge& line) {
   }
   const bool own = engine_.IsMainModule(module);
   if (module->FindGauge(line.gauge) == nullptr) {
-    if (own && line.Ours()) return nullptr;  // an unknown gauge of ours: an error, as ever
+    if (own && line.Ours()) return nullptr;  // an unknown gauge of ours: PlaceLine says so
     return problem("no gauge named '" + line.gauge + "'");
   }
   return own ? nullptr : module;
@@ -195,10 +197,17 @@ bool PanelScene::PlaceLine(const PanelGauge& line, const std::string& id, Module
   if (engine_.TryFind(id) != nullptr) return true;
   const char* parameters = line.parameters.empty() ? nullptr : line.parameters.c_str();
   if (engine_.IsMainModule(module)) {
-    const GaugeHeader* gauge = engine_.Module().FindGauge(line.gauge);
-    if (gauge == nullptr)
-      throw PanelFileError(Where(line) + "no gauge named '" + line.gauge + "' in " +
-                           kBenchLibrary);
+    if (engine_.Module().FindGauge(line.gauge) == nullptr) {
+      // The simulator leaves out a gauge its library lacks; the bench
+      // shows where it would be and names the nearest it has.
+      std::vector<std::string_view> known;
+      for (const GaugeHeader* gauge : engine_.Gauges()) known.push_back(gauge->name);
+      problems_.push_back(Where(line) + "no gauge named '" + line.gauge + "' in " +
+                          kBenchLibrary + DidYouMean(line.gauge, known) +
+                          "; drawn as a box (kestrovan-panel panel " + panel_.path +
+                          " checks every line)");
+      return false;
+    }
     engine_.Place(id, line.gauge, parameters);
   } else {
     const std::string file = module->Path();  // a module that fails to place may go with it

@@ -269,7 +269,7 @@ json CockpitSession::LayoutJson() {
          {"boxes", protocol::BoxesJson(scene_->Boxes(window.number))}});
   }
   // What the panel file asked for that the bench does not run or show.
-  json problems = panel_.warnings;
+  json problems = SummarisePanelWarnings(panel_);
   for (const std::string& problem : scene_->Problems()) problems.push_back(problem);
   return {{"type", "layout"},
           {"scale", scale_},

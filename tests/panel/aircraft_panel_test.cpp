@@ -153,7 +153,9 @@ TEST_F(AircraftPanelTest, RenderListsTheBoxesOnceAndDrawsTheScreen) {
   cairo_surface_destroy(screen);
 }
 
-TEST_F(AircraftPanelTest, ReallyWrongLinesStillStopWithFileAndLine) {
+// As the simulator leaves out a gauge its library lacks, the bench draws the
+// rest and says which line, with the name it probably meant.
+TEST_F(AircraftPanelTest, AMisspeltGaugeOfOursIsABoxNamedWithItsLineAndTheNearestName) {
   std::ofstream(folder_ / "bad.cfg") << "[Window00]\nsize_mm=1280\n"
                                         "gauge00=OtherMaker!Fine, 1, 2\n"
                                         "gauge01=Kestrovan_Instr!Airspeeed, 1, 2\n";
@@ -161,8 +163,13 @@ TEST_F(AircraftPanelTest, ReallyWrongLinesStillStopWithFileAndLine) {
       "render --module '" + kestrovan::testing::RealModulePath() + "' --panel '" +
           (folder_ / "bad.cfg").string() + "' -o '" + (folder_ / "x.png").string() + "'",
       kestrovan::testing::PanelStderr::Merge);
-  EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.output.find("bad.cfg:4: gauge01: no gauge named 'Airspeeed' in Kestrovan_Instr"),
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("bad.cfg:4: gauge01: no gauge named 'Airspeeed' in Kestrovan_Instr"
+                            " — did you mean 'Airspeed'?; drawn as a box (kestrovan-panel panel "),
+            std::string::npos)
+      << run.output;
+  // Counted with the other libraries' boxes it is not.
+  EXPECT_NE(run.output.find("1 gauge of 1 other library shown as a box: OtherMaker (1)"),
             std::string::npos)
       << run.output;
 }

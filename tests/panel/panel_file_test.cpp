@@ -99,9 +99,11 @@ TEST(PanelFileTest, GoodFileGivesWindowsGaugesAndTheirParameters) {
   EXPECT_EQ(panel.Window(1), &radios);
   EXPECT_EQ(panel.Window(2), nullptr);
 
-  ASSERT_EQ(panel.other_sections.size(), 1u);
-  EXPECT_EQ(panel.other_sections[0].name, "Vcockpit01");
-  EXPECT_EQ(panel.other_sections[0].keys.size(), 1u);
+  EXPECT_TRUE(panel.other_sections.empty());
+  ASSERT_EQ(panel.vcockpits.size(), 1u);
+  EXPECT_EQ(panel.vcockpits[0].number, 1);
+  EXPECT_EQ(panel.vcockpits[0].gauges.at(0).library, "Some_Other_Library");
+  EXPECT_TRUE(panel.warnings.empty());
 }
 
 TEST(PanelFileTest, WindowWithoutSizeOrTitleIsAccepted) {
@@ -125,68 +127,22 @@ TEST(PanelFileTest, IdentNamesAreThePanelSystemsOwn) {
   EXPECT_FALSE(host::PanelIdentOfName("RADIO_PANEL"));
 }
 
-TEST(PanelFileTest, MalformedLinesNameFileLineAndReason) {
+// Odd lines are warnings (tests/panel/real_panel_test.cpp); a file stops
+// only where its bytes are not a panel file's.
+TEST(PanelFileTest, OnlyLinesBeyondTheBoundsStopAFile) {
   using namespace std::string_view_literals;
   struct Case {
-    std::string_view text;
+    std::string text;
     const char* message;
   } cases[] = {
-      {"size_mm=10,10\n", "bad.cfg:1: 'size_mm' comes before any section"},
-      {"[Window00\n", "bad.cfg:1: section header is missing its closing ']'"},
-      {"[Window00] x\n", "bad.cfg:1: unexpected text after the section header: '[Window00] x'"},
-      {"[Window00]\nsize_mm\n", "bad.cfg:2: expected key=value, got 'size_mm'"},
-      {"[Window00]\n=5\n", "bad.cfg:2: expected key=value, got '=5'"},
-      {"[Window00]\nsize_mm=10,x\n", "bad.cfg:2: size_mm: expected width[,height], got '10,x'"},
-      {"[Window00]\nsize_mm=1,2,3\n", "bad.cfg:2: size_mm: expected width[,height], got '1,2,3'"},
-      {"[Window00]\nsize_mm=0,10\n",
-       "bad.cfg:2: size_mm: width and height must be positive, got '0,10'"},
-      {"[Window00]\nposition=9\n", "bad.cfg:2: position: expected 0 to 8, got '9'"},
-      {"[Window00]\nvisible=yes\n", "bad.cfg:2: visible: expected 0 or 1, got 'yes'"},
-      {"[Window00]\nident=RADIO_PANEL\n", "bad.cfg:2: ident: unknown panel name 'RADIO_PANEL'"},
-      {"[Window00]\nbackground_color=1,2\n",
-       "bad.cfg:2: background_color: expected red,green,blue from 0 to 255, got '1,2'"},
-      {"[Window00]\nbackground_color=1,2,256\n",
-       "bad.cfg:2: background_color: expected red,green,blue from 0 to 255, got '1,2,256'"},
-      {"[Window00]\ngauge00=Kestrovan_Instr!Airspeed, 1\n",
-       "bad.cfg:2: gauge00: expected Library!Gauge, x, y[, width[, height]][, parameters], got "
-       "'Kestrovan_Instr!Airspeed, 1'"},
-      {"[Window00]\ngauge00=Airspeed, 1, 2, 3\n",
-       "bad.cfg:2: gauge00: 'Airspeed' is not Library!Gauge"},
-      {"[Window00]\ngauge00=Kestrovan_Instr!, 1, 2, 3\n",
-       "bad.cfg:2: gauge00: 'Kestrovan_Instr!' is not Library!Gauge"},
-      {"[Window00]\ngauge00=Kestrovan_Instr!G, 1O, 2, 3\n", "bad.cfg:2: gauge00: x is not a whole number: '1O'"},
-      {"[Window00]\ngauge00=Kestrovan_Instr!G, 1, 2.5, 3\n",
-       "bad.cfg:2: gauge00: y is not a whole number: '2.5'"},
-      {"[Window00]\ngauge00=Kestrovan_Instr!G, 1, 2, \n", "bad.cfg:2: gauge00: width is not a whole number: ''"},
-      {"[Window00]\ngauge00=Kestrovan_Instr!G, 1, 2, 99999999999\n",
-       "bad.cfg:2: gauge00: width is not a whole number: '99999999999'"},
-      {"[Window00]\ngauge00=Kestrovan_Instr!G, 1, 2, 0\n", "bad.cfg:2: gauge00: width must be positive, got 0"},
-      {"[Window00]\ngauge00=Kestrovan_Instr!G, 1, 2, 3, -5\n",
-       "bad.cfg:2: gauge00: height must be positive, got -5"},
-      {"[Window Titles]\nWindow02=Overhead\n[Window00]\n",
-       "bad.cfg:2: Window02 is listed in [Window Titles] but there is no [Window02] section"},
-      // Sizes and positions beyond what the bench draws.
-      {"[Window00]\nsize_mm=100000,100000\n",
-       "bad.cfg:2: size_mm: a window is at most 8192 x 8192 pixels, got '100000,100000'"},
-      {"[Window00]\nsize_mm=8192,8193\n",
-       "bad.cfg:2: size_mm: a window is at most 8192 x 8192 pixels, got '8192,8193'"},
-      {"[Window00]\ngauge00=Kestrovan_Instr!Airspeed,2147483000,0,1000\n",
-       "bad.cfg:2: gauge00: x must be from -8192 to 8192, got 2147483000"},
-      {"[Window00]\ngauge00=Kestrovan_Instr!G, 0, -9000, 10\n",
-       "bad.cfg:2: gauge00: y must be from -8192 to 8192, got -9000"},
-      {"[Window00]\ngauge00=Kestrovan_Instr!Airspeed,0,0,40000\n",
-       "bad.cfg:2: gauge00: width must be at most 8192, got 40000"},
-      {"[Window00]\ngauge00=Kestrovan_Instr!G, 0, 0, 10, 8193\n",
-       "bad.cfg:2: gauge00: height must be at most 8192, got 8193"},
-      // Numbered keys and sections whose number does not fit are errors, not other keys.
-      {"[Window00]\ngauge99999999999=L!G, 0, 0, 10\n",
-       "bad.cfg:2: gauge99999999999: the gauge number is too large"},
-      {"[Window99999999999]\n", "bad.cfg:1: the window number of [Window99999999999] is too large"},
       // A NUL would cut the text the module sees.
-      {"[Window00]\ngauge00=Kestrovan_Instr!G, 0, 0, 10, 2\0003\n"sv, "bad.cfg:2: the line contains a NUL byte"},
+      {std::string("[Window00]\ngauge00=Kestrovan_Instr!G, 0, 0, 10, 2\0003\n"sv),
+       "bad.cfg:2: the line contains a NUL byte"},
+      {"[Window00]\nsome_key=" + std::string(16 * 1024, 'x') + "\n",
+       "bad.cfg:2: the line is longer than 16384 bytes"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
+    SCOPED_TRACE(c.message);
     try {
       ParsePanelFile(c.text, "bad.cfg");
       ADD_FAILURE() << "accepted";
@@ -216,7 +172,7 @@ TEST(PanelFileTest, RepeatedKeysAndSectionsAreWarningsAndTheFirstWins) {
        }},
       {"one window number written twice",
        "[Window00]\nsize_mm=10,10\n[Window0]\nsize_mm=oops\n",
-       {"x.cfg:3: [Window0] is window 00 again (first at line 1); the first is used, this one is "
+       {"x.cfg:3: [Window0] is [Window00] again (first at line 1); the first is used, this one is "
         "skipped"},
        [](const PanelFile& panel) {
          ASSERT_EQ(panel.windows.size(), 1u);
@@ -262,7 +218,7 @@ TEST(PanelFileTest, RepeatedKeysAndSectionsAreWarningsAndTheFirstWins) {
     SCOPED_TRACE(c.name);
     try {
       const PanelFile panel = ParsePanelFile(c.text, "x.cfg");
-      EXPECT_EQ(panel.warnings, c.warnings);
+      EXPECT_EQ(host::PanelWarningMessages(panel), c.warnings);
       c.check(panel);
     } catch (const PanelFileError& error) {
       ADD_FAILURE() << error.what();
@@ -297,19 +253,11 @@ TEST(PanelFileTest, FoldersDevicesAndOversizedFilesAreRefusedWithTheReason) {
       EXPECT_EQ(error.what(), c.message);
     }
   }
-  // A line longer than 16 KiB (a file of one, with the section before it).
-  const std::string long_line = "[Window00]\nsome_key=" + std::string(16 * 1024, 'x') + "\n";
-  try {
-    ParsePanelFile(long_line, "long.cfg");
-    ADD_FAILURE() << "accepted";
-  } catch (const PanelFileError& error) {
-    EXPECT_STREQ(error.what(), "long.cfg:2: the line is longer than 16384 bytes");
-  }
   // Gauges are counted over all windows: the limit holds, one more is refused at its line.
   auto panel_of = [](size_t gauges) {
     std::string text = "[Window00]\n";
     for (size_t i = 0; i < gauges; ++i) {
-      if (i == gauges / 2) text += "[Window01]\n";
+      if (i == gauges / 2) text += "[VCockpit01]\n";
       text += "gauge" + std::to_string(i) + "=L!A, 0, 0, 10\n";
     }
     return text;
@@ -337,7 +285,7 @@ TEST(PanelFileTest, GaugeLinesSharingANumberAreEachKeptWithAWarning) {
   EXPECT_EQ(gauges[1].number, 1);
   EXPECT_TRUE(gauges[1].number_shared);
   EXPECT_FALSE(gauges[2].number_shared);
-  EXPECT_EQ(panel.warnings, std::vector<std::string>{
+  EXPECT_EQ(host::PanelWarningMessages(panel), std::vector<std::string>{
                                 "twice.cfg:3: gauge01 has the number of the gauge line at line 2; "
                                 "each is placed on its own"});
 }

@@ -285,8 +285,7 @@ TEST_F(LibraryFileTest, RenderSaysOnceWhatDidNotServeAndDrawsTheRest) {
       kestrovan::testing::PanelStderr::Merge);
   EXPECT_EQ(run.status, 0) << run.output;
   const std::string lines[] = {
-      "kestrovan-panel render: warning: " + panel_path +
-          ":3: Size_mm appears twice in [Window00] (first at line 2); the first is used\n",
+      "kestrovan-panel render: " + panel_path + ": 1 warning: 1 repeat (size_mm)\n",
       "kestrovan-panel render: 2 gauges of 1 other library shown as boxes: FMGS (2)\n",
       "kestrovan-panel render: " + panel_path + ":5: gauge01: " + Root() +
           "/aircraft/panel/FMGS.gau: invalid ELF header\n",

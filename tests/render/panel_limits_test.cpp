@@ -127,12 +127,13 @@ TEST_F(PanelLimitsTest, AProtocolRenderThatFailsChangesNothing) {
   };
   auto placements = [&] { return engine().PlacementIds(); };
 
-  // The second gauge line fails after the first was placed.
+  // The window would be too large for the gauges already placed.
   std::string panel = WritePanel(
-      "[Window00]\nsize_mm=400,200\ngauge00=Kestrovan_Instr!Airspeed, 0, 0, 150\n"
-      "gauge01=Kestrovan_Instr!Nothing, 200, 0, 150\n");
+      "[Window00]\ngauge00=Kestrovan_Instr!Airspeed, 0, 0, 150\n"
+      "gauge01=Kestrovan_Instr!Airspeed, 8000, 0, 8000\n");
   std::string reply = render(panel, File("a.png"));
-  EXPECT_EQ(reply.rfind(R"({"ok":false,"error":")" + panel + ":4: gauge01: no gauge named", 0), 0u)
+  EXPECT_EQ(reply.rfind(R"({"ok":false,"error":")" + panel + ":1: [Window00] would be 16000", 0),
+            0u)
       << reply;
   EXPECT_TRUE(placements().empty());
 

@@ -80,29 +80,21 @@ TEST_F(PanelRenderTest, BuiltInCockpitPlacesEveryGaugeAndDrawsEachWindowAtItsSiz
   EXPECT_FALSE(main.PlacementAt(5, 5)) << "bare panel in the top-left corner";
 }
 
-TEST_F(PanelRenderTest, GaugeLinesTheBenchCannotPlaceNameTheirFileAndLine) {
+TEST_F(PanelRenderTest, AGaugeOfOursTheModuleLacksIsABoxAndAProblemNamingTheNearest) {
   host::Engine& engine = LoadRealModule();
   host::render::PictureStore pictures(host::render::ModulePictures(engine.ModuleHandle()));
   host::render::FontCache fonts;
-  struct Case {
-    const char* line;
-    const char* message;
-  } cases[] = {
-      {"gauge03=Kestrovan_Instr!Airspeeed, 0, 0, 100",
-       "p.cfg:3: gauge03: no gauge named 'Airspeeed' in Kestrovan_Instr"},
-      // (Gauges of other libraries are boxes: tests/panel/aircraft_panel_test.cpp.)
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.line);
-    const host::PanelFile panel =
-        host::ParsePanelFile(std::string("[Window00]\nsize_mm=100,100\n") + c.line, "p.cfg");
-    try {
-      PanelScene scene(engine, panel, pictures, fonts);
-      ADD_FAILURE() << "placed";
-    } catch (const host::PanelFileError& error) {
-      EXPECT_STREQ(error.what(), c.message);
-    }
-  }
+  const host::PanelFile panel = host::ParsePanelFile(
+      "[Window00]\nsize_mm=100,100\ngauge03=Kestrovan_Instr!Airspeeed, 0, 0, 100\n", "p.cfg");
+  PanelScene scene(engine, panel, pictures, fonts);
+  EXPECT_TRUE(scene.PlacementIds(0).empty());
+  ASSERT_EQ(scene.Boxes(0).size(), 1u);
+  EXPECT_EQ(scene.Boxes(0)[0].label, "Kestrovan_Instr!Airspeeed");
+  EXPECT_TRUE(scene.BoxedLibraries().empty());  // not another library's
+  EXPECT_EQ(scene.Problems(),
+            std::vector<std::string>{
+                "p.cfg:3: gauge03: no gauge named 'Airspeeed' in Kestrovan_Instr — did you mean "
+                "'Airspeed'?; drawn as a box (kestrovan-panel panel p.cfg checks every line)"});
 }
 
 // A session keeps the module's decoded pictures between renders: each reply
@@ -182,11 +174,21 @@ TEST_F(PanelRenderTest, RenderCommandDrawsAGaugeOrAWindowAndRefusesBadPanels) {
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(PngSize(File("throttle.png")), std::make_pair(520, 300));
 
-  std::ofstream(File("bad.cfg"))
+  // An odd line is counted on standard error and the window drawn.
+  std::ofstream(File("odd.cfg"))
       << "[Window00]\nsize_mm=100,100\ngauge00=Kestrovan_Instr!Clock, 0, x, 100\n";
-  run = RunPanel(with_module + "--panel '" + File("bad.cfg") + "' -o '" + File("bad.png") + "'");
+  run = RunPanel(with_module + "--panel '" + File("odd.cfg") + "' -o '" + File("odd.png") + "'");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find(File("odd.cfg") + ": 1 warning: 1 value not read as written (gauge00)\n"
+                            "kestrovan-panel render: 'kestrovan-panel panel " + File("odd.cfg") +
+                            " --verbose' lists them"),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(PngSize(File("odd.png")), std::make_pair(100, 100));
+  // A file that cannot be read stops it.
+  run = RunPanel(with_module + "--panel '" + File("gone.cfg") + "' -o '" + File("bad.png") + "'");
   EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.output.find(File("bad.cfg") + ":3: gauge00: y is not a whole number: 'x'"),
+  EXPECT_NE(run.output.find(File("gone.cfg") + ": cannot read: No such file or directory"),
             std::string::npos)
       << run.output;
   EXPECT_FALSE(fs::exists(File("bad.png")));
