@@ -5,7 +5,8 @@
 // the panel windows on short final to out/cockpit.png and beside it, and
 // checks the flight's expectations, saying what it did.
 //
-//   kestrovan-panel demo [--module PATH] [--night] [--out DIRECTORY]
+//   kestrovan-panel demo [--module PATH] [--night] [--daylight LEVEL|clock]
+//                        [--instrument-lights LEVEL] [--flood LEVEL] [--out DIRECTORY]
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "apps/commands.h"
+#include "apps/lighting_options.h"
 #include "apps/verb_command_line.h"
 #include "host/engine.h"
 #include "host/flights/flight_player.h"
@@ -52,15 +54,16 @@ int RunDemoCommand(VerbArguments arguments) {
   VerbCommandLine command_line("demo",
                                "Flies the built-in carrier approach on the built-in cockpit, "
                                "draws its windows on short final and checks the flight.");
-  bool night = false;
+  LightingOptions lighting_options;
   std::string out = "out";
-  command_line.app().add_flag("--night", night, "the cockpit at night");
+  lighting_options.AddTo(command_line.app());
   command_line.app()
       .add_option("--out", out, "where the pictures go (default out/)")
       ->type_name("DIRECTORY");
   if (const auto status = command_line.Parse(arguments)) return *status;
-  const host::render::Lighting lighting =
-      night ? host::render::Lighting::Night : host::render::Lighting::Day;
+  std::string lighting_error;
+  const auto lighting_settings = lighting_options.Settings(&lighting_error);
+  if (!lighting_settings) return command_line.UsageError(lighting_error);
   const fs::path out_directory = out;
   return [&] {
     try {
@@ -82,6 +85,11 @@ int RunDemoCommand(VerbArguments arguments) {
       // then the flight goes on to the wire and its checks.
       host::flights::FlightPlayer player(engine, flight);
       while (player.NextCycle() < kStillCycle) player.Step();
+      // The pilot turns the instrument lighting up for the pictures (the
+      // flight keys the panel lights off at its start).
+      host::render::ApplyInstrumentDimmer(*lighting_settings, engine.Variables());
+      const host::render::Lighting lighting =
+          host::render::ResolveLighting(*lighting_settings, engine.Variables());
       std::error_code error;
       fs::create_directories(out_directory, error);
       if (error) {

@@ -2,6 +2,7 @@
 //
 //   kestrovan-panel play FLIGHT.flight.json [--panel FILE | --no-panel] [--window N]
 //                        [--out DIR] [--png-every N] [--video FILE.mp4] [--night]
+//                        [--daylight LEVEL|clock] [--instrument-lights LEVEL] [--flood LEVEL]
 //                        [--feed udp:[ADDRESS:]PORT]
 //
 // The panel (the built-in cockpit unless --panel names one) is placed first,
@@ -32,6 +33,7 @@
 #include <vector>
 
 #include "apps/commands.h"
+#include "apps/lighting_options.h"
 #include "apps/verb_command_line.h"
 #include "host/engine.h"
 #include "host/flights/flight_player.h"
@@ -57,7 +59,7 @@ struct PlayOptions {
   std::optional<fs::path> video;
   std::optional<std::string> feed;
   std::optional<std::string> feed_map;
-  host::render::Lighting lighting = host::render::Lighting::Day;
+  host::render::LightingSettings lighting;
 };
 
 // The command line into the options; a usage error is reported and its
@@ -66,7 +68,7 @@ std::optional<int> Parse(VerbCommandLine& command_line, VerbArguments arguments,
                          PlayOptions& options) {
   CLI::App& app = command_line.app();
   std::optional<std::string> out, video;
-  bool night = false;
+  LightingOptions lighting;
   app.add_option("flight", options.timeline, "the timeline file")
       ->required()
       ->type_name("FLIGHT.flight.json");
@@ -82,7 +84,7 @@ std::optional<int> Parse(VerbCommandLine& command_line, VerbArguments arguments,
       ->check(CLI::Range(1, 1000000));
   app.add_option("--video", video, "film the flight with its sound (ffmpeg)")
       ->type_name("FILE.mp4");
-  app.add_flag("--night", night, "the cockpit at night");
+  lighting.AddTo(app);
   app.add_option("--feed", options.feed, "a live FlightGear feed over the keyframes")
       ->type_name("udp:[ADDRESS:]PORT");
   app.add_option("--feed-map", options.feed_map, "your own feed rows (docs/flightgear/README.md)")
@@ -90,7 +92,10 @@ std::optional<int> Parse(VerbCommandLine& command_line, VerbArguments arguments,
   if (const auto status = command_line.Parse(arguments)) return status;
   if (out) options.out = *out;
   if (video) options.video = *video;
-  if (night) options.lighting = host::render::Lighting::Night;
+  std::string lighting_error;
+  const auto settings = lighting.Settings(&lighting_error);
+  if (!settings) return command_line.UsageError(lighting_error);
+  options.lighting = *settings;
   if (options.feed_map && !options.feed)
     return command_line.UsageError("--feed-map goes with --feed");
   if (options.no_panel && options.panel)
@@ -224,8 +229,12 @@ int Fly(const std::string& module_path, const PlayOptions& options,
       std::this_thread::sleep_until(next_tick);
     }
     player.Step();
+    // The dimmer as the options set it, once the flight's first keys are in.
+    if (cycle == 0) host::render::ApplyInstrumentDimmer(options.lighting, engine.Variables());
     const bool png = options.out && cycle % options.png_every == 0;
-    if (png || options.video) scene->Render(options.window, options.lighting);
+    if (png || options.video)
+      scene->Render(options.window,
+                    host::render::ResolveLighting(options.lighting, engine.Variables()));
     if (png) {
       write_frame(*options.out / FrameName(cycle));
       ++pngs;

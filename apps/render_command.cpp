@@ -4,6 +4,7 @@
 //   kestrovan-panel render [--module PATH] [--panel FILE] [--window N]
 //                          [--gauge NAME [--params STR] [--width W [--height H]]]
 //                          [--flight] [--set TOKEN=VALUE ...] [--cycles N] [--night]
+//                          [--daylight LEVEL|clock] [--instrument-lights LEVEL] [--flood LEVEL]
 //                          [--screen WxH] -o out.png
 //
 // Without --panel the built-in cockpit is drawn; without --window its main
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "apps/commands.h"
+#include "apps/lighting_options.h"
 #include "apps/verb_command_line.h"
 #include "host/engine.h"
 #include "host/render/gauge_render.h"
@@ -43,7 +45,7 @@ struct RenderOptions {
   bool flight = false;
   std::vector<host::render::VariableAssignment> sets;
   int cycles = 1;
-  host::render::Lighting lighting = host::render::Lighting::Day;
+  host::render::LightingSettings lighting;
   std::optional<host::render::PixelSize> screen;
   std::string output;
 };
@@ -77,7 +79,7 @@ std::optional<int> ParseOptions(VerbCommandLine& command_line, VerbArguments arg
   CLI::App& app = command_line.app();
   std::vector<std::string> sets;
   std::string screen;
-  bool night = false;
+  LightingOptions lighting;
   app.add_option("--panel", options.panel, "panel file (default: the built-in cockpit)")
       ->type_name("FILE");
   app.add_option("--window", options.window, "the panel window to draw (default 0)")
@@ -97,7 +99,7 @@ std::optional<int> ParseOptions(VerbCommandLine& command_line, VerbArguments arg
   app.add_option("--cycles", options.cycles, "update cycles before the frame (default 1)")
       ->check(WholeNumber())
       ->check(CLI::Range(0, kMaxCycles));
-  app.add_flag("--night", night, "the cockpit at night");
+  lighting.AddTo(app);
   app.add_option("--screen", screen, "draw the whole screen of this size with its shown windows")
       ->type_name("WxH");
   app.add_option("-o,--output", options.output, "the PNG file to write")
@@ -105,7 +107,10 @@ std::optional<int> ParseOptions(VerbCommandLine& command_line, VerbArguments arg
       ->type_name("FILE.png");
   if (const auto status = command_line.Parse(arguments)) return status;
 
-  if (night) options.lighting = host::render::Lighting::Night;
+  std::string lighting_error;
+  const auto settings = lighting.Settings(&lighting_error);
+  if (!settings) return command_line.UsageError(lighting_error);
+  options.lighting = *settings;
   for (const std::string& assignment : sets) {
     std::string error;
     const auto parsed = host::render::ParseVariableAssignment(assignment, &error);
@@ -135,6 +140,7 @@ void SetVariables(host::Engine& engine, const RenderOptions& options) {
     for (const panels::FlightVariable& v : panels::CarrierApproachState())
       engine.SetVariable(v.token, v.value);
   }
+  host::render::ApplyInstrumentDimmer(options.lighting, engine.Variables());
   for (const host::render::VariableAssignment& set : options.sets)
     engine.SetVariable(set.token, set.value);
 }
@@ -160,7 +166,8 @@ int RenderGauge(host::Engine& engine, host::render::PictureStore& pictures,
       host::render::RenderGaugePng(engine, placement, pictures, fonts,
                                    {.width = options.width,
                                     .height = options.height,
-                                    .lighting = options.lighting,
+                                    .lighting = host::render::ResolveLighting(
+                                        options.lighting, engine.Variables()),
                                     .png = options.output});
   std::printf("wrote %s: %s, %d x %d pixels (its own size %d x %d), %zu elements, %d cycle(s)\n",
               options.output.c_str(), options.gauge->c_str(), drawn.placed.width,
@@ -202,9 +209,11 @@ int RenderWindow(host::Engine& engine, host::render::PictureStore& pictures,
                                  screen_width);
   ReportScene(engine, scene);
   engine.Cycle(options.cycles);
+  const host::render::Lighting lighting =
+      host::render::ResolveLighting(options.lighting, engine.Variables());
   std::string error;
   if (options.screen) {
-    cairo_surface_t* screen = scene.RenderScreen(*options.screen, options.lighting);
+    cairo_surface_t* screen = scene.RenderScreen(*options.screen, lighting);
     if (!host::render::WritePng(screen, options.output, &error)) {
       std::cerr << "kestrovan-panel render: " << error << '\n';
       return kExitFailed;
@@ -212,11 +221,11 @@ int RenderWindow(host::Engine& engine, host::render::PictureStore& pictures,
     std::printf("wrote %s: %s, the screen %d x %d pixels with %zu window(s) shown, %d cycle(s)%s\n",
                 options.output.c_str(), panel.path.c_str(), options.screen->width,
                 options.screen->height, scene.ScreenWindows().size(), options.cycles,
-                options.lighting == host::render::Lighting::Night ? ", at night" : "");
+                lighting.IsDark() ? ", at night" : "");
     ReportMissingPictures(pictures);
     return kExitOk;
   }
-  scene.Render(options.window, options.lighting);
+  scene.Render(options.window, lighting);
   host::render::WindowRenderer& drawn = scene.Window(options.window);
   if (!host::render::WritePng(scene.Surface(options.window), options.output, &error)) {
     std::cerr << "kestrovan-panel render: " << error << '\n';
@@ -225,7 +234,7 @@ int RenderWindow(host::Engine& engine, host::render::PictureStore& pictures,
   std::printf("wrote %s: %s window %d \"%s\", %d x %d pixels, %zu gauges, %d cycle(s)%s\n",
               options.output.c_str(), panel.path.c_str(), options.window, window->title.c_str(),
               drawn.size().width, drawn.size().height, drawn.placement_count(), options.cycles,
-              options.lighting == host::render::Lighting::Night ? ", at night" : "");
+              lighting.IsDark() ? ", at night" : "");
   ReportMissingPictures(pictures);
   return kExitOk;
 }

@@ -86,7 +86,7 @@ int Serve(const std::string& module_path, const ServeOptions& options) {
   host::server::CockpitSession cockpit(engine, panel, *pictures, fonts, std::move(flight));
   if (options.flight == host::server::FlightKind::Demo && engine.TryFind("Window00.gauge29"))
     cockpit.Handle(kRadioAltimeterOn);
-  if (options.night) cockpit.Handle(R"({"cmd":"lighting","night":true})");
+  if (options.night) cockpit.Handle(R"({"cmd":"lighting","night":true,"instruments":1})");
 
   boost::asio::io_context io(1);
   std::optional<host::server::WebServer> server;

@@ -12,7 +12,8 @@
 //   once), volume and mute, started by the first click; a side panel of
 //   variables by catalogue name with live values (click a value to set it),
 //   the key events and window toggles as they come, failure switches per
-//   system; day/night; pause, single step and the flight's time; recording
+//   system; day/night with the instrument lighting's dimmer and the flood
+//   light; pause, single step and the flight's time; recording
 //   what the pilot sets, clicks and fails as a timeline file the browser
 //   saves, and replaying such a file.
 // Not yet: looping sounds keep to one play; a help number without a help
@@ -407,10 +408,19 @@ const kestrovan = (() => {
     state.stats.cycles++;
     state.paused = message.paused;
     state.night = message.night;
+    state.instruments = message.instruments;
     $('pause').textContent = message.paused ? 'Run' : 'Pause';
     $('pause').classList.toggle('on', message.paused);
     $('step').disabled = !message.paused;
     $('lighting').textContent = message.night ? 'Day' : 'Night';
+    // At night the knobs follow the cockpit (a flight may key the panel
+    // lights); by day they keep what the user set for the night to come.
+    for (const id of ['instruments', 'flood']) {
+      const knob = $(id);
+      knob.parentElement.classList.toggle('idle', !message.night);
+      if (message.night && document.activeElement !== knob && message[id] !== undefined)
+        knob.value = Math.round(message[id] * 64);
+    }
     state.recording = message.recording;
     if (message.notice !== undefined) $('notice').textContent = message.notice;
     $('record').textContent = message.recording ? 'Stop and save' : 'Record';
@@ -599,7 +609,12 @@ const kestrovan = (() => {
   function setupBar() {
     $('pause').onclick = () => command({ cmd: 'pause', paused: !state.paused });
     $('step').onclick = () => command({ cmd: 'step' });
-    $('lighting').onclick = () => command({ cmd: 'lighting', night: !state.night });
+    // Night comes with the instrument lighting at the knob's level.
+    $('lighting').onclick = () => command(state.night
+      ? { cmd: 'lighting', night: false }
+      : { cmd: 'lighting', night: true, instruments: $('instruments').value / 64, flood: $('flood').value / 64 });
+    $('instruments').oninput = () => command({ cmd: 'lighting', instruments: $('instruments').value / 64 });
+    $('flood').oninput = () => command({ cmd: 'lighting', flood: $('flood').value / 64 });
     // A recording becomes a timeline file the browser saves; play or Replay
     // flies it again.
     $('record').onclick = async () => {

@@ -569,6 +569,12 @@ constexpr TokenInfo kTokens[] = {
     {.token = 880, .name = "ADF audio selected", .unit = "non-zero: on", .kind = TokenKind::Flag},
     // The test gauge module's own variables (tests/fixtures/test_module),
     // numbered far above the simulator's so they never meet a real token.
+    // The bench's own: the instrument lighting's dimmer, which the
+    // renderer reads with the panel lights (host/render/lighting.h).
+    {.token = 50010,
+     .name = "panel lights dimmer",
+     .unit = "0 dark .. 1 full; full until set",
+     .kind = TokenKind::Number},
     {.token = 50020, .name = "TEST FLAG WORD", .unit = "flags", .kind = TokenKind::Flag},
 };
 

@@ -38,6 +38,14 @@ double NumberField(const json& command, const char* name) {
   return value.get<double>();
 }
 
+std::optional<double> LevelField(const json& command, const char* name) {
+  if (!command.contains(name)) return std::nullopt;
+  const double value = NumberField(command, name);
+  if (!(value >= 0 && value <= 1))
+    throw CommandError(std::string("\"") + name + "\" must be a level from 0 to 1");
+  return value;
+}
+
 int32_t IntegerField(const json& command, const char* name) {
   const double value = NumberField(command, name);
   if (!std::isfinite(value) || value != std::floor(value) || value < INT32_MIN || value > INT32_MAX)

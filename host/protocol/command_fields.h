@@ -34,6 +34,8 @@ int32_t IntegerFieldOr(const json& command, const char* name, int32_t fallback);
 std::optional<int32_t> RangeField(const json& command, const char* name, int32_t lowest,
                                   int32_t highest, const char* unit);
 bool BoolFieldOr(const json& command, const char* name, bool fallback);
+// A level from 0 to 1 (a light, a dimmer), if the field is there.
+std::optional<double> LevelField(const json& command, const char* name);
 
 // A "vars" key: a token number or a catalogue name.
 int32_t TokenKey(const std::string& key);

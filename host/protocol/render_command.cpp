@@ -27,8 +27,17 @@ RenderCache::Parts& RenderCache::For(const Engine& engine) {
 
 namespace {
 
-render::Lighting LightingField(const json& command) {
-  return BoolFieldOr(command, "night", false) ? render::Lighting::Night : render::Lighting::Day;
+// "night" darkens the panel; the instrument lighting is as the panel lights
+// and the dimmer stand unless "instruments" gives its level for this
+// picture; "flood" is the flood light's.
+render::Lighting LightingField(const json& command, Engine& engine) {
+  const render::LightingSettings settings{
+      .daylight = BoolFieldOr(command, "night", false) ? 0.0 : 1.0,
+      .flood = LevelField(command, "flood").value_or(0)};
+  render::Lighting lighting = render::ResolveLighting(settings, engine.Variables());
+  if (const auto instruments = LevelField(command, "instruments"))
+    lighting.instruments = render::LightingLevel(*instruments);
+  return lighting;
 }
 
 std::string PngField(const json& command) {
@@ -56,7 +65,7 @@ json RenderPlacement(Engine& engine, const json& command, const std::string& png
   render::PictureStore& pictures = *parts.pictures;
   const render::GaugeRenderResult drawn = render::RenderGaugePng(
       engine, placement, pictures, parts.fonts,
-      {.width = width, .height = height, .lighting = LightingField(command), .png = png});
+      {.width = width, .height = height, .lighting = LightingField(command, engine), .png = png});
   return Reply(png, drawn.placed, pictures);
 }
 
@@ -65,7 +74,7 @@ json RenderWindow(Engine& engine, const json& command, const std::string& png,
   const std::optional<int32_t> number = RangeField(command, "window", 0, 99, "window numbers");
   const int window = *number;
   const std::optional<std::string> panel_path = OptionalStringField(command, "panel");
-  const render::Lighting lighting = LightingField(command);
+  const render::Lighting lighting = LightingField(command, engine);
   try {
     const PanelFile panel = load_panel(panel_path);
     if (panel.Window(window) == nullptr)

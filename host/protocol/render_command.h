@@ -9,7 +9,9 @@
 //       gauges are placed under "Window00.gaugeNN" the first time, cycled
 //       once, and from then on are ordinary placements that "set", "cycle",
 //       "mouse" and "show" reach by those ids.
-//   Both take "night": true for the cockpit at night.
+//   Both take "night": true for the cockpit at night, its instrument lighting
+//   as the panel lights and their dimmer stand or at "instruments" (0 to 1),
+//   and "flood" (0 to 1) for the flood light over the panel.
 //
 // Reply: {"ok":true,"png":PATH,"width":W,"height":H,"placed":[ids made
 // now],"missing":[pictures that could not be drawn]}.

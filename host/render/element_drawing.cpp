@@ -38,7 +38,8 @@ bool IsPixelExact(cairo_t* cr) {
 // Paints `picture` at the origin of the current transformation, filtered
 // only where the element asks for it and the picture does not sit on whole
 // pixels.
-void PaintPicture(cairo_t* cr, const Picture& picture, const ElementView& view, Lighting lighting) {
+void PaintPicture(cairo_t* cr, const Picture& picture, const ElementView& view,
+                  const Lighting& lighting) {
   const bool transparent = (view.image_flags & DRAW_TRANSPARENT) != 0;
   const Tone tone = ToneFor(view.image_flags, view.lit, lighting);
   cairo_set_source_surface(cr, picture.Surface(transparent, tone), 0, 0);
@@ -152,9 +153,8 @@ void DrawString(cairo_t* cr, const ElementView& view, const DrawResources& r) {
   const Element& e = *view.element;
   const auto& s = KindOf<StringElement>(&e);
   if (s.box_width <= 0 || s.box_height <= 0) return;
-  // A string that glows shows its own colour; only an unlit one fades at night.
-  const Tone tone =
-      ToneFor(view.image_flags, view.lit, r.lighting) == Tone::Dark ? Tone::Dark : Tone::Natural;
+  // A lit string shines in its own colour while the instrument lighting is on.
+  const Tone tone = TextTone(view.image_flags, view.lit, r.lighting);
   cairo_save(cr);
   cairo_rectangle(cr, e.position.x, e.position.y, s.box_width, s.box_height);
   cairo_clip(cr);

@@ -267,11 +267,11 @@ PixelSize PanelScene::SetUpBackdrop(const PanelWindow& window, SceneWindow& scen
                                     rgb = window.background_rgb](Lighting lighting) {
     const auto& [day, night] = *bitmaps;
     const RgbImage* day_image = day ? &*day : nullptr;
-    if (lighting == Lighting::Day)
-      return MakeBackdrop(size, rgb, day_image, boxes, fonts_, Tone::Natural);
-    // At night the night bitmap as it is drawn, else the day one darkened.
-    return night ? MakeBackdrop(size, rgb, &*night, boxes, fonts_, Tone::Natural)
-                 : MakeBackdrop(size, rgb, day_image, boxes, fonts_, Tone::Dark);
+    // Once the day is more than half gone the night bitmap as it is drawn,
+    // else the day one in the light there is.
+    return night && lighting.daylight < 0.5
+               ? MakeBackdrop(size, rgb, &*night, boxes, fonts_, Tone::Natural)
+               : MakeBackdrop(size, rgb, day_image, boxes, fonts_, UnlitTone(lighting));
   });
   return size;
 }
@@ -308,7 +308,7 @@ cairo_surface_t* PanelScene::RenderScreen(PixelSize size, Lighting lighting) {
 
   cairo_t* cr = cairo_create(whole_screen_);
   const uint32_t outside =
-      ApplyTone(kOutsideRgb, lighting == Lighting::Night ? Tone::Dark : Tone::Natural);
+      ApplyTone(kOutsideRgb, UnlitTone(lighting));
   cairo_set_source_rgb(cr, ((outside >> 16) & 0xFF) / 255.0, ((outside >> 8) & 0xFF) / 255.0,
                        (outside & 0xFF) / 255.0);
   cairo_paint(cr);
@@ -374,7 +374,7 @@ void PanelScene::ComposeScreen(const std::vector<const PanelWindow*>& over, bool
   if (main_shown) {
     cairo_set_source_surface(cr, main.surface(), 0, 0);
   } else {
-    fill(ApplyTone(kOutsideRgb, lighting == Lighting::Night ? Tone::Dark : Tone::Natural));
+    fill(ApplyTone(kOutsideRgb, UnlitTone(lighting)));
   }
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   cairo_paint(cr);

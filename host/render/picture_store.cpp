@@ -36,14 +36,31 @@ PictureSource PicturesInDirectory(std::string directory) {
 Picture::Picture(RgbImage image) : image_(std::move(image)) {}
 
 Picture::~Picture() {
-  for (cairo_surface_t* surface : surfaces_) {
-    if (surface != nullptr) cairo_surface_destroy(surface);
+  for (const Toned& toned : toned_) {
+    if (toned.surface != nullptr) cairo_surface_destroy(toned.surface);
   }
   if (opening_ != nullptr) cairo_surface_destroy(opening_);
 }
 
+Picture::Toned& Picture::TonedAs(bool transparent, Tone tone) const {
+  constexpr size_t kTonesKept = 8;
+  const auto found = std::find_if(toned_.begin(), toned_.end(), [&](const Toned& t) {
+    return t.transparent == transparent && t.tone == tone;
+  });
+  if (found != toned_.end()) {
+    toned_.splice(toned_.begin(), toned_, found);
+  } else {
+    toned_.push_front({.transparent = transparent, .tone = tone});
+    if (toned_.size() > kTonesKept) {
+      if (toned_.back().surface != nullptr) cairo_surface_destroy(toned_.back().surface);
+      toned_.pop_back();
+    }
+  }
+  return toned_.front();
+}
+
 cairo_surface_t* Picture::Surface(bool transparent, Tone tone) const {
-  cairo_surface_t*& surface = surfaces_[(transparent ? 3 : 0) + static_cast<int>(tone)];
+  cairo_surface_t*& surface = TonedAs(transparent, tone).surface;
   if (surface != nullptr) return surface;
   surface = NewImageSurface(CAIRO_FORMAT_ARGB32, image_.width, image_.height);
   cairo_surface_flush(surface);
@@ -103,8 +120,7 @@ const PaddedImage& Picture::LevelOf(std::deque<PaddedImage>& levels, int level,
 }
 
 const PaddedImage& Picture::Level(bool transparent, Tone tone, int level) const {
-  return LevelOf(levels_[(transparent ? 3 : 0) + static_cast<int>(tone)], level, &Picture::Padded,
-                 transparent, tone);
+  return LevelOf(TonedAs(transparent, tone).levels, level, &Picture::Padded, transparent, tone);
 }
 
 const PaddedImage& Picture::OpeningLevel(int level) const {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -76,10 +77,22 @@ class Picture {
   PaddedImage Padded(bool transparent, Tone tone) const;
   PaddedImage PaddedOpening(bool, Tone) const;
 
+  // The picture in one tone: its surface and its halvings, made when first
+  // asked for.
+  struct Toned {
+    bool transparent;
+    Tone tone;
+    cairo_surface_t* surface = nullptr;
+    std::deque<PaddedImage> levels;
+  };
+  Toned& TonedAs(bool transparent, Tone tone) const;
+
   RgbImage image_;
-  mutable std::array<cairo_surface_t*, 6> surfaces_{};  // [transparent][tone]
+  // Most recently used first. A frame uses three tones at most (unlit, lit,
+  // bright) in each of two transparencies, so what a frame asked for stays
+  // while it draws; the dimmer turned through its range is forgotten.
+  mutable std::list<Toned> toned_;
   mutable cairo_surface_t* opening_ = nullptr;
-  mutable std::array<std::deque<PaddedImage>, 6> levels_;  // [transparent][tone][level]
   mutable std::deque<PaddedImage> opening_levels_;
 };
 

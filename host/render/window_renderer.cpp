@@ -23,7 +23,7 @@ WindowRenderer::~WindowRenderer() {
 }
 
 void WindowRenderer::SetBackdrop(Lighting lighting, cairo_surface_t* backdrop) {
-  cairo_surface_t*& slot = backdrops_[lighting == Lighting::Night ? 1 : 0];
+  cairo_surface_t*& slot = backdrops_[lighting.IsDark() ? 1 : 0];
   if (slot != nullptr) cairo_surface_destroy(slot);
   slot = backdrop != nullptr ? cairo_surface_reference(backdrop) : nullptr;
   if (slot != nullptr) cairo_surface_flush(slot);
@@ -189,10 +189,16 @@ void WindowRenderer::DrawGroup(size_t group, uint32_t underlay, std::pair<int, i
 FrameStats WindowRenderer::Render(std::span<const PlacementView* const> views, Lighting lighting) {
   if (!groups_known_) FindGroups();
   FrameStats stats;
-  const uint32_t underlay = OpaqueArgb(
-      ApplyTone(background_rgb_, lighting == Lighting::Night ? Tone::Dark : Tone::Natural));
+  const Tone unlit = UnlitTone(lighting);
+  const uint32_t underlay = OpaqueArgb(ApplyTone(background_rgb_, unlit));
   const bool everything = last_lighting_ != lighting;
-  cairo_surface_t*& backdrop = backdrops_[lighting == Lighting::Night ? 1 : 0];
+  cairo_surface_t*& backdrop = backdrops_[lighting.IsDark() ? 1 : 0];
+  // A dark backdrop made for another flood or dusk is made again.
+  if (lighting.IsDark() && make_backdrop_ && backdrop != nullptr && dark_backdrop_tone_ != unlit) {
+    cairo_surface_destroy(backdrop);
+    backdrop = nullptr;
+  }
+  if (lighting.IsDark()) dark_backdrop_tone_ = unlit;
   if (backdrop == nullptr && make_backdrop_) {
     backdrop = make_backdrop_(lighting);
     if (backdrop != nullptr) cairo_surface_flush(backdrop);

@@ -50,7 +50,8 @@ class WindowRenderer {
   void SetThreads(int threads);
   int threads() const { return threads_; }
 
-  // What is painted under the placements in `lighting` instead of the
+  // What is painted under the placements by day or in the dark (as
+  // `lighting` is) instead of the
   // background colour: an ARGB32 surface of the window's size, already
   // toned (a reference is kept). Null: the colour. Placements are then
   // drawn over it, never on a colour of their own.
@@ -98,7 +99,8 @@ class WindowRenderer {
   std::optional<Lighting> last_lighting_;
   bool repaint_all_ = false;  // this frame repaints the whole window
   int threads_;
-  cairo_surface_t* backdrops_[2] = {};  // [Lighting::Day, Lighting::Night]
+  cairo_surface_t* backdrops_[2] = {};  // by day, in the dark
+  Tone dark_backdrop_tone_;             // what the dark one was made in
   BackdropMaker make_backdrop_;
   cairo_surface_t* backdrop_ = nullptr;  // this frame's
 };

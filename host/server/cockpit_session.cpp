@@ -144,6 +144,8 @@ json CockpitSession::Run(const json& command) { return script_.Handle(command); 
 void CockpitSession::RunCycle() {
   if (player_ && !player_->Done()) {
     player_->Step();
+    // The dimmer as the page last turned it, over the flight's first keys.
+    if (player_->NextCycle() == 1) render::ApplyInstrumentDimmer(lighting_, engine_.Variables());
     const auto& plays = player_->Plays();
     for (; plays_taken_ < plays.size(); ++plays_taken_) {
       const platform::SoundPlayRecord& play = plays[plays_taken_];
@@ -199,7 +201,7 @@ std::vector<OutMessage> CockpitSession::Tick(bool draw) {
 }
 
 void CockpitSession::Draw(std::vector<OutMessage>& out, bool full) {
-  const render::Lighting lighting = night_ ? render::Lighting::Night : render::Lighting::Day;
+  const render::Lighting lighting = render::ResolveLighting(lighting_, engine_.Variables());
   for (const PanelWindow& window : scaled_panel_.windows) {
     if (!WindowShown(window.number) || !scene_->HasWindow(window.number)) {
       diffs_[window.number].Reset();  // whole again when it opens
@@ -228,7 +230,7 @@ std::vector<OutMessage> CockpitSession::Welcome() {
   out.push_back({false, LayoutJson().dump(-1, ' ', false, json::error_handler_t::replace)});
   // The other pages get the same pixels as changes of their frames.
   std::vector<OutMessage> frames;
-  const render::Lighting lighting = night_ ? render::Lighting::Night : render::Lighting::Day;
+  const render::Lighting lighting = render::ResolveLighting(lighting_, engine_.Variables());
   for (const PanelWindow& window : scaled_panel_.windows) {
     if (!WindowShown(window.number) || !scene_->HasWindow(window.number)) continue;
     scene_->Render(window.number, lighting);
@@ -313,13 +315,18 @@ json CockpitSession::StateJson(bool everything) {
   // once more, each cycle.
   json state = json::object();
   auto& fields = state.get_ref<json::object_t&>();
-  fields.reserve(17);
+  fields.reserve(19);
   auto add = [&fields](const char* key, json value) { fields.emplace_back(key, std::move(value)); };
   add("type", "state");
   add("cycle", cycles_);
   add("time_s", double(cycles_) / kCyclesPerSecond);
   add("paused", paused_);
-  add("night", night_);
+  add("night", lighting_.daylight == 0.0);
+  {
+    const render::Lighting lit = render::ResolveLighting(lighting_, engine_.Variables());
+    add("instruments", lit.instruments);
+    add("flood", lit.flood);
+  }
   add("flight", flight_.kind == FlightKind::Still  ? "still"
                 : flight_.kind == FlightKind::Demo ? "demo"
                 : replayed_                        ? replayed_->path
@@ -381,8 +388,23 @@ json CockpitSession::ServeCommand(const std::string& name, const json& command) 
     return {{"ok", true}};
   }
   if (name == "lighting") {
-    night_ = protocol::BoolFieldOr(command, "night", true);
-    return {{"ok", true}, {"night", night_}};
+    // Each field changes what it names; a bare command means night.
+    const bool bare = !command.contains("night") && !command.contains("instruments") &&
+                      !command.contains("flood");
+    const std::optional<double> instruments = protocol::LevelField(command, "instruments");
+    const std::optional<double> flood = protocol::LevelField(command, "flood");
+    if (bare || command.contains("night"))
+      lighting_.daylight = protocol::BoolFieldOr(command, "night", true) ? 0.0 : 1.0;
+    if (flood) lighting_.flood = *flood;
+    if (instruments) {
+      lighting_.instruments = instruments;
+      render::ApplyInstrumentDimmer(lighting_, engine_.Variables());
+    }
+    const render::Lighting lit = render::ResolveLighting(lighting_, engine_.Variables());
+    return {{"ok", true},
+            {"night", lighting_.daylight == 0.0},
+            {"instruments", lit.instruments},
+            {"flood", lit.flood}};
   }
   if (name == "view") {
     const double scale = protocol::NumberField(command, "scale");

@@ -13,7 +13,10 @@
 // cycle here takes for every page). The server adds:
 //   {"cmd":"pause","paused":true}   stops (or restarts) the update cycle
 //   {"cmd":"step"}                  one cycle while paused
-//   {"cmd":"lighting","night":true}
+//   {"cmd":"lighting","night":true,"instruments":0.8,"flood":0.2}
+//                                   day or night, the instrument lighting's
+//                                   dimmer (0 switches the panel lights off),
+//                                   the flood light; each field if given
 //   {"cmd":"view","scale":1.5}      windows drawn at 1.5 panel pixels a pixel
 //   {"cmd":"window","window":1,"shown":true}   the window menu
 // A "seq" field in a command comes back in its reply.
@@ -126,7 +129,7 @@ class CockpitSession {
   int64_t cycles_ = 0;
   bool paused_ = false;
   bool step_ = false;
-  bool night_ = false;
+  render::LightingSettings lighting_;
   std::set<int32_t> user_set_;  // variables the page set: the demo leaves them alone
   // Each catalogue variable as the last state message had it, in the
   // catalogue's order (empty before the first).

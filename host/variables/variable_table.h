@@ -22,6 +22,8 @@ class VariableTable {
   int32_t Integer(int32_t token) const;
   // The kind the value was stored with; the catalogue's for a token never set.
   TokenKind KindOf(int32_t token) const;
+  // Whether a value was ever stored for the token (else it reads 0).
+  bool Holds(int32_t token) const { return values_.contains(token); }
   // The number a token reads as its kind gives it (a flag's integer as a
   // number), in one lookup: `catalogue_kind` is the token's kind in the
   // catalogue, which a caller walking the catalogue has at hand.

@@ -256,8 +256,17 @@ test('day and night, pause and single step', async (page) => {
   await page.click('#lighting');
   await waitFor(page, () => kestrovan.state.night, null, 'night');
   await settle(page);
-  const changed = differingPixels(day, await placementPixels(page, 'Window00.gauge21'));
+  const lit = await placementPixels(page, 'Window00.gauge21');
+  const changed = differingPixels(day, lit);
   if (changed < 1000) throw new Error(`night changed only ${changed} pixels`);
+  // The dimmer's left stop switches the instrument lighting off: the lit dial goes dark.
+  await page.$eval('#instruments', (knob) => { knob.value = 0; knob.dispatchEvent(new Event('input')); });
+  await waitFor(page, () => kestrovan.state.instruments === 0, null, 'the instrument lighting off');
+  await settle(page);
+  const dimmed = differingPixels(await placementPixels(page, 'Window00.gauge21'), lit);
+  if (dimmed < 1000) throw new Error(`the lighting off changed only ${dimmed} pixels of the lit dial`);
+  await page.$eval('#instruments', (knob) => { knob.value = 64; knob.dispatchEvent(new Event('input')); });
+  await waitFor(page, () => kestrovan.state.instruments === 1, null, 'the instrument lighting on');
   await page.click('#lighting');
 });
 

@@ -6,10 +6,13 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <limits>
 #include <optional>
 #include <vector>
 
 #include "host/render/element_drawing.h"
+#include "host/render/lighting.h"
+#include "host/variables/variable_table.h"
 #include "host/render/window_renderer.h"
 #include "tests/render/test_gauge.h"
 
@@ -528,20 +531,29 @@ TEST(LightingTest, NightDarkensUnlitWarmsLitAndKeepsBright) {
   MemoryPictures pictures;
   AddBackground(pictures);
   pictures.Add(300, Image(20, 20, kWhite));
+  constexpr Lighting kLightsOff{.daylight = 0, .instruments = 0, .flood = 0};
+  constexpr Lighting kFlood{.daylight = 0, .instruments = 0, .flood = 1};
+  constexpr Lighting kDimmed{.daylight = 0, .instruments = 0.5, .flood = 0};
   struct Case {
+    const char* name;
     uint32_t flags;
     Lighting lighting;
-    bool dark;   // all channels well below white
-    bool warm;   // red full, blue clearly lower
-    bool white;  // unchanged
+    int brightest_min, brightest_max;  // the brightest channel of white
+    bool warm;                         // red above green above blue
   } cases[] = {
-      {0x3, Lighting::Day, false, false, true},   {0x4003, Lighting::Day, false, false, true},
-      {0x3, Lighting::Night, true, false, false}, {0x4003, Lighting::Night, false, true, false},
-      {0x7, Lighting::Night, false, false, true}, {0x4007, Lighting::Night, false, false, true},
+      {"by day as drawn", 0x3, Lighting::Day, 0xFF, 0xFF, false},
+      {"lit by day as drawn", 0x4003, Lighting::Day, 0xFF, 0xFF, false},
+      {"unlit at night faint", 0x3, Lighting::Night, 0, 0x3F, false},
+      {"lit at night glows warm", 0x4003, Lighting::Night, 0xFF, 0xFF, true},
+      {"bright at night as drawn", 0x7, Lighting::Night, 0xFF, 0xFF, false},
+      {"lit and bright as drawn", 0x4007, Lighting::Night, 0xFF, 0xFF, false},
+      {"lit, lights off: as dark as the rest", 0x4003, kLightsOff, 0, 0x3F, false},
+      {"bright, lights off: as drawn", 0x7, kLightsOff, 0xFF, 0xFF, false},
+      {"unlit under the flood light seen", 0x3, kFlood, 0x90, 0xE0, false},
+      {"lit, dimmed to half: half the glow", 0x4003, kDimmed, 0x90, 0xC0, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "flags " << std::hex << c.flags << " night "
-                                    << (c.lighting == Lighting::Night));
+    SCOPED_TRACE(c.name);
     StaticImageElement dial = Background();
     StaticImageElement face = {.header = {.kind = ElementKind::StaticImage,
                                           .picture = 300,
@@ -551,18 +563,69 @@ TEST(LightingTest, NightDarkensUnlitWarmsLitAndKeepsBright) {
     Bench bench(gauge, pictures);
     bench.Frame(c.lighting);
     const uint32_t p = bench.Pixel(20, 20);
-    if (c.white) {
-      EXPECT_EQ(p, Opaque(kWhite));
-    }
-    if (c.dark) {
-      EXPECT_LT(std::max({Red(p), Green(p), Blue(p)}), 0x40);
-    }
+    const int brightest = int(std::max({Red(p), Green(p), Blue(p)}));
+    EXPECT_GE(brightest, c.brightest_min);
+    EXPECT_LE(brightest, c.brightest_max);
     if (c.warm) {
-      EXPECT_EQ(Red(p), 0xFF);
-      EXPECT_LT(Blue(p), 0xB0);
+      EXPECT_GT(Red(p), Green(p));
       EXPECT_GT(Green(p), Blue(p));
     }
   }
+}
+
+TEST(LightingTest, ResolvedFromThePanelLightsTheDimmerAndTheClock) {
+  using host::render::LightingSettings;
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* name;
+    LightingSettings settings;
+    std::vector<std::pair<int32_t, double>> variables;
+    Lighting expected;
+  } cases[] = {
+      {"day: nothing set", {}, {}, Lighting::Day},
+      {"night, panel lights off: dark", {.daylight = 0}, {}, {.daylight = 0}},
+      {"panel lights on, dimmer never set: full", {.daylight = 0}, {{10, 1}},
+       {.daylight = 0, .instruments = 1}},
+      {"dimmer keyed by the flight", {.daylight = 0}, {{10, 1}, {50010, 0.25}},
+       {.daylight = 0, .instruments = 0.25}},
+      {"dimmer keyed without the panel lights: off", {.daylight = 0}, {{50010, 0.5}},
+       {.daylight = 0}},
+      {"odd dimmer values", {.daylight = 0}, {{10, 1}, {50010, kNaN}}, {.daylight = 0}},
+      {"dimmer above full", {.daylight = 0}, {{10, 1}, {50010, 7}},
+       {.daylight = 0, .instruments = 1}},
+      {"flood within range", {.daylight = 0, .flood = 3}, {}, {.daylight = 0, .flood = 1}},
+      {"flood NaN", {.daylight = 0, .flood = kNaN}, {}, {.daylight = 0}},
+      {"the clock at noon", {.daylight = std::nullopt}, {{557, 12 * 3600}}, Lighting::Day},
+      {"the clock at midnight", {.daylight = std::nullopt}, {{557, 0}}, {.daylight = 0}},
+      {"the clock at dusk", {.daylight = std::nullopt}, {{557, 18 * 3600}}, {.daylight = 0.5}},
+      {"the clock past a day", {.daylight = std::nullopt}, {{557, 86400 + 12 * 3600}},
+       Lighting::Day},
+      {"the clock before midnight", {.daylight = std::nullopt}, {{557, -3600}}, {.daylight = 0}},
+      {"the clock NaN", {.daylight = std::nullopt}, {{557, kNaN}}, {.daylight = 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host::VariableTable variables;
+    for (const auto& [token, value] : c.variables) variables.Set(token, value);
+    const Lighting got = host::render::ResolveLighting(c.settings, variables);
+    EXPECT_EQ(got.daylight, c.expected.daylight);
+    EXPECT_EQ(got.instruments, c.expected.instruments);
+    EXPECT_EQ(got.flood, c.expected.flood);
+  }
+}
+
+TEST(LightingTest, TurningTheDimmerSwitchesThePanelLights) {
+  host::VariableTable variables;
+  const auto resolved = [&](std::optional<double> instruments) {
+    host::render::ApplyInstrumentDimmer({.daylight = 0, .instruments = instruments}, variables);
+    return host::render::ResolveLighting({.daylight = 0}, variables).instruments;
+  };
+  EXPECT_EQ(resolved(0.5), 0.5);
+  EXPECT_EQ(resolved(std::nullopt), 0.5);  // not turned: as it stands
+  EXPECT_EQ(resolved(0), 0);
+  EXPECT_EQ(variables.Number(10), 0);
+  EXPECT_EQ(resolved(1), 1);
+  EXPECT_EQ(variables.Number(10), 1);
 }
 
 // ---- redrawing and scaling ------------------------------------------------

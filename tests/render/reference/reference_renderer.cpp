@@ -177,9 +177,8 @@ void DrawString(cairo_t* cr, const ElementView& view, const DrawResources& r) {
   const Element& e = *view.element;
   const auto& s = KindOf<StringElement>(&e);
   if (s.box_width <= 0 || s.box_height <= 0) return;
-  // A string that glows shows its own colour; only an unlit one fades at night.
-  const Tone tone =
-      ToneFor(view.image_flags, view.lit, r.lighting) == Tone::Dark ? Tone::Dark : Tone::Natural;
+  // A lit string shines in its own colour while the instrument lighting is on.
+  const Tone tone = host::render::TextTone(view.image_flags, view.lit, r.lighting);
   cairo_save(cr);
   cairo_rectangle(cr, e.position.x, e.position.y, s.box_width, s.box_height);
   cairo_clip(cr);
@@ -364,7 +363,7 @@ cairo_surface_t* DrawWindow(int width, int height, uint32_t background_rgb,
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   cairo_t* cr = cairo_create(surface);
   const uint32_t rgb =
-      ApplyTone(background_rgb & 0xFFFFFF, lighting == Lighting::Night ? Tone::Dark : Tone::Natural);
+      ApplyTone(background_rgb & 0xFFFFFF, host::render::UnlitTone(lighting));
   cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
                        (rgb & 0xFF) / 255.0);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
