@@ -27,37 +27,10 @@ size_t FailureCount(const FailureRecord* failures, const std::string& where) {
 void CheckElement(const Element* element, const std::string& where) {
   if (!IsElementKind(element->kind))
     Fail(where, "kind " + std::to_string(static_cast<int32_t>(element->kind)) +
-                    " is not an element kind (0..6)");
+                    " is not an element kind (0.." +
+                    std::to_string(kElementKindCount - 1) + ")");
   FailureCount(element->failures, where);
-  switch (element->kind) {
-    case ElementKind::Needle: {
-      const auto& needle = KindOf<NeedleElement>(element);
-      if (needle.table == nullptr) {
-        if (needle.table_entries != 0)
-          Fail(where, "needle has " + std::to_string(needle.table_entries) +
-                          " table entries but no table");
-      } else if (needle.table_entries < kMinTableEntries ||
-                 needle.table_entries > kMaxTableEntries) {
-        Fail(where,
-             "calibration table has " + std::to_string(needle.table_entries) + " entries (2..16)");
-      }
-      break;
-    }
-    case ElementKind::String: {
-      const int32_t count = KindOf<StringElement>(element).character_count;
-      if (count < 1 || count > kMaxStringCharacters)
-        Fail(where, "string holds " + std::to_string(count) + " characters (1..255)");
-      break;
-    }
-    case ElementKind::Icon: {
-      const int32_t count = KindOf<IconElement>(element).picture_count;
-      if (count < 1 || count > kMaxIconPictures)
-        Fail(where, "icon has " + std::to_string(count) + " pictures (1..64)");
-      break;
-    }
-    default:
-      break;
-  }
+  if (const auto check = KindRow(element->kind).check) check(*element, where);
 }
 
 size_t CheckMouseList(const MouseArea* list, const std::string& where) {

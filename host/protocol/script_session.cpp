@@ -35,37 +35,23 @@ json ElementJson(size_t index, const ElementView& view) {
   json element = {{"index", index},          {"kind", KindName(view.kind)},
                   {"picture", view.picture}, {"flags", view.image_flags},
                   {"hidden", view.hidden},   {"lit", view.lit}};
-  switch (view.kind) {
-    case ElementKind::StaticImage:
-      break;
-    case ElementKind::Needle:
-      element["value"] = Number(view.value);
-      element["angle"] = Number(view.needle_angle_deg);
-      break;
-    case ElementKind::Icon:
-      element["value"] = Number(view.value);
-      element["icon_index"] = view.icon_index ? json(*view.icon_index) : json(nullptr);
-      break;
-    case ElementKind::String:
-      element["value"] = Number(view.value);
-      element["text"] = view.text;
-      break;
-    case ElementKind::Slider:
-    case ElementKind::MovingImage:
-      element["x"] = Number(view.x);
-      element["y"] = Number(view.y);
-      element["dx"] = view.offset_known ? Number(view.dx) : json(nullptr);
-      element["dy"] = view.offset_known ? Number(view.dy) : json(nullptr);
-      break;
-    case ElementKind::Sprite:
-      element["x"] = Number(view.x);
-      element["y"] = Number(view.y);
-      element["turn"] = Number(view.turn);
-      element["dx"] = Number(view.dx);
-      element["dy"] = Number(view.dy);
-      element["turn_deg"] = Number(view.sprite_turn_deg);
-      break;
+  // What the kind shows, in one order for every kind.
+  const uint32_t fields = KindRow(view.kind).view_fields;
+  if (fields & kViewValue) element["value"] = Number(view.value);
+  if (fields & kViewNeedleAngle) element["angle"] = Number(view.needle_angle_deg);
+  if (fields & kViewIconIndex)
+    element["icon_index"] = view.icon_index ? json(*view.icon_index) : json(nullptr);
+  if (fields & kViewText) element["text"] = view.text;
+  if (fields & kViewPosition) {
+    element["x"] = Number(view.x);
+    element["y"] = Number(view.y);
   }
+  if (fields & kViewTurn) element["turn"] = Number(view.turn);
+  if (fields & kViewOffset) {
+    element["dx"] = view.offset_known ? Number(view.dx) : json(nullptr);
+    element["dy"] = view.offset_known ? Number(view.dy) : json(nullptr);
+  }
+  if (fields & kViewSpriteTurn) element["turn_deg"] = Number(view.sprite_turn_deg);
   return element;
 }
 

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <numbers>
 
+#include "host/element_kinds.h"
+
 namespace host::render {
 namespace {
 
@@ -230,57 +232,108 @@ bool IsPixelExact(const Affine& m) {
   return (straight || quarter) && Near(m.x0, std::round(m.x0)) && Near(m.y0, std::round(m.y0));
 }
 
+// Where each kind's picture goes at the gauge's own size; false when it
+// draws none.
+
+bool PlaceStatic(const ElementView& view, PictureStore& pictures, ElementPicture& out) {
+  const Element& e = *view.element;
+  out.picture = pictures.Find(view.picture);
+  out.to_gauge = Affine::Translate(e.position.x, e.position.y);
+  return true;
+}
+
+bool PlaceNeedle(const ElementView& view, PictureStore& pictures, ElementPicture& out) {
+  const Element& e = *view.element;
+  out.picture = pictures.Find(view.picture);
+  out.to_gauge = Affine::Translate(e.position.x + 0.5, e.position.y + 0.5) *
+                 Affine::Rotate(FiniteAngle(view.needle_rotation_deg) * kDegrees) *
+                 Affine::Translate(-(e.centre.x + 0.5), -(e.centre.y + 0.5));
+  return true;
+}
+
+bool PlaceSlider(const ElementView& view, PictureStore& pictures, ElementPicture& out) {
+  const Element& e = *view.element;
+  out.picture = pictures.Find(view.picture);
+  out.to_gauge = Affine::Translate(e.position.x + Finite(view.dx), e.position.y + Finite(view.dy));
+  return true;
+}
+
+bool PlaceIcon(const ElementView& view, PictureStore& pictures, ElementPicture& out) {
+  if (!view.icon_index) return false;
+  const Element& e = *view.element;
+  out.picture = pictures.Find(IconPicture(view.picture, *view.icon_index));
+  out.to_gauge = Affine::Translate(e.position.x, e.position.y);
+  return true;
+}
+
+bool PlaceMovingImage(const ElementView& view, PictureStore& pictures, ElementPicture& out) {
+  const Element& e = *view.element;
+  out.picture = pictures.Find(view.picture);
+  out.window = pictures.Find(view.picture + 1);
+  if (out.window == nullptr) return false;
+  out.to_gauge = Affine::Translate(e.position.x - Finite(view.dx), e.position.y - Finite(view.dy));
+  return true;
+}
+
+bool PlaceSprite(const ElementView& view, PictureStore& pictures, ElementPicture& out) {
+  const Element& e = *view.element;
+  out.picture = pictures.Find(view.picture);
+  out.window = pictures.Find(view.picture + 1);
+  if (out.picture == nullptr || out.window == nullptr) return false;
+  const auto& sprite = KindOf<SpriteElement>(&e);
+  out.to_gauge = Affine::Translate(e.centre.x, e.centre.y) *
+                 Affine::Rotate(-FiniteAngle(view.sprite_turn_deg) * kDegrees) *
+                 Affine::Translate(Finite(view.dx), Finite(view.dy)) *
+                 Affine::Scale(PictureScale(sprite.x_picture_scale),
+                               PictureScale(sprite.y_picture_scale)) *
+                 Affine::Translate(-out.picture->width() / 2.0, -out.picture->height() / 2.0);
+  return true;
+}
+
+// How each kind is drawn: with cairo at the gauge's own size, and as a
+// picture placed for the direct sampler (null for a text, which is drawn
+// with cairo only). Row i is kind i, as in the element kind table
+// (host/element_kinds.h).
+struct KindDrawing {
+  ElementKind kind;
+  void (*draw)(cairo_t* cr, const ElementView& view, const DrawResources& resources);
+  bool (*place)(const ElementView& view, PictureStore& pictures, ElementPicture& out);
+};
+
+constexpr KindDrawing kKindDrawing[] = {
+    {ElementKind::StaticImage, DrawStatic, PlaceStatic},
+    {ElementKind::Needle, DrawNeedle, PlaceNeedle},
+    {ElementKind::String, DrawString, nullptr},
+    {ElementKind::Slider, DrawSlider, PlaceSlider},
+    {ElementKind::Icon, DrawIcon, PlaceIcon},
+    {ElementKind::MovingImage, DrawMovingImage, PlaceMovingImage},
+    {ElementKind::Sprite, DrawSprite, PlaceSprite},
+};
+static_assert(std::size(kKindDrawing) == kElementKindCount);
+
+constexpr bool InKindOrder() {
+  for (size_t i = 0; i < std::size(kKindDrawing); ++i)
+    if (static_cast<size_t>(kKindDrawing[i].kind) != i) return false;
+  return true;
+}
+static_assert(InKindOrder(), "row i is the drawing of kind i");
+
+// A kind outside the table draws nothing.
+constexpr KindDrawing kDrawsNothing = {ElementKind::StaticImage, nullptr, nullptr};
+
+const KindDrawing& DrawingOf(ElementKind kind) {
+  return IsElementKind(kind) ? kKindDrawing[static_cast<size_t>(kind)] : kDrawsNothing;
+}
+
 }  // namespace
 
 std::optional<ElementPicture> PictureOf(const ElementView& view, PictureStore& pictures,
                                         Lighting lighting) {
-  if (view.element == nullptr || IsHidden(view) || view.kind == ElementKind::String) return {};
-  const Element& e = *view.element;
+  if (view.element == nullptr || IsHidden(view)) return {};
+  const auto place = DrawingOf(view.kind).place;
   ElementPicture out;
-  switch (view.kind) {
-    case ElementKind::StaticImage:
-      out.picture = pictures.Find(view.picture);
-      out.to_gauge = Affine::Translate(e.position.x, e.position.y);
-      break;
-    case ElementKind::Icon:
-      if (!view.icon_index) return {};
-      out.picture = pictures.Find(IconPicture(view.picture, *view.icon_index));
-      out.to_gauge = Affine::Translate(e.position.x, e.position.y);
-      break;
-    case ElementKind::Needle:
-      out.picture = pictures.Find(view.picture);
-      out.to_gauge = Affine::Translate(e.position.x + 0.5, e.position.y + 0.5) *
-                     Affine::Rotate(FiniteAngle(view.needle_rotation_deg) * kDegrees) *
-                     Affine::Translate(-(e.centre.x + 0.5), -(e.centre.y + 0.5));
-      break;
-    case ElementKind::Slider:
-      out.picture = pictures.Find(view.picture);
-      out.to_gauge = Affine::Translate(e.position.x + Finite(view.dx), e.position.y + Finite(view.dy));
-      break;
-    case ElementKind::MovingImage:
-      out.picture = pictures.Find(view.picture);
-      out.window = pictures.Find(view.picture + 1);
-      if (out.window == nullptr) return {};
-      out.to_gauge = Affine::Translate(e.position.x - Finite(view.dx), e.position.y - Finite(view.dy));
-      break;
-    case ElementKind::Sprite: {
-      out.picture = pictures.Find(view.picture);
-      out.window = pictures.Find(view.picture + 1);
-      if (out.picture == nullptr || out.window == nullptr) return {};
-      const auto& sprite = KindOf<SpriteElement>(&e);
-      out.to_gauge = Affine::Translate(e.centre.x, e.centre.y) *
-                     Affine::Rotate(-FiniteAngle(view.sprite_turn_deg) * kDegrees) *
-                     Affine::Translate(Finite(view.dx), Finite(view.dy)) *
-                     Affine::Scale(PictureScale(sprite.x_picture_scale),
-                                   PictureScale(sprite.y_picture_scale)) *
-                     Affine::Translate(-out.picture->width() / 2.0, -out.picture->height() / 2.0);
-      break;
-    }
-    case ElementKind::String:
-      return {};
-  }
-  if (out.picture == nullptr) return {};
-  out.window_at = e.position;
+  if (place == nullptr || !place(view, pictures, out) || out.picture == nullptr) return {};
+  out.window_at = view.element->position;
   out.transparent = (view.image_flags & DRAW_TRANSPARENT) != 0;
   out.tone = ToneFor(view.image_flags, view.lit, lighting);
   out.smooth = (view.image_flags & DRAW_SMOOTH) != 0 && !IsPixelExact(out.to_gauge);
@@ -289,22 +342,7 @@ std::optional<ElementPicture> PictureOf(const ElementView& view, PictureStore& p
 
 void DrawElement(cairo_t* cr, const ElementView& view, const DrawResources& resources) {
   if (view.element == nullptr || IsHidden(view)) return;
-  switch (view.kind) {
-    case ElementKind::StaticImage:
-      return DrawStatic(cr, view, resources);
-    case ElementKind::Needle:
-      return DrawNeedle(cr, view, resources);
-    case ElementKind::String:
-      return DrawString(cr, view, resources);
-    case ElementKind::Slider:
-      return DrawSlider(cr, view, resources);
-    case ElementKind::Icon:
-      return DrawIcon(cr, view, resources);
-    case ElementKind::MovingImage:
-      return DrawMovingImage(cr, view, resources);
-    case ElementKind::Sprite:
-      return DrawSprite(cr, view, resources);
-  }
+  if (const auto draw = DrawingOf(view.kind).draw) draw(cr, view, resources);
 }
 
 }  // namespace host::render

@@ -64,35 +64,20 @@ uint64_t Bits(double value) { return std::bit_cast<uint64_t>(value); }
 
 }  // namespace
 
+// Every kind fills only the fields of the view it draws from and leaves the
+// others as they were, so comparing all of them compares what it draws.
 PlacementRenderer::Shown PlacementRenderer::ShownBy(const ElementView& e) {
   Shown shown{.kind = e.kind, .hidden = IsHidden(e)};
   if (shown.hidden) return shown;
   shown.picture = e.picture;
   shown.image_flags = e.image_flags;
   shown.lit = e.lit;
-  switch (e.kind) {
-    case ElementKind::StaticImage:
-      break;
-    case ElementKind::Needle:
-      shown.rotation = Bits(e.needle_rotation_deg);
-      break;
-    case ElementKind::Icon:
-      shown.icon = e.icon_index.value_or(-1);
-      break;
-    case ElementKind::Slider:
-    case ElementKind::MovingImage:
-      shown.dx = Bits(e.dx);
-      shown.dy = Bits(e.dy);
-      break;
-    case ElementKind::Sprite:
-      shown.dx = Bits(e.dx);
-      shown.dy = Bits(e.dy);
-      shown.turn = Bits(e.sprite_turn_deg);
-      break;
-    case ElementKind::String:
-      shown.text = e.text;
-      break;
-  }
+  shown.icon = e.icon_index.value_or(-1);
+  shown.rotation = Bits(e.needle_rotation_deg);
+  shown.dx = Bits(e.dx);
+  shown.dy = Bits(e.dy);
+  shown.turn = Bits(e.sprite_turn_deg);
+  shown.text = e.text;
   return shown;
 }
 

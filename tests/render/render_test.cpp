@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "host/element_kinds.h"
 #include "host/render/element_drawing.h"
 #include "host/render/lighting.h"
 #include "host/variables/variable_table.h"
@@ -844,6 +845,42 @@ TEST(RobustnessTest, OddHostValuesOnMovingElementsDrawWithoutBreakingTheSurface)
       EXPECT_EQ(bench.Pixel(0, 0), Opaque(kGrey)) << "the dial is still drawn";
     }
   }
+}
+
+// Module code can write anything into its element, its kind too: a kind
+// beyond the seven is taken for an element that shows nothing, whether the
+// element was drawn into a layer or straight as a moving one.
+int kind_writer_calls = 0;
+double WritesAnUnknownKindOnItsSecondCall(Element* element) {
+  if (++kind_writer_calls == 2) element->kind = static_cast<ElementKind>(9);
+  return 0;
+}
+
+TEST(RobustnessTest, AnElementMadeAKindBeyondTheSevenDrawsNothing) {
+  MemoryPictures pictures;
+  AddBackground(pictures);
+  pictures.Add(200, RightPointer());
+  StaticImageElement dial = Background();
+  NeedleElement needle = {
+      .header = {.kind = ElementKind::Needle,
+                 .picture = 200,
+                 .position = {30, 30},
+                 .centre = {0, 2},
+                 .image_flags = 0x3},
+      .callback = WritesAnUnknownKindOnItsSecondCall,
+  };
+  TestGauge gauge{&dial.header, &needle.header};
+  Bench bench(gauge, pictures);
+  kind_writer_calls = 0;
+  bench.Frame();
+  EXPECT_EQ(bench.Pixel(45, 30), Opaque(kWhite)) << "the needle points right";
+  bench.Frame();
+  EXPECT_EQ(static_cast<int32_t>(bench.view().elements[1].kind), 9);
+  EXPECT_STREQ(host::KindName(bench.view().elements[1].kind), "unknown");
+  EXPECT_EQ(bench.Pixel(45, 30), Opaque(kGrey)) << "nothing is drawn for it";
+  bench.Frame();
+  EXPECT_EQ(kind_writer_calls, 2) << "it has no axes to call back for";
+  EXPECT_EQ(bench.Pixel(45, 30), Opaque(kGrey));
 }
 
 }  // namespace
