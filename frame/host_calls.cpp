@@ -14,16 +14,16 @@ void LookupVariable(SimVariable& variable) {
     host->lookup_variable(&variable);
 }
 
-SimVariable LookupToken(int32_t token) {
+SimVariable LookupToken(token::Token token) {
   SimVariable variable{};
   variable.token = token;
   LookupVariable(variable);
   return variable;
 }
 
-double LookupNumber(int32_t token) { return NumberValue(LookupToken(token)); }
+double LookupNumber(token::Token token) { return NumberValue(LookupToken(token)); }
 
-int32_t LookupInteger(int32_t token) { return IntegerValue(LookupToken(token)); }
+int32_t LookupInteger(token::Token token) { return IntegerValue(LookupToken(token)); }
 
 void TriggerKeyEvent(uint32_t event, uint32_t value) {
   if (const HostServices* host = Services(); host && host->trigger_key_event)

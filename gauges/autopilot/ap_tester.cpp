@@ -18,16 +18,33 @@ namespace {
 
 struct PageRow {
   int32_t y;
-  int32_t token;
+  token::Token token;
 };
 
 // Bottom row first, as they are chained.
-constexpr PageRow kValueRows[] = {{519, 125}, {505, 118}, {491, 116},
-                                  {477, 120}, {463, 109}, {449, 107}};
+constexpr PageRow kValueRows[] = {
+    {519, token::kEngineRpmHold},           {505, token::kAutopilotMachTarget},
+    {491, token::kAutopilotAirspeedTarget}, {477, token::kAutopilotVerticalSpeedTarget},
+    {463, token::kAutopilotHeightTarget},   {449, token::kAutopilotHeadingTarget}};
 constexpr PageRow kFsRows[] = {
-    {423, 124}, {409, 123}, {381, 117}, {367, 819}, {353, 115}, {325, 110},
-    {311, 104}, {283, 119}, {255, 108}, {227, 113}, {213, 111}, {199, 112},
-    {185, 105}, {157, 106}, {129, 792}, {115, 114}, {101, 103}, {73, 87},
+    {423, token::kTakeOffPowerActive},
+    {409, token::kAutoThrottleArmed},
+    {381, token::kAutopilotMachHold},
+    {367, token::kAutopilotAirspeedHoldCurrent},
+    {353, token::kAutopilotAirspeedHold},
+    {325, token::kAutopilotAttitudeHold},
+    {311, token::kAutopilotWingLeveler},
+    {283, token::kAutopilotVerticalSpeedHold},
+    {255, token::kAutopilotHeightHold},
+    {227, token::kAutopilotBackCourseHold},
+    {213, token::kAutopilotGlideSlopeHold},
+    {199, token::kAutopilotApproachHold},
+    {185, token::kAutopilotNav1Hold},
+    {157, token::kAutopilotHeadingHold},
+    {129, token::kFlightDirectorCommandBarsOn},
+    {115, token::kYawDamper},
+    {101, token::kAutopilotMaster},
+    {73, token::kAutopilotAvailable},
 };
 // The altitude-lock row has two: Current at 262, Select at 248.
 constexpr int32_t kLocRowsY[] = {423, 409, 381, 367, 353, 325, 311, 283, 262, 248,
@@ -36,7 +53,7 @@ static_assert(std::size(kValueRows) == 6, "six value windows");
 static_assert(std::size(kFsRows) == 18, "eighteen FS lamps");
 static_assert(std::size(kLocRowsY) == 19, "nineteen LOC lamps");
 
-constexpr FailureRecord kPageFailures[] = {{20, FAILURE_HIDE}, {}};
+constexpr FailureRecord kPageFailures[] = {{failure::kElectrical, FAILURE_HIDE}, {}};
 
 // Lamps without a source of their own: never drawn.
 double NeverDrawn(Element*) { return -1; }

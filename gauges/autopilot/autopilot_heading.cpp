@@ -27,10 +27,6 @@ struct HeadingPanelState {
 };
 HeadingPanelState panel;
 
-constexpr uint32_t kHeadingHoldOn = 66106;
-constexpr uint32_t kHeadingHoldOff = 66107;
-constexpr uint32_t kHeightTrimUp = 65892;
-constexpr uint32_t kHeightTrimDown = 65893;
 constexpr int32_t kPushedUpdates = 6;
 
 // Lever pictures 4430..4432.
@@ -87,13 +83,13 @@ double HeadingSwitch(Element* element) {
 
 // Heading switch click: off whenever it is on; on only with MACH or BARO.
 Bool32 HeadingSwitchClick(MouseContext*, uint32_t) {
-  const double heading_hold = LookupNumber(106);
+  const double heading_hold = LookupNumber(token::kAutopilotHeadingHold);
   if (heading_hold > 0) {
-    TriggerKeyEvent(kHeadingHoldOff, 0);
+    TriggerKeyEvent(event::kHeadingHoldOff, 0);
     PlayClick(&panel.click);
   } else if (heading_hold == 0 && (SelectorAt(AutopilotSelectorPosition::Mach) ||
                                    SelectorAt(AutopilotSelectorPosition::Baro))) {
-    TriggerKeyEvent(kHeadingHoldOn, 0);
+    TriggerKeyEvent(event::kHeadingHoldOn, 0);
     PlayClick(&panel.click);
   }
   return 0;
@@ -102,7 +98,7 @@ Bool32 HeadingSwitchClick(MouseContext*, uint32_t) {
 // Upper half of the trim switch (marked DOWN): target 100 ft down, at BARO.
 Bool32 HeightTrimDown(MouseContext*, uint32_t) {
   if (!SelectorAt(AutopilotSelectorPosition::Baro)) return 0;
-  TriggerKeyEvent(kHeightTrimDown, 100);
+  TriggerKeyEvent(event::kHeightTrimDown, 100);
   PlayClick(&panel.click);
   return 0;
 }
@@ -110,7 +106,7 @@ Bool32 HeightTrimDown(MouseContext*, uint32_t) {
 // Lower half (marked UP): target 100 ft up, at BARO.
 Bool32 HeightTrimUp(MouseContext*, uint32_t) {
   if (!SelectorAt(AutopilotSelectorPosition::Baro)) return 0;
-  TriggerKeyEvent(kHeightTrimUp, 100);
+  TriggerKeyEvent(event::kHeightTrimUp, 100);
   PlayClick(&panel.click);
   return 0;
 }
@@ -120,7 +116,7 @@ void HeadingPanelService(GaugeHeader* gauge, int32_t service, uint32_t extra) {
   ClickSoundService(&panel.click, kRotaryClickWave, service, extra);
 }
 
-constexpr FailureRecord kPanelFailures[] = {{20, FAILURE_ZERO}, {}};
+constexpr FailureRecord kPanelFailures[] = {{failure::kElectrical, FAILURE_ZERO}, {}};
 
 IconElement heading_switch = {
     .header = {.kind = ElementKind::Icon,
@@ -128,7 +124,7 @@ IconElement heading_switch = {
                .position = {23, 78},
                .failures = kPanelFailures,
                .image_flags = kDrawPlain},
-    .source = {.token = 106},
+    .source = {.token = token::kAutopilotHeadingHold},
     .scale = 1,
     .picture_count = 3,
     .callback = HeadingSwitch,
@@ -141,7 +137,7 @@ IconElement height_trim_lever = {
                .children = ChildList<heading_switch>,
                .failures = kPanelFailures,
                .image_flags = kDrawPlain},
-    .source = {.token = 109},
+    .source = {.token = token::kAutopilotHeightTarget},
     .scale = 1,
     .picture_count = 3,
     .callback = HeightTrimLever,
@@ -154,7 +150,7 @@ StringElement heading_window = {
                .children = ChildList<height_trim_lever>,
                .failures = kPanelFailures,
                .image_flags = kDrawPlainBright},
-    .sources = {{.token = 107}, {}, {}},
+    .sources = {{.token = token::kAutopilotHeadingTarget}, {}, {}},
     .box_width = 36,
     .box_height = 19,
     .text_colour = 0xDCDCDC,
@@ -175,7 +171,7 @@ StringElement height_window = {
                .children = ChildList<heading_window>,
                .failures = kPanelFailures,
                .image_flags = kDrawPlainBright},
-    .sources = {{.token = 109}, {}, {}},
+    .sources = {{.token = token::kAutopilotHeightTarget}, {}, {}},
     .box_width = 56,
     .box_height = 19,
     .text_colour = 0xDCDCDC,

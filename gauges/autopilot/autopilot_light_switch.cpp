@@ -34,7 +34,7 @@ double SwitchFace(Element* element) {
 // Lit overlay: drawn while the master is on and the panel lights are on.
 double LitOverlay(Element* element) {
   const bool engaged = NumberValue(KindOf<IconElement>(element).source) > 0;
-  return engaged && LookupNumber(10) > 0 ? 0 : -1;
+  return engaged && LookupNumber(token::kPanelLights) > 0 ? 0 : -1;
 }
 
 Bool32 MasterButton(MouseContext*, uint32_t) {
@@ -62,14 +62,14 @@ void LightSwitchService(GaugeHeader* gauge, int32_t service, uint32_t extra) {
   ClickSoundService(&light_switch.click, kRotaryClickWave, service, extra);
 }
 
-constexpr FailureRecord kSwitchFailures[] = {{20, FAILURE_HIDE}, {}};
+constexpr FailureRecord kSwitchFailures[] = {{failure::kElectrical, FAILURE_HIDE}, {}};
 
 IconElement lit_overlay = {
     .header = {.kind = ElementKind::Icon,
                .picture = 4440,
                .failures = kSwitchFailures,
                .image_flags = kDrawLitPlain},
-    .source = {.token = 103},
+    .source = {.token = token::kAutopilotMaster},
     .scale = 1,
     .picture_count = 1,
     .callback = LitOverlay,
@@ -81,7 +81,7 @@ IconElement switch_face = {
                .children = ChildList<lit_overlay>,
                .failures = kSwitchFailures,
                .image_flags = kDrawPlain},
-    .source = {.token = 103},
+    .source = {.token = token::kAutopilotMaster},
     .scale = 1,
     .picture_count = 3,
     .callback = SwitchFace,

@@ -38,56 +38,46 @@ struct SelectorState {
 };
 SelectorState selector;
 
-constexpr uint32_t kMasterToggle = 65580;
-constexpr uint32_t kModeSelected = 65817;
-constexpr uint32_t kHeightHoldOn = 66103;
-constexpr uint32_t kHeightHoldOff = 66104;
-constexpr uint32_t kHeadingHoldOff = 66107;
-constexpr uint32_t kMachHoldOn = 66109;
-constexpr uint32_t kMachHoldOff = 66110;
-constexpr uint32_t kHeightTargetSet = 66124;
-constexpr uint32_t kCommandBarToggle = 66288;
-constexpr uint32_t kMachSelected = 66356;
-
 constexpr double kFeetPerMetre = 3.28084;
 
 // The height target event carries whole feet, the fraction dropped toward
 // zero; a target below sea level travels as its 32-bit two's complement.
 void SendHeightTarget(double target_ft) {
-  TriggerKeyEvent(kHeightTargetSet, static_cast<uint32_t>(ToInt32(target_ft)));
+  TriggerKeyEvent(event::kHeightTargetSet, static_cast<uint32_t>(ToInt32(target_ft)));
 }
 
 // The altitude rounded to the nearest hundred feet, a remainder of exactly
 // 50 rounding down (by the same rule below sea level).
 double RoundedHeightTarget() {
-  const double altitude_ft = LookupNumber(74);
+  const double altitude_ft = LookupNumber(token::kIndicatedAltitude);
   const double remainder = altitude_ft - 100 * std::floor(altitude_ft / 100);
   return remainder > 50 ? altitude_ft + 100 - remainder : altitude_ft - remainder;
 }
 
-bool MasterEngaged() { return LookupNumber(103) != 0; }
+bool MasterEngaged() { return LookupNumber(token::kAutopilotMaster) != 0; }
 
 // The events that select `position`, turning clockwise.
 void SendClockwiseSelection(Position position) {
   switch (position) {
     case Position::Mach:
-      if (LookupNumber(792) == 0) TriggerKeyEvent(kCommandBarToggle, 0);
-      TriggerKeyEvent(kMachSelected, 0);
-      TriggerKeyEvent(kMachHoldOn, 0);
-      TriggerKeyEvent(kModeSelected, 0);
+      if (LookupNumber(token::kFlightDirectorCommandBarsOn) == 0)
+        TriggerKeyEvent(event::kCommandBarsToggle, 0);
+      TriggerKeyEvent(event::kMachHoldAtCurrentMach, 0);
+      TriggerKeyEvent(event::kMachHoldOn, 0);
+      TriggerKeyEvent(event::kAutopilotModeSelected, 0);
       break;
     case Position::Baro: {
-      TriggerKeyEvent(kMachHoldOff, 0);
+      TriggerKeyEvent(event::kMachHoldOff, 0);
       const double target_ft = RoundedHeightTarget();
-      TriggerKeyEvent(kHeightHoldOn, 0);
-      TriggerKeyEvent(kModeSelected, 0);
+      TriggerKeyEvent(event::kHeightHoldOn, 0);
+      TriggerKeyEvent(event::kAutopilotModeSelected, 0);
       SendHeightTarget(target_ft);
       break;
     }
     case Position::Radio:
-      SendHeightTarget(LookupNumber(74));
-      TriggerKeyEvent(kHeightHoldOn, 0);
-      TriggerKeyEvent(kModeSelected, 0);
+      SendHeightTarget(LookupNumber(token::kIndicatedAltitude));
+      TriggerKeyEvent(event::kHeightHoldOn, 0);
+      TriggerKeyEvent(event::kAutopilotModeSelected, 0);
       break;
     case Position::Off:
       break;
@@ -99,20 +89,21 @@ void SendAnticlockwiseSelection(Position position) {
   switch (position) {
     case Position::Baro: {
       const double target_ft = RoundedHeightTarget();
-      TriggerKeyEvent(kHeightHoldOn, 0);
-      TriggerKeyEvent(kModeSelected, 0);
+      TriggerKeyEvent(event::kHeightHoldOn, 0);
+      TriggerKeyEvent(event::kAutopilotModeSelected, 0);
       SendHeightTarget(target_ft);
       break;
     }
     case Position::Mach:
-      TriggerKeyEvent(kHeightHoldOff, 0);
-      TriggerKeyEvent(kMachSelected, 0);
-      TriggerKeyEvent(kMachHoldOn, 0);
-      TriggerKeyEvent(kModeSelected, 0);
+      TriggerKeyEvent(event::kHeightHoldOff, 0);
+      TriggerKeyEvent(event::kMachHoldAtCurrentMach, 0);
+      TriggerKeyEvent(event::kMachHoldOn, 0);
+      TriggerKeyEvent(event::kAutopilotModeSelected, 0);
       break;
     case Position::Off:
-      TriggerKeyEvent(kMachHoldOff, 0);
-      if (LookupNumber(792) > 0) TriggerKeyEvent(kCommandBarToggle, 0);
+      TriggerKeyEvent(event::kMachHoldOff, 0);
+      if (LookupNumber(token::kFlightDirectorCommandBarsOn) > 0)
+        TriggerKeyEvent(event::kCommandBarsToggle, 0);
       break;
     case Position::Radio:
       break;
@@ -150,7 +141,7 @@ void SelectorService(GaugeHeader* gauge, int32_t service, uint32_t extra) {
   ClickSoundService(&selector.click, kRotaryClickWave, service, extra);
 }
 
-constexpr FailureRecord kSelectorFailures[] = {{20, FAILURE_ZERO}, {}};
+constexpr FailureRecord kSelectorFailures[] = {{failure::kElectrical, FAILURE_ZERO}, {}};
 
 IconElement selector_knob = {
     .header = {.kind = ElementKind::Icon,
@@ -182,12 +173,12 @@ MouseArea selector_mouse[] = {
 }  // namespace
 
 void RadioHeightFollow() {
-  const double time_s = LookupNumber(604);
+  const double time_s = LookupNumber(token::kRunningTime);
   if (!(time_s - selector.last_radio_check_s > 0.5)) return;
   selector.last_radio_check_s = time_s;
-  const double ground_m = LookupNumber(2) / 256;
-  const double altitude_m = LookupNumber(73);
-  const double decision_height_m = LookupNumber(615);
+  const double ground_m = LookupNumber(token::kGroundElevation) / 256;
+  const double altitude_m = LookupNumber(token::kAircraftAltitudeMetres);
+  const double decision_height_m = LookupNumber(token::kDecisionHeight);
   const double height_m = altitude_m - ground_m;
   // A decision height of 0 re-bases to the ground itself whenever the
   // height is not exactly 0 (the quotient is infinite; 0/0 compares false).
@@ -196,17 +187,17 @@ void RadioHeightFollow() {
 }
 
 void AutopilotMasterClick(ClickSound* click) {
-  const double master = LookupNumber(103);
+  const double master = LookupNumber(token::kAutopilotMaster);
   if (master == 0 && autopilot_selector_position != Position::Off) {
-    TriggerKeyEvent(kMasterToggle, 0);
+    TriggerKeyEvent(event::kAutopilotMasterToggle, 0);
     PlayClick(click);
   }
   if (master > 0) {
-    TriggerKeyEvent(kModeSelected, 0);
-    TriggerKeyEvent(kHeadingHoldOff, 0);
-    TriggerKeyEvent(kMachHoldOff, 0);
-    TriggerKeyEvent(kHeightHoldOff, 0);
-    TriggerKeyEvent(kMasterToggle, 0);
+    TriggerKeyEvent(event::kAutopilotModeSelected, 0);
+    TriggerKeyEvent(event::kHeadingHoldOff, 0);
+    TriggerKeyEvent(event::kMachHoldOff, 0);
+    TriggerKeyEvent(event::kHeightHoldOff, 0);
+    TriggerKeyEvent(event::kAutopilotMasterToggle, 0);
     PlayClick(click);
     autopilot_selector_position = Position::Off;
   }

@@ -8,6 +8,7 @@
 
 #include "frame/element.h"
 #include "frame/mouse_area.h"
+#include "frame/named_lists.h"
 
 // The image-flag sets found in the records.
 inline constexpr uint32_t kDrawPlain = DRAW_TRANSPARENT | DRAW_ERASE;     // 0x3

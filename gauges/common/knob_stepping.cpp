@@ -24,7 +24,8 @@ int32_t KnobStepForClick(uint32_t mouse_flags) {
   return 0;
 }
 
-void StepHeadingKnob(int32_t token, uint32_t set_event, KnobTurn turn, uint32_t mouse_flags) {
+void StepHeadingKnob(token::Token token, event::Event set_event, KnobTurn turn,
+                     uint32_t mouse_flags) {
   const int32_t step_deg = KnobStepForClick(mouse_flags);
   if (step_deg == 0) return;
   const int32_t heading_deg = SteppedHeading(LookupNumber(token), turn, step_deg);

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "frame/named_lists.h"
+
 enum class KnobTurn { Down, Up };
 
 // The next whole-degree setting after `current_deg` (truncated toward zero):
@@ -17,4 +19,5 @@ int32_t KnobStepForClick(uint32_t mouse_flags);
 
 // Reads `token` afresh, steps it for the click and sends `set_event` with the
 // new value. A click that is neither left nor right sends nothing.
-void StepHeadingKnob(int32_t token, uint32_t set_event, KnobTurn turn, uint32_t mouse_flags);
+void StepHeadingKnob(token::Token token, event::Event set_event, KnobTurn turn,
+                     uint32_t mouse_flags);

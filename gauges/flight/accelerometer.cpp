@@ -40,7 +40,7 @@ static double AccelMaximumHold(Element* element) {
 // would stick both holds for good, since nothing compares beyond NaN; they
 // start again from 0 as at load instead.
 static Bool32 AccelReset(MouseContext*, uint32_t) {
-  double accel = LookupNumber(351);
+  double accel = LookupNumber(token::kNormalAcceleration);
   if (accel != accel) accel = 0;
   accelerometer.lowest_accel = accel;
   accelerometer.highest_accel = accel;
@@ -48,7 +48,7 @@ static Bool32 AccelReset(MouseContext*, uint32_t) {
 }
 
 static constexpr FailureRecord kAccelerometerFailures[] = {
-    {2, FAILURE_NO_EFFECT, 0}, {20, FAILURE_ZERO, 0}, {0, 0, 0}};
+    {failure::kInstrumentSupply, FAILURE_NO_EFFECT}, {failure::kElectrical, FAILURE_ZERO}, {}};
 
 // 0 g points left, 22.5 degrees per g clockwise, stops at -5 g and 10 g.
 static CalibrationPoint kAccelerationScale[] = {
@@ -60,30 +60,42 @@ static StaticImageElement accelerometer_overlay = {
 };
 
 static NeedleElement accelerometer_maximum_pointer = {
-    .header = {.kind = ElementKind::Needle, .picture = 430, .position = {131, 131},
-               .centre = {43, 15}, .children = ChildList<accelerometer_overlay>,
-               .failures = kAccelerometerFailures, .image_flags = kDrawLitSmooth},
-    .source = {.token = 351},
+    .header = {.kind = ElementKind::Needle,
+               .picture = 430,
+               .position = {131, 131},
+               .centre = {43, 15},
+               .children = ChildList<accelerometer_overlay>,
+               .failures = kAccelerometerFailures,
+               .image_flags = kDrawLitSmooth},
+    .source = {.token = token::kNormalAcceleration},
     .table = kAccelerationScale,
     .table_entries = std::size(kAccelerationScale),
     .callback = AccelMaximumHold,
 };
 
 static NeedleElement accelerometer_minimum_pointer = {
-    .header = {.kind = ElementKind::Needle, .picture = 430, .position = {131, 131},
-               .centre = {43, 15}, .children = ChildList<accelerometer_maximum_pointer>,
-               .failures = kAccelerometerFailures, .image_flags = kDrawLitSmooth},
-    .source = {.token = 351},
+    .header = {.kind = ElementKind::Needle,
+               .picture = 430,
+               .position = {131, 131},
+               .centre = {43, 15},
+               .children = ChildList<accelerometer_maximum_pointer>,
+               .failures = kAccelerometerFailures,
+               .image_flags = kDrawLitSmooth},
+    .source = {.token = token::kNormalAcceleration},
     .table = kAccelerationScale,
     .table_entries = std::size(kAccelerationScale),
     .callback = AccelMinimumHold,
 };
 
 static NeedleElement accelerometer_main_pointer = {
-    .header = {.kind = ElementKind::Needle, .picture = 420, .position = {131, 131},
-               .centre = {42, 15}, .children = ChildList<accelerometer_minimum_pointer>,
-               .failures = kAccelerometerFailures, .image_flags = kDrawLitSmooth},
-    .source = {.token = 351},
+    .header = {.kind = ElementKind::Needle,
+               .picture = 420,
+               .position = {131, 131},
+               .centre = {42, 15},
+               .children = ChildList<accelerometer_minimum_pointer>,
+               .failures = kAccelerometerFailures,
+               .image_flags = kDrawLitSmooth},
+    .source = {.token = token::kNormalAcceleration},
     .table = kAccelerationScale,
     .table_entries = std::size(kAccelerationScale),
 };

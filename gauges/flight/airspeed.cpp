@@ -6,10 +6,8 @@
 #include <iterator>
 
 #include "gauges/common/gauge_kit.h"
+#include "gauges/common/shared_failures.h"
 #include "gauges/gauge_table.h"
-
-static constexpr FailureRecord kAirspeedFailures[] = {
-    {6, FAILURE_ZERO, 0}, {3, FAILURE_ZERO, 0}, {0, 0, 0}};
 
 static CalibrationPoint kLongPointerScale[] = {{150, 40, 0}, {150, 260, 50}};
 static CalibrationPoint kShortPointerScale[] = {{150, 80, 0}, {150, 220, 500}};
@@ -19,19 +17,27 @@ static StaticImageElement airspeed_bezel = {
 };
 
 static NeedleElement airspeed_short_pointer = {
-    .header = {.kind = ElementKind::Needle, .picture = 1350, .position = {150, 150},
-               .centre = {25, 15}, .children = ChildList<airspeed_bezel>,
-               .failures = kAirspeedFailures, .image_flags = kDrawLitSmooth},
-    .source = {.token = 61},
+    .header = {.kind = ElementKind::Needle,
+               .picture = 1350,
+               .position = {150, 150},
+               .centre = {25, 15},
+               .children = ChildList<airspeed_bezel>,
+               .failures = kAirspeedFailures,
+               .image_flags = kDrawLitSmooth},
+    .source = {.token = token::kIndicatedAirspeed},
     .table = kShortPointerScale,
     .table_entries = std::size(kShortPointerScale),
 };
 
 static NeedleElement airspeed_long_pointer = {
-    .header = {.kind = ElementKind::Needle, .picture = 1340, .position = {150, 150},
-               .centre = {38, 10}, .children = ChildList<airspeed_short_pointer>,
-               .failures = kAirspeedFailures, .image_flags = kDrawLitSmooth},
-    .source = {.token = 61},
+    .header = {.kind = ElementKind::Needle,
+               .picture = 1340,
+               .position = {150, 150},
+               .centre = {38, 10},
+               .children = ChildList<airspeed_short_pointer>,
+               .failures = kAirspeedFailures,
+               .image_flags = kDrawLitSmooth},
+    .source = {.token = token::kIndicatedAirspeed},
     .table = kLongPointerScale,
     .table_entries = std::size(kLongPointerScale),
 };

@@ -10,8 +10,8 @@
 #include <iterator>
 
 #include "frame/host_calls.h"
-#include "gauges/flight/flight_failures.h"
 #include "gauges/common/gauge_kit.h"
+#include "gauges/common/shared_failures.h"
 #include "gauges/gauge_table.h"
 
 // Drum position for the drum's own step, roll zone and modulus, which each
@@ -48,16 +48,19 @@ static double TenThousandHatch(Element* element) {
 // Orange flag while input 275 is positive or failure flag 279 is set.
 static double AltimeterFlag(Element* element) {
   if (NumberValue(KindOf<IconElement>(element).source) > 0) return 0;
-  return LookupInteger(279) != 0 ? 0 : -1;
+  return LookupInteger(token::kInstrumentFailureFlag) != 0 ? 0 : -1;
 }
 
 static CalibrationPoint kHundredsScale[] = {{162, 88, 0}, {162, 188, 500}};
 static CalibrationPoint kKnobScale[] = {{50, 275, 1013}, {0, 275, 1070}};
 
 static NeedleElement altimeter_knob = {
-    .header = {.kind = ElementKind::Needle, .picture = 1080, .position = {25, 275},
-               .centre = {25, 25}, .image_flags = kDrawSmooth},
-    .source = {.token = 75},
+    .header = {.kind = ElementKind::Needle,
+               .picture = 1080,
+               .position = {25, 275},
+               .centre = {25, 25},
+               .image_flags = kDrawSmooth},
+    .source = {.token = token::kAltimeterPressureSetting},
     .table = kKnobScale,
     .table_entries = std::size(kKnobScale),
 };
@@ -68,120 +71,154 @@ static StaticImageElement altimeter_overlay = {
 };
 
 static NeedleElement altimeter_pointer = {
-    .header = {.kind = ElementKind::Needle, .picture = 1010, .position = {162, 138},
-               .centre = {7, 7}, .children = ChildList<altimeter_overlay>,
-               .failures = kAltitudeFailures, .image_flags = kDrawLitSmooth},
-    .source = {.token = 74},
+    .header = {.kind = ElementKind::Needle,
+               .picture = 1010,
+               .position = {162, 138},
+               .centre = {7, 7},
+               .children = ChildList<altimeter_overlay>,
+               .failures = kAltitudeFailures,
+               .image_flags = kDrawLitSmooth},
+    .source = {.token = token::kIndicatedAltitude},
     .table = kHundredsScale,
     .table_entries = std::size(kHundredsScale),
 };
 
 static IconElement altimeter_ten_thousand_hatch = {
-    .header = {.kind = ElementKind::Icon, .picture = 1070, .position = {92, 102},
-               .children = ChildList<altimeter_pointer>, .failures = kAltitudeFailures,
+    .header = {.kind = ElementKind::Icon,
+               .picture = 1070,
+               .position = {92, 102},
+               .children = ChildList<altimeter_pointer>,
+               .failures = kAltitudeFailures,
                .image_flags = kDrawLitSmooth},
-    .source = {.token = 74},
+    .source = {.token = token::kIndicatedAltitude},
     .scale = 1.0,
     .picture_count = 1,
     .callback = TenThousandHatch,
 };
 
 static IconElement altimeter_flag = {
-    .header = {.kind = ElementKind::Icon, .picture = 1090, .position = {189, 44},
-               .children = ChildList<altimeter_ten_thousand_hatch>, .image_flags = kDrawLitSmooth},
-    .source = {.token = 275},
+    .header = {.kind = ElementKind::Icon,
+               .picture = 1090,
+               .position = {189, 44},
+               .children = ChildList<altimeter_ten_thousand_hatch>,
+               .image_flags = kDrawLitSmooth},
+    .source = {.token = token::kAltimeterFlagInput},
     .scale = 1.0,
     .picture_count = 1,
     .callback = AltimeterFlag,
 };
 
 static MovingImageElement altimeter_ten_thousands_drum = {
-    .header = {.kind = ElementKind::MovingImage, .picture = 1060, .position = {92, 102},
-               .children = ChildList<altimeter_flag>, .failures = kAltitudeFailures,
+    .header = {.kind = ElementKind::MovingImage,
+               .picture = 1060,
+               .position = {92, 102},
+               .children = ChildList<altimeter_flag>,
+               .failures = kAltitudeFailures,
                .image_flags = kDrawLitSmooth},
     .x_min = 10000,
     .x_max = 10,
-    .y_source = {.token = 74},
+    .y_source = {.token = token::kIndicatedAltitude},
     .y_min = 100000,
     .y_max = 0,
     .y_callback = DrumCounter,
 };
 
 static MovingImageElement altimeter_thousands_drum = {
-    .header = {.kind = ElementKind::MovingImage, .picture = 1060, .position = {127, 102},
+    .header = {.kind = ElementKind::MovingImage,
+               .picture = 1060,
+               .position = {127, 102},
                .children = ChildList<altimeter_ten_thousands_drum>,
-               .failures = kAltitudeFailures, .image_flags = kDrawLitSmooth},
+               .failures = kAltitudeFailures,
+               .image_flags = kDrawLitSmooth},
     .x_min = 1000,
     .x_max = 10,
-    .y_source = {.token = 74},
+    .y_source = {.token = token::kIndicatedAltitude},
     .y_min = 10000,
     .y_max = 0,
     .y_callback = DrumCounter,
 };
 
 static MovingImageElement altimeter_hundreds_drum = {
-    .header = {.kind = ElementKind::MovingImage, .picture = 1050, .position = {173, 94},
-               .children = ChildList<altimeter_thousands_drum>, .failures = kAltitudeFailures,
+    .header = {.kind = ElementKind::MovingImage,
+               .picture = 1050,
+               .position = {173, 94},
+               .children = ChildList<altimeter_thousands_drum>,
+               .failures = kAltitudeFailures,
                .image_flags = kDrawLitSmooth},
     .x_min = 100,
     .x_max = 5,
-    .y_source = {.token = 74},
+    .y_source = {.token = token::kIndicatedAltitude},
     .y_min = 1000,
     .y_max = 0,
     .y_callback = DrumCounter,
 };
 
 static MovingImageElement altimeter_tens_drum = {
-    .header = {.kind = ElementKind::MovingImage, .picture = 1040, .position = {205, 102},
-               .children = ChildList<altimeter_hundreds_drum>, .failures = kAltitudeFailures,
+    .header = {.kind = ElementKind::MovingImage,
+               .picture = 1040,
+               .position = {205, 102},
+               .children = ChildList<altimeter_hundreds_drum>,
+               .failures = kAltitudeFailures,
                .image_flags = kDrawLitSmooth},
     .x_min = 10,
     .x_max = 1,
-    .y_source = {.token = 74},
+    .y_source = {.token = token::kIndicatedAltitude},
     .y_min = 100,
     .y_max = 0,
     .y_callback = DrumCounter,
 };
 
 static MovingImageElement altimeter_setting_thousands_drum = {
-    .header = {.kind = ElementKind::MovingImage, .picture = 1030, .position = {136, 210},
-               .children = ChildList<altimeter_tens_drum>, .image_flags = kDrawLitSmooth},
+    .header = {.kind = ElementKind::MovingImage,
+               .picture = 1030,
+               .position = {136, 210},
+               .children = ChildList<altimeter_tens_drum>,
+               .image_flags = kDrawLitSmooth},
     .x_min = 1000,
     .x_max = 1,
-    .y_source = {.token = 75},
+    .y_source = {.token = token::kAltimeterPressureSetting},
     .y_min = 10000,
     .y_max = 0,
     .y_callback = DrumCounter,
 };
 
 static MovingImageElement altimeter_setting_hundreds_drum = {
-    .header = {.kind = ElementKind::MovingImage, .picture = 1030, .position = {149, 210},
-               .children = ChildList<altimeter_setting_thousands_drum>, .image_flags = kDrawLitSmooth},
+    .header = {.kind = ElementKind::MovingImage,
+               .picture = 1030,
+               .position = {149, 210},
+               .children = ChildList<altimeter_setting_thousands_drum>,
+               .image_flags = kDrawLitSmooth},
     .x_min = 100,
     .x_max = 1,
-    .y_source = {.token = 75},
+    .y_source = {.token = token::kAltimeterPressureSetting},
     .y_min = 1000,
     .y_max = 0,
     .y_callback = DrumCounter,
 };
 
 static MovingImageElement altimeter_setting_tens_drum = {
-    .header = {.kind = ElementKind::MovingImage, .picture = 1030, .position = {162, 210},
-               .children = ChildList<altimeter_setting_hundreds_drum>, .image_flags = kDrawLitSmooth},
+    .header = {.kind = ElementKind::MovingImage,
+               .picture = 1030,
+               .position = {162, 210},
+               .children = ChildList<altimeter_setting_hundreds_drum>,
+               .image_flags = kDrawLitSmooth},
     .x_min = 10,
     .x_max = 1,
-    .y_source = {.token = 75},
+    .y_source = {.token = token::kAltimeterPressureSetting},
     .y_min = 100,
     .y_max = 0,
     .y_callback = DrumCounter,
 };
 
 static MovingImageElement altimeter_setting_units_drum = {
-    .header = {.kind = ElementKind::MovingImage, .picture = 1030, .position = {175, 210},
-               .children = ChildList<altimeter_setting_tens_drum>, .image_flags = kDrawLitSmooth},
+    .header = {.kind = ElementKind::MovingImage,
+               .picture = 1030,
+               .position = {175, 210},
+               .children = ChildList<altimeter_setting_tens_drum>,
+               .image_flags = kDrawLitSmooth},
     .x_min = 1,
     .x_max = 1,
-    .y_source = {.token = 75},
+    .y_source = {.token = token::kAltimeterPressureSetting},
     .y_min = 10,
     .y_max = 0,
     .y_callback = DrumCounter,
@@ -201,10 +238,10 @@ static MouseArea altimeter_mouse[] = {
             AreaTooltipHelp(12369),
         AreaParentEnd(),
         AreaParent(0, 230, 24, 48, 43834),
-            AreaChildEvent(0, 0, 24, 48, CURSOR_DECREASE, MOUSE_LEFT_CLICK | MOUSE_REPEAT, 65884),
+            AreaChildEvent(0, 0, 24, 48, CURSOR_DECREASE, MOUSE_LEFT_CLICK | MOUSE_REPEAT, event::kAltimeterSettingDown),
         AreaParentEnd(),
         AreaParent(24, 230, 24, 48, 43834),
-            AreaChildEvent(0, 0, 24, 48, CURSOR_INCREASE, MOUSE_LEFT_CLICK | MOUSE_REPEAT, 65883),
+            AreaChildEvent(0, 0, 24, 48, CURSOR_INCREASE, MOUSE_LEFT_CLICK | MOUSE_REPEAT, event::kAltimeterSettingUp),
         AreaParentEnd(),
     AreaParentEnd(),
     AreaListEnd(),

@@ -9,7 +9,7 @@
 #include "gauges/gauge_table.h"
 
 static constexpr FailureRecord kAngleOfAttackFailures[] = {
-    {18, FAILURE_FREEZE, 0}, {20, FAILURE_ZERO, 0}, {0, 0, 0}};
+    {failure::kAngleOfAttack, FAILURE_FREEZE}, {failure::kElectrical, FAILURE_ZERO}, {}};
 
 static CalibrationPoint kAngleOfAttackScale[] = {
     {129, 25, 0.18}, {180, 100, 0.12}, {38, 154, 0}, {38, 154, -0.1}};
@@ -19,10 +19,14 @@ static StaticImageElement angle_of_attack_overlay = {
 };
 
 static NeedleElement angle_of_attack_pointer = {
-    .header = {.kind = ElementKind::Needle, .picture = 1470, .position = {100, 100},
-               .centre = {15, 5}, .children = ChildList<angle_of_attack_overlay>,
-               .failures = kAngleOfAttackFailures, .image_flags = kDrawLitSmooth},
-    .source = {.token = 789},
+    .header = {.kind = ElementKind::Needle,
+               .picture = 1470,
+               .position = {100, 100},
+               .centre = {15, 5},
+               .children = ChildList<angle_of_attack_overlay>,
+               .failures = kAngleOfAttackFailures,
+               .image_flags = kDrawLitSmooth},
+    .source = {.token = token::kAngleOfAttack},
     .table = kAngleOfAttackScale,
     .table_entries = std::size(kAngleOfAttackScale),
 };

@@ -6,5 +6,8 @@
 #include "frame/host_calls.h"
 
 double AttitudeFlag(Element*) {
-  return LookupInteger(279) != 0 || LookupInteger(276) != 0 ? 0 : -1;
+  return LookupInteger(token::kInstrumentFailureFlag) != 0 ||
+                 LookupInteger(token::kAttitudeFailureFlag) != 0
+             ? 0
+             : -1;
 }

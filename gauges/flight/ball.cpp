@@ -10,11 +10,14 @@ static StaticImageElement ball_overlay = {
 };
 
 static SliderElement ball_ball = {
-    .header = {.kind = ElementKind::Slider, .picture = 1440, .position = {70, 10},
-               .children = ChildList<ball_overlay>, .image_flags = kDrawLitSmooth},
-    .x_source = {.token = 69},
+    .header = {.kind = ElementKind::Slider,
+               .picture = 1440,
+               .position = {70, 10},
+               .children = ChildList<ball_overlay>,
+               .image_flags = kDrawLitSmooth},
+    .x_source = {.token = token::kBalanceBallDeflection},
     .x_scale = 0.203125,
-    .y_source = {.token = 69},
+    .y_source = {.token = token::kBalanceBallDeflection},
     .y_scale = 0,
 };
 

@@ -8,8 +8,8 @@
 #include <iterator>
 
 #include "frame/host_calls.h"
-#include "gauges/flight/flight_failures.h"
 #include "gauges/common/gauge_kit.h"
+#include "gauges/common/shared_failures.h"
 #include "gauges/gauge_table.h"
 
 namespace {
@@ -30,8 +30,9 @@ double ScheduledCabinAltitudeFt(double altitude_ft) {
 // The cabin altitude in feet: the aircraft's while 868 is non-zero, else the schedule's.
 static double CabinAltitudeSchedule(Element* element) {
   double altitude_ft = NumberValue(KindOf<NeedleElement>(element).source);
-  if (LookupInteger(335) == 2) altitude_ft /= 0.305;  // altitude arrives in metres
-  if (LookupNumber(868) != 0) return altitude_ft;
+  if (LookupInteger(token::kMeasurementUnitMode) == 2)
+    altitude_ft /= 0.305;  // altitude arrives in metres
+  if (LookupNumber(token::kCabinPressurisationState) != 0) return altitude_ft;
   return ScheduledCabinAltitudeFt(altitude_ft);
 }
 
@@ -45,10 +46,14 @@ static StaticImageElement cabin_altitude_overlay = {
 };
 
 static NeedleElement cabin_altitude_pointer = {
-    .header = {.kind = ElementKind::Needle, .picture = 5230, .position = {100, 100},
-               .centre = {32, 18}, .children = ChildList<cabin_altitude_overlay>,
-               .failures = kAltitudeFailures, .image_flags = kDrawLitSmooth},
-    .source = {.token = 74},
+    .header = {.kind = ElementKind::Needle,
+               .picture = 5230,
+               .position = {100, 100},
+               .centre = {32, 18},
+               .children = ChildList<cabin_altitude_overlay>,
+               .failures = kAltitudeFailures,
+               .image_flags = kDrawLitSmooth},
+    .source = {.token = token::kIndicatedAltitude},
     .table = kCabinAltitudeScale,
     .table_entries = std::size(kCabinAltitudeScale),
     .callback = CabinAltitudeSchedule,

@@ -18,27 +18,37 @@ static StaticImageElement clock_overlay = {
 };
 
 static NeedleElement clock_seconds_hand = {
-    .header = {.kind = ElementKind::Needle, .picture = 1110, .position = {153, 150},
-               .centre = {53, 8}, .children = ChildList<clock_overlay>, .image_flags = kDrawLitSmooth},
-    .source = {.token = 557},
+    .header = {.kind = ElementKind::Needle,
+               .picture = 1110,
+               .position = {153, 150},
+               .centre = {53, 8},
+               .children = ChildList<clock_overlay>,
+               .image_flags = kDrawLitSmooth},
+    .source = {.token = token::kTimeOfDay},
     .table = kSecondsScale,
     .table_entries = std::size(kSecondsScale),
 };
 
 static NeedleElement clock_minute_hand = {
-    .header = {.kind = ElementKind::Needle, .picture = 1120, .position = {153, 150},
-               .centre = {12, 12}, .children = ChildList<clock_seconds_hand>,
+    .header = {.kind = ElementKind::Needle,
+               .picture = 1120,
+               .position = {153, 150},
+               .centre = {12, 12},
+               .children = ChildList<clock_seconds_hand>,
                .image_flags = kDrawLitSmooth},
-    .source = {.token = 557},
+    .source = {.token = token::kTimeOfDay},
     .table = kMinuteScale,
     .table_entries = std::size(kMinuteScale),
 };
 
 static NeedleElement clock_hour_hand = {
-    .header = {.kind = ElementKind::Needle, .picture = 1130, .position = {153, 150},
-               .centre = {12, 12}, .children = ChildList<clock_minute_hand>,
+    .header = {.kind = ElementKind::Needle,
+               .picture = 1130,
+               .position = {153, 150},
+               .centre = {12, 12},
+               .children = ChildList<clock_minute_hand>,
                .image_flags = kDrawLitSmooth},
-    .source = {.token = 557},
+    .source = {.token = token::kTimeOfDay},
     .table = kHourScale,
     .table_entries = std::size(kHourScale),
 };

@@ -8,9 +8,9 @@
 #include <iterator>
 
 #include "frame/host_calls.h"
-#include "gauges/flight/attitude_flag.h"
-#include "gauges/flight/flight_failures.h"
 #include "gauges/common/gauge_kit.h"
+#include "gauges/common/shared_failures.h"
+#include "gauges/flight/attitude_flag.h"
 #include "gauges/gauge_table.h"
 
 namespace {
@@ -29,7 +29,7 @@ double LimitedCommandError(double error) {
   return error;
 }
 
-bool CommandBarsOn() { return LookupNumber(792) == 1.0; }
+bool CommandBarsOn() { return LookupNumber(token::kFlightDirectorCommandBarsOn) == 1.0; }
 
 }  // namespace
 
@@ -41,14 +41,16 @@ static double IfisPitchBall(Element* element) {
 // Sideways offset of the vertical bar: minus the bank-command error, 0 while the bars are off.
 static double IfisCommandBarX(Element*) {
   if (!CommandBarsOn()) return 0;
-  const double bank_error_deg = LookupNumber(794) - LookupNumber(80);
+  const double bank_error_deg =
+      LookupNumber(token::kFlightDirectorBankCommand) - LookupNumber(token::kBankAngle);
   return -LimitedCommandError(bank_error_deg);
 }
 
 // Vertical offset of the horizontal bar: the pitch-command error, 0 while the bars are off.
 static double IfisCommandBarY(Element*) {
   if (!CommandBarsOn()) return 0;
-  const double pitch_error_deg = LookupNumber(793) - LookupNumber(78);
+  const double pitch_error_deg =
+      LookupNumber(token::kFlightDirectorPitchCommand) - LookupNumber(token::kPitchAngle);
   return LimitedCommandError(pitch_error_deg);
 }
 
@@ -60,9 +62,12 @@ static StaticImageElement ifis_attitude_overlay = {
 };
 
 static SliderElement ifis_aircraft_symbol = {
-    .header = {.kind = ElementKind::Slider, .picture = 2050, .position = {64, 115},
-               .children = ChildList<ifis_attitude_overlay>, .image_flags = kDrawLitPlain},
-    .y_source = {.token = 612},
+    .header = {.kind = ElementKind::Slider,
+               .picture = 2050,
+               .position = {64, 115},
+               .children = ChildList<ifis_attitude_overlay>,
+               .image_flags = kDrawLitPlain},
+    .y_source = {.token = token::kAttitudeAircraftSymbolSetting},
     .y_scale = -0.14,
 };
 
@@ -93,22 +98,30 @@ static IconElement ifis_bank_scale = {
 };
 
 static NeedleElement ifis_bank_pointer = {
-    .header = {.kind = ElementKind::Needle, .picture = 2020, .position = {124, 125},
-               .centre = {0, 6}, .children = ChildList<ifis_bank_scale>,
-               .failures = kAttitudeFailures, .image_flags = kDrawLitSmooth},
-    .source = {.token = 80},
+    .header = {.kind = ElementKind::Needle,
+               .picture = 2020,
+               .position = {124, 125},
+               .centre = {0, 6},
+               .children = ChildList<ifis_bank_scale>,
+               .failures = kAttitudeFailures,
+               .image_flags = kDrawLitSmooth},
+    .source = {.token = token::kBankAngle},
     .table = kBankScale,
     .table_entries = std::size(kBankScale),
 };
 
 static SpriteElement ifis_pitch_sphere = {
-    .header = {.kind = ElementKind::Sprite, .picture = 2010, .position = {0, 0},
-               .centre = {124, 125}, .children = ChildList<ifis_bank_pointer>,
-               .failures = kAttitudeFailures, .image_flags = kDrawLitSmooth},
+    .header = {.kind = ElementKind::Sprite,
+               .picture = 2010,
+               .position = {0, 0},
+               .centre = {124, 125},
+               .children = ChildList<ifis_bank_pointer>,
+               .failures = kAttitudeFailures,
+               .image_flags = kDrawLitSmooth},
     .x_scale = 1.0,
-    .y_source = {.token = 78},
+    .y_source = {.token = token::kPitchAngle},
     .y_scale = 1.35,
-    .turn_source = {.token = 80},
+    .turn_source = {.token = token::kBankAngle},
     .turn_scale = -1,
     .x_picture_scale = 0.7f,
     .y_picture_scale = 0.45f,

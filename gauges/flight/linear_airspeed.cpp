@@ -8,8 +8,8 @@
 #include <cmath>
 #include <iterator>
 
-#include "gauges/flight/flight_failures.h"
 #include "gauges/common/gauge_kit.h"
+#include "gauges/common/shared_failures.h"
 #include "gauges/gauge_table.h"
 
 namespace {
@@ -101,20 +101,26 @@ static StaticImageElement linear_airspeed_frame = {
 };
 
 static MovingImageElement linear_airspeed_bar = {
-    .header = {.kind = ElementKind::MovingImage, .picture = 250, .position = {23, 39},
+    .header = {.kind = ElementKind::MovingImage,
+               .picture = 250,
+               .position = {23, 39},
                .children = ChildList<linear_airspeed_frame>,
-               .failures = kAirspeedStandbyFailures, .image_flags = kDrawLitSmooth},
-    .x_source = {.token = 61},
+               .failures = kAirspeedStandbyFailures,
+               .image_flags = kDrawLitSmooth},
+    .x_source = {.token = token::kIndicatedAirspeed},
     .x_min = -354,
     .x_max = 0,
     .x_callback = LinearAirspeedBar,
 };
 
 static MovingImageElement linear_airspeed_mach_strip = {
-    .header = {.kind = ElementKind::MovingImage, .picture = 260, .position = {131, 52},
+    .header = {.kind = ElementKind::MovingImage,
+               .picture = 260,
+               .position = {131, 52},
                .children = ChildList<linear_airspeed_bar>,
-               .failures = kAirspeedStandbyFailures, .image_flags = kDrawLitSmooth},
-    .x_source = {.token = 64},
+               .failures = kAirspeedStandbyFailures,
+               .image_flags = kDrawLitSmooth},
+    .x_source = {.token = token::kMachNumber},
     .x_min = 0,
     .x_max = 477,
     .x_callback = LinearAirspeedMachTape,

@@ -5,8 +5,8 @@
 // Sends: nothing.
 #include <iterator>
 
-#include "gauges/flight/flight_failures.h"
 #include "gauges/common/gauge_kit.h"
+#include "gauges/common/shared_failures.h"
 #include "gauges/gauge_table.h"
 
 static CalibrationPoint kAirspeedScale[] = {
@@ -19,10 +19,14 @@ static StaticImageElement standby_airspeed_overlay = {
 };
 
 static NeedleElement standby_airspeed_pointer = {
-    .header = {.kind = ElementKind::Needle, .picture = 460, .position = {151, 153},
-               .centre = {35, 13}, .children = ChildList<standby_airspeed_overlay>,
-               .failures = kAirspeedStandbyFailures, .image_flags = kDrawLitSmooth},
-    .source = {.token = 61},
+    .header = {.kind = ElementKind::Needle,
+               .picture = 460,
+               .position = {151, 153},
+               .centre = {35, 13},
+               .children = ChildList<standby_airspeed_overlay>,
+               .failures = kAirspeedStandbyFailures,
+               .image_flags = kDrawLitSmooth},
+    .source = {.token = token::kIndicatedAirspeed},
     .table = kAirspeedScale,
     .table_entries = std::size(kAirspeedScale),
 };

@@ -6,8 +6,8 @@
 //        from the knob's two halves.
 #include <iterator>
 
-#include "gauges/flight/flight_failures.h"
 #include "gauges/common/gauge_kit.h"
+#include "gauges/common/shared_failures.h"
 #include "gauges/gauge_table.h"
 
 // The disc's turn: the setting held within the disc's marks (950 to 1085)
@@ -25,9 +25,12 @@ static CalibrationPoint kHundredsScale[] = {{150, 100, 0}, {150, 200, 500}};
 static CalibrationPoint kKnobScale[] = {{80, 267, 1013}, {16, 267, 1070}};
 
 static NeedleElement standby_altimeter_knob = {
-    .header = {.kind = ElementKind::Needle, .picture = 1260, .position = {48, 267},
-               .centre = {32, 32}, .image_flags = kDrawSmooth},
-    .source = {.token = 75},
+    .header = {.kind = ElementKind::Needle,
+               .picture = 1260,
+               .position = {48, 267},
+               .centre = {32, 32},
+               .image_flags = kDrawSmooth},
+    .source = {.token = token::kAltimeterPressureSetting},
     .table = kKnobScale,
     .table_entries = std::size(kKnobScale),
 };
@@ -38,39 +41,54 @@ static StaticImageElement standby_altimeter_overlay = {
 };
 
 static NeedleElement standby_altimeter_long_pointer = {
-    .header = {.kind = ElementKind::Needle, .picture = 1220, .position = {150, 150},
-               .centre = {35, 13}, .children = ChildList<standby_altimeter_overlay>,
-               .failures = kAltitudeFailures, .image_flags = kDrawLitSmooth},
-    .source = {.token = 74},
+    .header = {.kind = ElementKind::Needle,
+               .picture = 1220,
+               .position = {150, 150},
+               .centre = {35, 13},
+               .children = ChildList<standby_altimeter_overlay>,
+               .failures = kAltitudeFailures,
+               .image_flags = kDrawLitSmooth},
+    .source = {.token = token::kIndicatedAltitude},
     .table = kHundredsScale,
     .table_entries = std::size(kHundredsScale),
 };
 
 static NeedleElement standby_altimeter_medium_pointer = {
-    .header = {.kind = ElementKind::Needle, .picture = 1230, .position = {150, 150},
-               .centre = {33, 14}, .children = ChildList<standby_altimeter_long_pointer>,
-               .failures = kAltitudeFailures, .image_flags = kDrawLitSmooth},
-    .source = {.token = 74},
+    .header = {.kind = ElementKind::Needle,
+               .picture = 1230,
+               .position = {150, 150},
+               .centre = {33, 14},
+               .children = ChildList<standby_altimeter_long_pointer>,
+               .failures = kAltitudeFailures,
+               .image_flags = kDrawLitSmooth},
+    .source = {.token = token::kIndicatedAltitude},
     .table = kThousandsScale,
     .table_entries = std::size(kThousandsScale),
 };
 
 static NeedleElement standby_altimeter_thin_pointer = {
-    .header = {.kind = ElementKind::Needle, .picture = 1240, .position = {150, 150},
-               .centre = {15, 14}, .children = ChildList<standby_altimeter_medium_pointer>,
-               .failures = kAltitudeFailures, .image_flags = kDrawLitSmooth},
-    .source = {.token = 74},
+    .header = {.kind = ElementKind::Needle,
+               .picture = 1240,
+               .position = {150, 150},
+               .centre = {15, 14},
+               .children = ChildList<standby_altimeter_medium_pointer>,
+               .failures = kAltitudeFailures,
+               .image_flags = kDrawLitSmooth},
+    .source = {.token = token::kIndicatedAltitude},
     .table = kTenThousandsScale,
     .table_entries = std::size(kTenThousandsScale),
 };
 
 static SpriteElement standby_altimeter_setting_disc = {
-    .header = {.kind = ElementKind::Sprite, .picture = 1210, .position = {62, 128},
-               .centre = {172, 152}, .children = ChildList<standby_altimeter_thin_pointer>,
+    .header = {.kind = ElementKind::Sprite,
+               .picture = 1210,
+               .position = {62, 128},
+               .centre = {172, 152},
+               .children = ChildList<standby_altimeter_thin_pointer>,
                .image_flags = kDrawLitSmooth},
     .x_scale = 1.0,
     .y_scale = 1.0,
-    .turn_source = {.token = 75},
+    .turn_source = {.token = token::kAltimeterPressureSetting},
     .turn_scale = 2.0,
     .x_picture_scale = 1.0f,
     .y_picture_scale = 1.0f,
@@ -89,8 +107,8 @@ static MouseArea standby_altimeter_mouse[] = {
     AreaParent(0, 0, 0, 0),
         AreaTooltipHelp(12369),
         AreaParent(16, 235, 64, 64, 43834),
-            AreaChildEvent(0, 0, 32, 64, CURSOR_DECREASE, MOUSE_LEFT_CLICK | MOUSE_REPEAT, 65884),
-            AreaChildEvent(32, 0, 32, 64, CURSOR_INCREASE, MOUSE_LEFT_CLICK | MOUSE_REPEAT, 65883),
+            AreaChildEvent(0, 0, 32, 64, CURSOR_DECREASE, MOUSE_LEFT_CLICK | MOUSE_REPEAT, event::kAltimeterSettingDown),
+            AreaChildEvent(32, 0, 32, 64, CURSOR_INCREASE, MOUSE_LEFT_CLICK | MOUSE_REPEAT, event::kAltimeterSettingUp),
         AreaParentEnd(),
     AreaParentEnd(),
     AreaListEnd(),

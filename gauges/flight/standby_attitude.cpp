@@ -6,9 +6,9 @@
 // Sends: 66373 fast erection, by the host itself from the push knob's area.
 #include <iterator>
 
-#include "gauges/flight/attitude_flag.h"
-#include "gauges/flight/flight_failures.h"
 #include "gauges/common/gauge_kit.h"
+#include "gauges/common/shared_failures.h"
+#include "gauges/flight/attitude_flag.h"
 #include "gauges/gauge_table.h"
 
 // The horizon bar follows pitch only to 45 degrees either way.
@@ -34,29 +34,40 @@ static IconElement standby_attitude_off_flag = {
 };
 
 static SliderElement standby_attitude_aircraft_symbol = {
-    .header = {.kind = ElementKind::Slider, .picture = 1300, .position = {119, 184},
-               .children = ChildList<standby_attitude_off_flag>, .image_flags = kDrawLitPlain},
-    .y_source = {.token = 612},
+    .header = {.kind = ElementKind::Slider,
+               .picture = 1300,
+               .position = {119, 184},
+               .children = ChildList<standby_attitude_off_flag>,
+               .image_flags = kDrawLitPlain},
+    .y_source = {.token = token::kAttitudeAircraftSymbolSetting},
     .y_scale = -0.2,
 };
 
 static NeedleElement standby_attitude_bank_pointer = {
-    .header = {.kind = ElementKind::Needle, .picture = 1290, .position = {198, 197},
-               .centre = {0, 5}, .children = ChildList<standby_attitude_aircraft_symbol>,
-               .failures = kAttitudeFailures, .image_flags = kDrawLitSmooth},
-    .source = {.token = 80},
+    .header = {.kind = ElementKind::Needle,
+               .picture = 1290,
+               .position = {198, 197},
+               .centre = {0, 5},
+               .children = ChildList<standby_attitude_aircraft_symbol>,
+               .failures = kAttitudeFailures,
+               .image_flags = kDrawLitSmooth},
+    .source = {.token = token::kBankAngle},
     .table = kBankScale,
     .table_entries = std::size(kBankScale),
 };
 
 static SpriteElement standby_attitude_horizon_bar = {
-    .header = {.kind = ElementKind::Sprite, .picture = 1280, .position = {87, 85},
-               .centre = {198, 197}, .children = ChildList<standby_attitude_bank_pointer>,
-               .failures = kAttitudeFailures, .image_flags = kDrawLitSmooth},
+    .header = {.kind = ElementKind::Sprite,
+               .picture = 1280,
+               .position = {87, 85},
+               .centre = {198, 197},
+               .children = ChildList<standby_attitude_bank_pointer>,
+               .failures = kAttitudeFailures,
+               .image_flags = kDrawLitSmooth},
     .x_scale = 1.0,
-    .y_source = {.token = 78},
+    .y_source = {.token = token::kPitchAngle},
     .y_scale = 1.3,
-    .turn_source = {.token = 80},
+    .turn_source = {.token = token::kBankAngle},
     .turn_scale = -1,
     .x_picture_scale = 1.0f,
     .y_picture_scale = 0.8f,
@@ -76,7 +87,7 @@ static MouseArea standby_attitude_mouse[] = {
         AreaParent(0, 0, 393, 270),
             AreaTooltipHelp(12434),
         AreaParentEnd(),
-        AreaChildEvent(8, 270, 100, 100, CURSOR_HAND, MOUSE_LEFT_CLICK, 66373),
+        AreaChildEvent(8, 270, 100, 100, CURSOR_HAND, MOUSE_LEFT_CLICK, event::kAttitudeGyroFastErect),
     AreaParentEnd(),
     AreaListEnd(),
 };

@@ -14,23 +14,25 @@
 // it stands on the card's mark for the selected heading.
 static double HeadingBugPointer(Element* element) {
   const double selected_deg = NumberValue(KindOf<NeedleElement>(element).source);
-  return selected_deg - LookupNumber(84);
+  return selected_deg - LookupNumber(token::kHeading);
 }
 
 // Left half of the knob: one degree down on a left click, ten on a right click.
 static Bool32 HeadingKnobDown(MouseContext*, uint32_t mouse_flags) {
-  StepHeadingKnob(855, 66042, KnobTurn::Down, mouse_flags);
+  StepHeadingKnob(token::kAutopilotSelectedHeading, event::kHeadingBugSet, KnobTurn::Down,
+                  mouse_flags);
   return false;
 }
 
 // Right half of the knob: one degree up on a left click, ten on a right click.
 static Bool32 HeadingKnobUp(MouseContext*, uint32_t mouse_flags) {
-  StepHeadingKnob(855, 66042, KnobTurn::Up, mouse_flags);
+  StepHeadingKnob(token::kAutopilotSelectedHeading, event::kHeadingBugSet, KnobTurn::Up,
+                  mouse_flags);
   return false;
 }
 
 static constexpr FailureRecord kHeadingFailures[] = {
-    {20, FAILURE_FREEZE, 0}, {11, FAILURE_FREEZE, 0}, {0, 0, 0}};
+    {failure::kElectrical, FAILURE_FREEZE}, {failure::kHeadingGyro, FAILURE_FREEZE}, {}};
 
 // The pointer picture is drawn pointing right from its pivot, like the
 // navigation display's; this table turns it straight up at 0 and clockwise
@@ -38,9 +40,13 @@ static constexpr FailureRecord kHeadingFailures[] = {
 static CalibrationPoint kSelectedHeadingScale[] = {{150, 50, 0}, {150, 250, 180}};
 
 static NeedleElement standby_direct_gyro_knob = {
-    .header = {.kind = ElementKind::Needle, .picture = 1170, .position = {32, 268},
-               .centre = {32, 32}, .image_flags = kDrawSmooth, .special_flags = 0x2},
-    .source = {.token = 855},
+    .header = {.kind = ElementKind::Needle,
+               .picture = 1170,
+               .position = {32, 268},
+               .centre = {32, 32},
+               .image_flags = kDrawSmooth,
+               .special_flags = 0x2},
+    .source = {.token = token::kAutopilotSelectedHeading},
 };
 
 static StaticImageElement standby_direct_gyro_bezel = {
@@ -49,22 +55,30 @@ static StaticImageElement standby_direct_gyro_bezel = {
 };
 
 static NeedleElement standby_direct_gyro_selected_heading = {
-    .header = {.kind = ElementKind::Needle, .picture = 1180, .position = {150, 150},
-               .centre = {0, 7}, .children = ChildList<standby_direct_gyro_bezel>,
-               .failures = kHeadingFailures, .image_flags = kDrawLitSmooth},
-    .source = {.token = 855},
+    .header = {.kind = ElementKind::Needle,
+               .picture = 1180,
+               .position = {150, 150},
+               .centre = {0, 7},
+               .children = ChildList<standby_direct_gyro_bezel>,
+               .failures = kHeadingFailures,
+               .image_flags = kDrawLitSmooth},
+    .source = {.token = token::kAutopilotSelectedHeading},
     .table = kSelectedHeadingScale,
     .table_entries = std::size(kSelectedHeadingScale),
     .callback = HeadingBugPointer,
 };
 
 static SpriteElement standby_direct_gyro_card = {
-    .header = {.kind = ElementKind::Sprite, .picture = 1160, .position = {15, 15},
-               .centre = {150, 150}, .children = ChildList<standby_direct_gyro_selected_heading>,
-               .failures = kHeadingFailures, .image_flags = kDrawLitSmooth},
+    .header = {.kind = ElementKind::Sprite,
+               .picture = 1160,
+               .position = {15, 15},
+               .centre = {150, 150},
+               .children = ChildList<standby_direct_gyro_selected_heading>,
+               .failures = kHeadingFailures,
+               .image_flags = kDrawLitSmooth},
     .x_scale = 1.0,
     .y_scale = 1.0,
-    .turn_source = {.token = 84},
+    .turn_source = {.token = token::kHeading},
     .turn_scale = 1.0,
     .x_picture_scale = 1.0f,
     .y_picture_scale = 1.0f,

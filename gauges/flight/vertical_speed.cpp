@@ -10,7 +10,7 @@
 #include "gauges/gauge_table.h"
 
 static constexpr FailureRecord kVerticalSpeedFailures[] = {
-    {19, FAILURE_FREEZE, 0}, {3, FAILURE_ZERO, 0}, {0, 0, 0}};
+    {failure::kVerticalSpeed, FAILURE_FREEZE}, {failure::kAirData, FAILURE_ZERO}, {}};
 
 static CalibrationPoint kVerticalSpeedScale[] = {
     {226, 193, -8453.11972950017},   // -6500 ft/min
@@ -25,9 +25,13 @@ static CalibrationPoint kVerticalSpeedScale[] = {
 };
 
 static NeedleElement vertical_speed_pointer = {
-    .header = {.kind = ElementKind::Needle, .picture = 390, .position = {130, 130},
-               .centre = {42, 10}, .failures = kVerticalSpeedFailures, .image_flags = kDrawLitSmooth},
-    .source = {.token = 65},
+    .header = {.kind = ElementKind::Needle,
+               .picture = 390,
+               .position = {130, 130},
+               .centre = {42, 10},
+               .failures = kVerticalSpeedFailures,
+               .image_flags = kDrawLitSmooth},
+    .source = {.token = token::kVerticalSpeed},
     .table = kVerticalSpeedScale,
     .table_entries = std::size(kVerticalSpeedScale),
 };

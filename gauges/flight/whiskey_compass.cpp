@@ -6,15 +6,19 @@
 #include "gauges/common/gauge_kit.h"
 #include "gauges/gauge_table.h"
 
-static constexpr FailureRecord kCompassFailures[] = {{12, FAILURE_NO_EFFECT, 0}, {0, 0, 0}};
+static constexpr FailureRecord kCompassFailures[] = {{failure::kMagneticCompass, FAILURE_NO_EFFECT},
+                                                     {}};
 
 // Heading 360 shows the strip's start in the window and 0 its end: 216
 // pixels of travel over 360 degrees (0.6 px per degree). The strip does not
 // move vertically.
 static MovingImageElement whiskey_compass_card = {
-    .header = {.kind = ElementKind::MovingImage, .picture = 340, .position = {20, 50},
-               .failures = kCompassFailures, .image_flags = kDrawLitSmooth},
-    .x_source = {.token = 83},
+    .header = {.kind = ElementKind::MovingImage,
+               .picture = 340,
+               .position = {20, 50},
+               .failures = kCompassFailures,
+               .image_flags = kDrawLitSmooth},
+    .x_source = {.token = token::kMagneticCompassHeading},
     .x_min = 360,
     .x_max = 0,
     .y_min = 360,

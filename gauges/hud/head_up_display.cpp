@@ -28,6 +28,7 @@
 #include "frame/host_calls.h"
 #include "frame/saturate.h"
 #include "gauges/common/gauge_kit.h"
+#include "gauges/common/shared_failures.h"
 #include "gauges/gauge_table.h"
 #include "gauges/hud/hud_state.h"
 #include "gauges/navdisplay/nav_display_mode.h"
@@ -104,18 +105,28 @@ constexpr ReadoutRow kCourseRows[] = {{100, "%3.0f"}, {10, "%02.0f"}, {0, "%001.
 struct NavSource {
   bool selected;  // ILS or TAC
   bool powered;   // its receiver is switched on
-  int32_t deviation_token;
-  int32_t validity_token;
-  int32_t to_from_token;
-  int32_t course_token;
+  token::Token deviation_token;
+  token::Token validity_token;
+  token::Token to_from_token;
+  token::Token course_token;
 };
 
 NavSource SelectedNavSource() {
   switch (nav_display_mode) {
     case NavDisplayMode::Ils:
-      return {true, radio_power.nav1_on, 40, 49, 43, 45};
+      return {true,
+              radio_power.nav1_on,
+              token::kNav1CourseDeviation,
+              token::kNav1DeviationValidity,
+              token::kNav1ToFromIndication,
+              token::kNav1SelectedCourse};
     case NavDisplayMode::Tac:
-      return {true, radio_power.nav2_on, 50, 58, 52, 54};
+      return {true,
+              radio_power.nav2_on,
+              token::kNav2CourseDeviation,
+              token::kNav2DeviationValidity,
+              token::kNav2ToFromIndication,
+              token::kNav2SelectedCourse};
     case NavDisplayMode::Compass:
       break;
   }
@@ -161,8 +172,8 @@ static double HudBankPointer(Element* element) {
 template <unsigned N>
 static double HudFlightPathMarker(Element* element) {
   ShowIfCurrent<N>(element);
-  const double vertical_speed_kt = LookupNumber(65) / 256 * 3600 / 1852;
-  const double airspeed_kt = LookupNumber(61);
+  const double vertical_speed_kt = LookupNumber(token::kVerticalSpeed) / 256 * 3600 / 1852;
+  const double airspeed_kt = LookupNumber(token::kIndicatedAirspeed);
   const double pitch_deg = NumberValue(KindOf<SpriteElement>(element).y_source);
   const double slope = vertical_speed_kt / airspeed_kt;
   const double path_angle_rad = airspeed_kt != 0 && std::isfinite(slope) ? std::atan(slope) : 0;
@@ -255,16 +266,19 @@ static double HudCourseReadout(Element* element) {
 
 namespace {
 
-constexpr FailureRecord kAttitudeFailures[] = {
-    {8, FAILURE_NO_EFFECT}, {2, FAILURE_NO_EFFECT}, {4, FAILURE_NO_EFFECT}, {}};
-constexpr FailureRecord kAltitudeFailures[] = {{3, FAILURE_FREEZE}, {7, FAILURE_FREEZE}, {}};
-constexpr FailureRecord kMarkerFailures[] = {
-    {3, FAILURE_FREEZE}, {19, FAILURE_FREEZE}, {7, FAILURE_FREEZE}, {}};
-constexpr FailureRecord kHeadingFailures[] = {{20, FAILURE_FREEZE}, {11, FAILURE_FREEZE}, {}};
-constexpr FailureRecord kSpeedFailures[] = {{6, FAILURE_ZERO}, {3, FAILURE_ZERO}, {}};
-constexpr FailureRecord kNavFailures[] = {
-    {14, FAILURE_ZERO}, {15, FAILURE_ZERO}, {21, FAILURE_ZERO}, {20, FAILURE_FREEZE}, {}};
-constexpr FailureRecord kCourseFailures[] = {{21, FAILURE_ZERO}, {20, FAILURE_FREEZE}, {}};
+constexpr FailureRecord kMarkerFailures[] = {{failure::kAirData, FAILURE_FREEZE},
+                                             {failure::kVerticalSpeed, FAILURE_FREEZE},
+                                             {failure::kStatic, FAILURE_FREEZE},
+                                             {}};
+constexpr FailureRecord kHeadingFailures[] = {
+    {failure::kElectrical, FAILURE_FREEZE}, {failure::kHeadingGyro, FAILURE_FREEZE}, {}};
+constexpr FailureRecord kNavFailures[] = {{failure::kNavRadio, FAILURE_ZERO},
+                                          {failure::kDistanceBearing, FAILURE_ZERO},
+                                          {failure::kAvionics, FAILURE_ZERO},
+                                          {failure::kElectrical, FAILURE_FREEZE},
+                                          {}};
+constexpr FailureRecord kCourseFailures[] = {
+    {failure::kAvionics, FAILURE_ZERO}, {failure::kElectrical, FAILURE_FREEZE}, {}};
 
 // The bank pointer turns clockwise from straight up by its value: -90 points
 // left, 90 right. Shared by the four copies.
@@ -275,7 +289,7 @@ CalibrationPoint kBankPointerScale[] = {{54, 84, -90}, {154, 84, 90}};
 
 // A readout of `characters` characters in its step's colour, "Quartz".
 template <unsigned N>
-constexpr StringElement Readout(PixelPoint position, int32_t box_width, int32_t token,
+constexpr StringElement Readout(PixelPoint position, int32_t box_width, token::Token token,
                                 int32_t characters, ElementCallback callback,
                                 const FailureRecord* failures, Element** children) {
   return {
@@ -310,7 +324,7 @@ constexpr NeedleElement BankPointer(Element** children) {
                  .children = children,
                  .failures = kAttitudeFailures,
                  .image_flags = kDrawSmoothBright},
-      .source = {.token = 80},
+      .source = {.token = token::kBankAngle},
       .table = kBankPointerScale,
       .table_entries = 2,
       .callback = HudBankPointer<N>,
@@ -333,9 +347,9 @@ constexpr SpriteElement PitchSprite(int32_t first_picture, double turn_scale,
                  .failures = failures,
                  .image_flags = kDrawSmoothBright},
       .x_scale = 0,
-      .y_source = {.token = 78},
+      .y_source = {.token = token::kPitchAngle},
       .y_scale = 6,
-      .turn_source = {.token = 80},
+      .turn_source = {.token = token::kBankAngle},
       .turn_scale = turn_scale,
       .x_picture_scale = 1,
       .y_picture_scale = 1,
@@ -352,7 +366,7 @@ constexpr MovingImageElement HeadingTape(Element** children) {
                  .children = children,
                  .failures = kHeadingFailures,
                  .image_flags = kDrawSmoothBright},
-      .x_source = {.token = 84},
+      .x_source = {.token = token::kHeading},
       .x_min = 0,
       .x_max = 360,
       .x_callback = HudHeadingTape<N>,
@@ -381,14 +395,18 @@ constinit NeedleElement bank_pointer_1 = BankPointer<1>(ChildList<bank_pointer_0
 constinit NeedleElement bank_pointer_2 = BankPointer<2>(ChildList<bank_pointer_1>);
 constinit NeedleElement bank_pointer_3 = BankPointer<3>(ChildList<bank_pointer_2>);
 
-constinit StringElement altitude_readout_0 = Readout<0>(
-    {155, 80}, 30, 74, 5, HudAltitudeReadout<0>, kAltitudeFailures, ChildList<bank_pointer_3>);
-constinit StringElement altitude_readout_1 = Readout<1>(
-    {155, 80}, 30, 74, 5, HudAltitudeReadout<1>, kAltitudeFailures, ChildList<altitude_readout_0>);
-constinit StringElement altitude_readout_2 = Readout<2>(
-    {155, 80}, 30, 74, 5, HudAltitudeReadout<2>, kAltitudeFailures, ChildList<altitude_readout_1>);
-constinit StringElement altitude_readout_3 = Readout<3>(
-    {155, 80}, 30, 74, 5, HudAltitudeReadout<3>, kAltitudeFailures, ChildList<altitude_readout_2>);
+constinit StringElement altitude_readout_0 =
+    Readout<0>({155, 80}, 30, token::kIndicatedAltitude, 5, HudAltitudeReadout<0>,
+               kAltitudeFailures, ChildList<bank_pointer_3>);
+constinit StringElement altitude_readout_1 =
+    Readout<1>({155, 80}, 30, token::kIndicatedAltitude, 5, HudAltitudeReadout<1>,
+               kAltitudeFailures, ChildList<altitude_readout_0>);
+constinit StringElement altitude_readout_2 =
+    Readout<2>({155, 80}, 30, token::kIndicatedAltitude, 5, HudAltitudeReadout<2>,
+               kAltitudeFailures, ChildList<altitude_readout_1>);
+constinit StringElement altitude_readout_3 =
+    Readout<3>({155, 80}, 30, token::kIndicatedAltitude, 5, HudAltitudeReadout<3>,
+               kAltitudeFailures, ChildList<altitude_readout_2>);
 
 constinit SpriteElement pitch_ladder_0 =
     PitchSprite<0>(5040, -1, HudPitchLadder<0>, kAttitudeFailures, ChildList<altitude_readout_3>);
@@ -413,14 +431,18 @@ constinit MovingImageElement heading_tape_1 = HeadingTape<1>(ChildList<heading_t
 constinit MovingImageElement heading_tape_2 = HeadingTape<2>(ChildList<heading_tape_1>);
 constinit MovingImageElement heading_tape_3 = HeadingTape<3>(ChildList<heading_tape_2>);
 
-constinit StringElement speed_readout_0 = Readout<0>(
-    {30, 80}, 18, 61, 3, HudSpeedReadout<0>, kSpeedFailures, ChildList<heading_tape_3>);
-constinit StringElement speed_readout_1 = Readout<1>(
-    {30, 80}, 18, 61, 3, HudSpeedReadout<1>, kSpeedFailures, ChildList<speed_readout_0>);
-constinit StringElement speed_readout_2 = Readout<2>(
-    {30, 80}, 18, 61, 3, HudSpeedReadout<2>, kSpeedFailures, ChildList<speed_readout_1>);
-constinit StringElement speed_readout_3 = Readout<3>(
-    {30, 80}, 18, 61, 3, HudSpeedReadout<3>, kSpeedFailures, ChildList<speed_readout_2>);
+constinit StringElement speed_readout_0 =
+    Readout<0>({30, 80}, 18, token::kIndicatedAirspeed, 3, HudSpeedReadout<0>, kAirspeedFailures,
+               ChildList<heading_tape_3>);
+constinit StringElement speed_readout_1 =
+    Readout<1>({30, 80}, 18, token::kIndicatedAirspeed, 3, HudSpeedReadout<1>, kAirspeedFailures,
+               ChildList<speed_readout_0>);
+constinit StringElement speed_readout_2 =
+    Readout<2>({30, 80}, 18, token::kIndicatedAirspeed, 3, HudSpeedReadout<2>, kAirspeedFailures,
+               ChildList<speed_readout_1>);
+constinit StringElement speed_readout_3 =
+    Readout<3>({30, 80}, 18, token::kIndicatedAirspeed, 3, HudSpeedReadout<3>, kAirspeedFailures,
+               ChildList<speed_readout_2>);
 
 constinit SliderElement deviation_diamond_0 = DeviationDiamond<0>(ChildList<speed_readout_3>);
 constinit SliderElement deviation_diamond_1 = DeviationDiamond<1>(ChildList<deviation_diamond_0>);
@@ -439,13 +461,17 @@ IconElement source_legend = {
 };
 
 constinit StringElement course_readout_0 =
-    Readout<0>({152, 158}, 18, 0, 3, HudCourseReadout<0>, kCourseFailures, ChildList<source_legend>);
-constinit StringElement course_readout_1 = Readout<1>(
-    {152, 158}, 18, 0, 3, HudCourseReadout<1>, kCourseFailures, ChildList<course_readout_0>);
-constinit StringElement course_readout_2 = Readout<2>(
-    {152, 158}, 18, 0, 3, HudCourseReadout<2>, kCourseFailures, ChildList<course_readout_1>);
-constinit StringElement course_readout_3 = Readout<3>(
-    {152, 158}, 18, 0, 3, HudCourseReadout<3>, kCourseFailures, ChildList<course_readout_2>);
+    Readout<0>({152, 158}, 18, token::kNone, 3, HudCourseReadout<0>, kCourseFailures,
+               ChildList<source_legend>);
+constinit StringElement course_readout_1 =
+    Readout<1>({152, 158}, 18, token::kNone, 3, HudCourseReadout<1>, kCourseFailures,
+               ChildList<course_readout_0>);
+constinit StringElement course_readout_2 =
+    Readout<2>({152, 158}, 18, token::kNone, 3, HudCourseReadout<2>, kCourseFailures,
+               ChildList<course_readout_1>);
+constinit StringElement course_readout_3 =
+    Readout<3>({152, 158}, 18, token::kNone, 3, HudCourseReadout<3>, kCourseFailures,
+               ChildList<course_readout_2>);
 
 IconElement to_from_arrow = {
     .header = {.kind = ElementKind::Icon,

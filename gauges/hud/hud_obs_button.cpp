@@ -16,14 +16,16 @@
 
 // Button face: the selected course of the HUD's NAV source, 0 in compass mode.
 static double HudObsKnob(Element*) {
-  if (nav_display_mode == NavDisplayMode::Ils) return LookupNumber(45);
-  if (nav_display_mode == NavDisplayMode::Tac) return LookupNumber(54);
+  if (nav_display_mode == NavDisplayMode::Ils) return LookupNumber(token::kNav1SelectedCourse);
+  if (nav_display_mode == NavDisplayMode::Tac) return LookupNumber(token::kNav2SelectedCourse);
   return 0;
 }
 
 static void StepHudCourse(KnobTurn turn, uint32_t mouse_flags) {
-  if (nav_display_mode == NavDisplayMode::Ils) StepHeadingKnob(45, 65716, turn, mouse_flags);
-  if (nav_display_mode == NavDisplayMode::Tac) StepHeadingKnob(54, 65717, turn, mouse_flags);
+  if (nav_display_mode == NavDisplayMode::Ils)
+    StepHeadingKnob(token::kNav1SelectedCourse, event::kNav1CourseSet, turn, mouse_flags);
+  if (nav_display_mode == NavDisplayMode::Tac)
+    StepHeadingKnob(token::kNav2SelectedCourse, event::kNav2CourseSet, turn, mouse_flags);
 }
 
 // Course down by 1 (left click) or 10 (right click).

@@ -11,7 +11,7 @@ namespace {
 
 IconElement lever = {
     .header = {.kind = ElementKind::Icon, .picture = 4380, .image_flags = kDrawPlain},
-    .source = {.token = 848},
+    .source = {.token = token::kNavGpsSwitch},
     .scale = 1,
     .picture_count = 2,
 };
@@ -27,7 +27,7 @@ Element* nav_gps_switch_elements[] = {&plate.header, nullptr};
 
 MouseArea nav_gps_switch_mouse[] = {
     AreaParent(0, 0, 0, 0, 43853),
-    AreaChildEvent(0, 11, 36, 60, CURSOR_HAND, MOUSE_LEFT_CLICK, 66375),
+    AreaChildEvent(0, 11, 36, 60, CURSOR_HAND, MOUSE_LEFT_CLICK, event::kNavGpsToggle),
     AreaParentEnd(),
     AreaListEnd(),
 };

@@ -42,14 +42,16 @@ NavDisplayState display;
 
 bool InMode(NavDisplayMode mode) { return nav_display_mode == mode; }
 
-
-double HeadingDeg() { return LookupNumber(84); }
-double SupplyLevel() { return LookupNumber(755); }
+double HeadingDeg() { return LookupNumber(token::kHeading); }
+double SupplyLevel() { return LookupNumber(token::kElectricalSupplyLevel); }
 // Pointers park at 90 degrees below this supply level.
 bool PointersPowered() { return SupplyLevel() >= 20; }
-bool SystemFailed() { return LookupInteger(279) != 0 || LookupInteger(285) != 0; }
+bool SystemFailed() {
+  return LookupInteger(token::kInstrumentFailureFlag) != 0 ||
+         LookupInteger(token::kNavigationFailureFlag) != 0;
+}
 // NAV2 has no usable bearing when its station code carries bit 0x80.
-bool Nav2BearingUnusable() { return (LookupInteger(55) & 0x80) != 0; }
+bool Nav2BearingUnusable() { return (LookupInteger(token::kNav2StationCode) & 0x80) != 0; }
 
 // Compass card: turns counter-clockwise by the heading so that it comes to the top.
 double CompassCard(Element* element) {
@@ -90,7 +92,7 @@ double ToFromPointer(Element* element) {
     Hide(element);
   else
     Show(element);
-  const double pointer_deg = LookupNumber(854) - HeadingDeg();
+  const double pointer_deg = LookupNumber(token::kNavigationDisplayCourse) - HeadingDeg();
   return to_from == -1 ? pointer_deg + 180 : pointer_deg;
 }
 
@@ -121,7 +123,7 @@ double DeviationBarOffset(Element* element) {
 // Range-ring rotation (TAC), shared by the three ring pictures: saves the
 // NAV2 station bearing for the station arrow; parked without NAV2 or supply.
 double RingRotation(Element*) {
-  display.saved_bearing_deg = LookupNumber(59);
+  display.saved_bearing_deg = LookupNumber(token::kNav2StationRelativeBearing);
   if (!radio_power.nav2_on || !PointersPowered()) return 90;
   return display.saved_bearing_deg;
 }
@@ -155,7 +157,7 @@ double RingVisibility(Element* element) {
     return 0;
   }
   const double distance_nm = NumberValue(KindOf<SpriteElement>(element).y_source);
-  if (LookupNumber(52) > 0 && InBand(kRingBands[BandIndex], distance_nm))
+  if (LookupNumber(token::kNav2ToFromIndication) > 0 && InBand(kRingBands[BandIndex], distance_nm))
     Show(element);
   else
     Hide(element);
@@ -204,7 +206,8 @@ double DistanceText(Element* element) {
     WriteElementText(element, "---");
     return 0;
   }
-  string.sources[0].token = InMode(NavDisplayMode::Ils) ? 31 : 35;
+  string.sources[0].token =
+      InMode(NavDisplayMode::Ils) ? token::kNav1Distance : token::kNav2Distance;
   if (distance_nm < 0 || !(distance_nm < 999.5)) {
     WriteElementText(element, "---");
     return distance_nm;
@@ -221,9 +224,13 @@ double DistanceText(Element* element) {
 double RangeFlag(Element*) {
   if (SystemFailed() || SupplyLevel() < 10 || InMode(NavDisplayMode::Compass)) return 0;
   if (InMode(NavDisplayMode::Ils)) {
-    if (!radio_power.nav1_on || (LookupInteger(46) & 1) == 0 || LookupNumber(32) < 0) return 0;
+    if (!radio_power.nav1_on || (LookupInteger(token::kNav1StationCode) & 1) == 0 ||
+        LookupNumber(token::kNav1DistanceAvailability) < 0)
+      return 0;
   } else if (InMode(NavDisplayMode::Tac)) {
-    if (!radio_power.nav2_on || (LookupInteger(55) & 1) == 0 || LookupNumber(36) < 0) return 0;
+    if (!radio_power.nav2_on || (LookupInteger(token::kNav2StationCode) & 1) == 0 ||
+        LookupNumber(token::kNav2DistanceAvailability) < 0)
+      return 0;
   }
   return -1;
 }
@@ -233,8 +240,10 @@ double RangeFlag(Element*) {
 // compass mode.
 double BeamFlag(Element* element) {
   double flag = NumberValue(KindOf<IconElement>(element).source);
-  if (LookupInteger(279) != 0) flag = 0;
-  if (LookupNumber(848) == 0 && (LookupInteger(285) != 0 || SupplyLevel() < 10)) flag = 0;
+  if (LookupInteger(token::kInstrumentFailureFlag) != 0) flag = 0;
+  if (LookupNumber(token::kNavGpsSwitch) == 0 &&
+      (LookupInteger(token::kNavigationFailureFlag) != 0 || SupplyLevel() < 10))
+    flag = 0;
   if (InMode(NavDisplayMode::Compass)) flag = 0;
   return flag;
 }
@@ -272,23 +281,28 @@ double GlideScaleCover(Element* element) {
 double SourceSelector(Element*) { return static_cast<double>(nav_display_mode); }
 
 Bool32 SelectedHeadingDown(MouseContext*, uint32_t mouse_flags) {
-  StepHeadingKnob(855, 66042, KnobTurn::Down, mouse_flags);
+  StepHeadingKnob(token::kAutopilotSelectedHeading, event::kHeadingBugSet, KnobTurn::Down,
+                  mouse_flags);
   return 0;
 }
 
 Bool32 SelectedHeadingUp(MouseContext*, uint32_t mouse_flags) {
-  StepHeadingKnob(855, 66042, KnobTurn::Up, mouse_flags);
+  StepHeadingKnob(token::kAutopilotSelectedHeading, event::kHeadingBugSet, KnobTurn::Up,
+                  mouse_flags);
   return 0;
 }
 
 // The CRS knob sets the NAV1 course, and only in ILS mode.
 Bool32 CourseDown(MouseContext*, uint32_t mouse_flags) {
-  if (InMode(NavDisplayMode::Ils)) StepHeadingKnob(854, 65716, KnobTurn::Down, mouse_flags);
+  if (InMode(NavDisplayMode::Ils))
+    StepHeadingKnob(token::kNavigationDisplayCourse, event::kNav1CourseSet, KnobTurn::Down,
+                    mouse_flags);
   return 0;
 }
 
 Bool32 CourseUp(MouseContext*, uint32_t mouse_flags) {
-  if (InMode(NavDisplayMode::Ils)) StepHeadingKnob(45, 65716, KnobTurn::Up, mouse_flags);
+  if (InMode(NavDisplayMode::Ils))
+    StepHeadingKnob(token::kNav1SelectedCourse, event::kNav1CourseSet, KnobTurn::Up, mouse_flags);
   return 0;
 }
 
@@ -322,15 +336,24 @@ void NavigationDisplayService(GaugeHeader* gauge, int32_t service, uint32_t extr
   ClickSoundService(&display.click, kSwitchClickWave, service, extra);
 }
 
-constexpr FailureRecord kCardFailures[] = {{20, FAILURE_FREEZE}, {11, FAILURE_FREEZE}, {}};
-constexpr FailureRecord kAdfFailures[] = {
-    {20, FAILURE_FREEZE}, {5, FAILURE_NO_EFFECT}, {21, FAILURE_NO_EFFECT}, {}};
-constexpr FailureRecord kIlsFailures[] = {
-    {20, FAILURE_FREEZE}, {21, FAILURE_ZERO}, {11, FAILURE_FREEZE}, {14, FAILURE_ZERO}, {}};
-constexpr FailureRecord kTacFailures[] = {
-    {20, FAILURE_FREEZE}, {15, FAILURE_NO_EFFECT}, {21, FAILURE_NO_EFFECT}, {}};
-constexpr FailureRecord kDistanceFailures[] = {{21, FAILURE_HIDE}, {}};
-constexpr FailureRecord kGlidePointerFailures[] = {{21, FAILURE_HIDE}, {14, FAILURE_HIDE}, {}};
+constexpr FailureRecord kCardFailures[] = {
+    {failure::kElectrical, FAILURE_FREEZE}, {failure::kHeadingGyro, FAILURE_FREEZE}, {}};
+constexpr FailureRecord kAdfFailures[] = {{failure::kElectrical, FAILURE_FREEZE},
+                                          {failure::kAdf, FAILURE_NO_EFFECT},
+                                          {failure::kAvionics, FAILURE_NO_EFFECT},
+                                          {}};
+constexpr FailureRecord kIlsFailures[] = {{failure::kElectrical, FAILURE_FREEZE},
+                                          {failure::kAvionics, FAILURE_ZERO},
+                                          {failure::kHeadingGyro, FAILURE_FREEZE},
+                                          {failure::kNavRadio, FAILURE_ZERO},
+                                          {}};
+constexpr FailureRecord kTacFailures[] = {{failure::kElectrical, FAILURE_FREEZE},
+                                          {failure::kDistanceBearing, FAILURE_NO_EFFECT},
+                                          {failure::kAvionics, FAILURE_NO_EFFECT},
+                                          {}};
+constexpr FailureRecord kDistanceFailures[] = {{failure::kAvionics, FAILURE_HIDE}, {}};
+constexpr FailureRecord kGlidePointerFailures[] = {
+    {failure::kAvionics, FAILURE_HIDE}, {failure::kNavRadio, FAILURE_HIDE}, {}};
 
 // 0 straight up, 180 straight down: for pointers drawn pointing right.
 CalibrationPoint kBearingScale[] = {{194, 94, 0}, {194, 294, 180}};
@@ -344,7 +367,7 @@ NeedleElement hdg_knob = {
                .centre = {25, 25},
                .image_flags = kDrawSmooth,
                .special_flags = 0x2},
-    .source = {.token = 855},
+    .source = {.token = token::kAutopilotSelectedHeading},
 };
 
 NeedleElement crs_knob = {
@@ -354,7 +377,7 @@ NeedleElement crs_knob = {
                .centre = {25, 25},
                .children = ChildList<hdg_knob>,
                .image_flags = kDrawSmooth},
-    .source = {.token = 45},
+    .source = {.token = token::kNav1SelectedCourse},
 };
 
 IconElement source_selector = {
@@ -393,9 +416,9 @@ SliderElement glide_pointer = {
                .children = ChildList<bezel>,
                .failures = kGlidePointerFailures,
                .image_flags = kDrawLitSmooth},
-    .x_source = {.token = 852},
+    .x_source = {.token = token::kGlideSlopeValid},
     .x_scale = 1,
-    .y_source = {.token = 850},
+    .y_source = {.token = token::kGlideSlopeDeviation},
     .y_scale = 38,
     .y_callback = GlidePointer,
 };
@@ -406,7 +429,7 @@ IconElement glide_flag = {
                .position = {349, 74},
                .children = ChildList<glide_pointer>,
                .image_flags = kDrawLitPlain},
-    .source = {.token = 852},
+    .source = {.token = token::kGlideSlopeValid},
     .scale = 1,
     .picture_count = 1,
     .callback = GlideFlag,
@@ -418,7 +441,7 @@ IconElement beam_flag = {
                .position = {284, 22},
                .children = ChildList<glide_flag>,
                .image_flags = kDrawLitPlain},
-    .source = {.token = 851},
+    .source = {.token = token::kBeamFlag},
     .scale = 1,
     .picture_count = 1,
     .callback = BeamFlag,
@@ -430,7 +453,7 @@ IconElement range_flag = {
                .position = {30, 28},
                .children = ChildList<beam_flag>,
                .image_flags = kDrawLitPlain},
-    .source = {.token = 851},
+    .source = {.token = token::kBeamFlag},
     .scale = 1,
     .picture_count = 1,
     .callback = RangeFlag,
@@ -443,7 +466,9 @@ StringElement distance_text = {
                .children = ChildList<range_flag>,
                .failures = kDistanceFailures,
                .image_flags = kDrawPlainBright},
-    .sources = {{.token = 372}, {.token = 372}, {}},
+    .sources = {{.token = token::kDistanceWindowFirstReading},
+                {.token = token::kDistanceWindowFirstReading},
+                {}},
     .box_width = 51,
     .box_height = 19,
     .text_colour = 0x9F9FA9,
@@ -465,7 +490,7 @@ NeedleElement bearing_line = {
                .children = ChildList<distance_text>,
                .failures = kTacFailures,
                .image_flags = kDrawLitSmooth},
-    .source = {.token = 59},
+    .source = {.token = token::kNav2StationRelativeBearing},
     .table = kBearingScale,
     .table_entries = 2,
     .callback = BearingLine,
@@ -479,7 +504,7 @@ NeedleElement station_arrow = {
                .children = ChildList<bearing_line>,
                .failures = kTacFailures,
                .image_flags = kDrawLitSmooth},
-    .source = {.token = 35},
+    .source = {.token = token::kNav2Distance},
     .table = kBearingScale,
     .table_entries = 2,
     .callback = StationArrow,
@@ -501,11 +526,11 @@ constexpr SpriteElement RangeRings(int32_t picture, double pixels_per_nm, Elemen
                  .children = children,
                  .failures = kTacFailures,
                  .image_flags = kDrawLitSmooth},
-      .x_source = {.token = 35},
+      .x_source = {.token = token::kNav2Distance},
       .x_scale = 0,
-      .y_source = {.token = 35},
+      .y_source = {.token = token::kNav2Distance},
       .y_scale = -pixels_per_nm,
-      .turn_source = {.token = 59},
+      .turn_source = {.token = token::kNav2StationRelativeBearing},
       .turn_scale = -1,
       .x_picture_scale = 1,
       .y_picture_scale = 1,
@@ -526,9 +551,9 @@ SpriteElement deviation_bar = {
                .children = ChildList<rings_1_to_10>,
                .failures = kIlsFailures,
                .image_flags = kDrawLitSmooth},
-    .x_source = {.token = 849},
+    .x_source = {.token = token::kCourseDeviation},
     .x_scale = -60,
-    .turn_source = {.token = 854},
+    .turn_source = {.token = token::kNavigationDisplayCourse},
     .turn_scale = -1,
     .x_picture_scale = 1,
     .y_picture_scale = 1,
@@ -544,7 +569,7 @@ NeedleElement to_from_pointer = {
                .children = ChildList<deviation_bar>,
                .failures = kIlsFailures,
                .image_flags = kDrawLitSmooth},
-    .source = {.token = 853},
+    .source = {.token = token::kToFromIndication},
     .callback = ToFromPointer,
 };
 
@@ -556,7 +581,7 @@ NeedleElement course_arrow = {
                .children = ChildList<to_from_pointer>,
                .failures = kIlsFailures,
                .image_flags = kDrawLitSmooth},
-    .source = {.token = 854},
+    .source = {.token = token::kNavigationDisplayCourse},
     .callback = CourseArrow,
 };
 
@@ -568,7 +593,7 @@ NeedleElement adf_pointer = {
                .children = ChildList<course_arrow>,
                .failures = kAdfFailures,
                .image_flags = kDrawLitSmooth},
-    .source = {.token = 39},
+    .source = {.token = token::kAdfRelativeBearing},
     .table = kBearingScale,
     .table_entries = 2,
     .callback = AdfPointer,
@@ -582,7 +607,7 @@ NeedleElement selected_heading_pointer = {
                .children = ChildList<adf_pointer>,
                .failures = kCardFailures,
                .image_flags = kDrawLitSmooth},
-    .source = {.token = 855},
+    .source = {.token = token::kAutopilotSelectedHeading},
     .table = kBearingScale,
     .table_entries = 2,
     .callback = SelectedHeadingPointer,
@@ -596,7 +621,7 @@ SpriteElement compass_card = {
                .children = ChildList<selected_heading_pointer>,
                .failures = kCardFailures,
                .image_flags = kDrawLitSmooth},
-    .turn_source = {.token = 84},
+    .turn_source = {.token = token::kHeading},
     .turn_scale = 1,
     .x_picture_scale = 1,
     .y_picture_scale = 1,

@@ -64,13 +64,6 @@ constexpr NamedNumber kWindowHelpNumbers[] = {
     {"TOGGLE_FUEL_WINDOW", 43914},     {"TOGGLE_COLLECTIVE_WINDOW", 43915},
 };
 
-constexpr uint32_t kDisplayPanelEvent = 66507;
-constexpr uint32_t kHidePanelEvent = 66508;
-constexpr uint32_t kTogglePanelEvent = 66506;
-constexpr uint32_t kViewResetEvent = 65875;
-constexpr uint32_t kViewStepForwardEvent = 65734;
-constexpr uint32_t kViewStepBackEvent = 65735;
-
 // The number a text starts with: blanks skipped, an optional sign, digits
 // up to the first other character; 0 without digits; saturated to int32.
 int32_t IntegerOfText(const char* text) {
@@ -110,7 +103,7 @@ int32_t WindowHelpNumber(const char* text) {
 
 // Sends `event` with the ident of every panel that follows the key
 // (each occurrence, left to right; a key at the very end names none).
-void SendForEachPanel(const char* parameters, const char* key, uint32_t event) {
+void SendForEachPanel(const char* parameters, const char* key, event::Event event) {
   for (const char* found = FindKey(parameters, key); found != nullptr;
        found = FindKey(found + 1, key)) {
     const int32_t ident = PanelIdent(found + 1);
@@ -142,7 +135,7 @@ void ToggleButtonInstall(GaugeHeader* gauge, int32_t service, uint32_t) {
     if (has_parameters) {
       if (const char* close_key = FindKey(parameters, "a")) {
         const int32_t ident = PanelIdent(close_key + 1);
-        if (ident >= 0) TriggerKeyEvent(kHidePanelEvent, static_cast<uint32_t>(ident));
+        if (ident >= 0) TriggerKeyEvent(event::kPanelWindowHide, static_cast<uint32_t>(ident));
       }
     }
     gauge->user_word = 1;
@@ -158,17 +151,17 @@ Bool32 ToggleButtonClick(MouseContext* context, uint32_t) {
     TogglePanelWindow(0);
     return 0;
   }
-  SendForEachPanel(parameters, "o", kDisplayPanelEvent);
-  SendForEachPanel(parameters, "c", kHidePanelEvent);
-  SendForEachPanel(parameters, "t", kTogglePanelEvent);
+  SendForEachPanel(parameters, "o", event::kPanelWindowDisplay);
+  SendForEachPanel(parameters, "c", event::kPanelWindowHide);
+  SendForEachPanel(parameters, "t", event::kPanelWindowToggle);
   if (const char* view_key = FindKey(parameters, "p")) {
     const int32_t steps = ReadIntegerAfterKey(view_key);
     if (steps == 0) {
-      TriggerKeyEvent(kViewResetEvent, 0);
+      TriggerKeyEvent(event::kViewReset, 0);
     } else {
       // 64 bits: -INT32_MIN does not fit an int32.
       const int64_t count = steps > 0 ? int64_t{steps} : -int64_t{steps};
-      const uint32_t event = steps > 0 ? kViewStepForwardEvent : kViewStepBackEvent;
+      const event::Event event = steps > 0 ? event::kViewStepForward : event::kViewStepBack;
       for (int64_t i = 0; i < count; ++i) TriggerKeyEvent(event, 0);
     }
   }
@@ -182,25 +175,25 @@ struct ToggleRow {
   int32_t picture;
   int32_t help;
   const char* tooltip;  // null: none
-  int32_t event;        // 0: ToggleButtonClick and ToggleButtonInstall
+  event::Event event;   // none: ToggleButtonClick and ToggleButtonInstall
   // The button is 13 x 13 at (3, 3); on the map toggle's 12 x 12 picture it
   // is cut at the picture's edge, the part a click can reach.
   int32_t button_size = 13;
 };
 
 constexpr ToggleRow kToggles[] = {
-    {"ATC_Toggle", 90, 43924, nullptr, 65564},
-    {"Kneeboard_Toggle", 70, 43923, nullptr, 65876},
-    {"Map_Toggle", 80, 43919, nullptr, 66432, 9},
-    {"Compass_Toggle", 100, 43913, nullptr, 0},
-    {"Close_Subpanel", 110, 0, "Close the subpanel", 0},
-    {"GPS_Toggle", 120, 43911, nullptr, 0},
-    {"IFR_Panel_Toggle", 130, 0, "Hide/Display main IFR panel", 0},
-    {"VFR_Panel_Toggle", 140, 0, "Hide/Display main VFR panel", 0},
-    {"Landing_View_Toggle", 150, 0, "Hide/Display landing panel", 0},
-    {"Radios_Toggle", 160, 43910, nullptr, 0},
-    {"Throttle_Toggle", 170, 43912, nullptr, 0},
-    {"Invisible_Toggle", 180, 0, nullptr, 0},
+    {"ATC_Toggle", 90, 43924, nullptr, event::kAtcWindow},
+    {"Kneeboard_Toggle", 70, 43923, nullptr, event::kKneeboard},
+    {"Map_Toggle", 80, 43919, nullptr, event::kMap, 9},
+    {"Compass_Toggle", 100, 43913, nullptr, event::kNone},
+    {"Close_Subpanel", 110, 0, "Close the subpanel", event::kNone},
+    {"GPS_Toggle", 120, 43911, nullptr, event::kNone},
+    {"IFR_Panel_Toggle", 130, 0, "Hide/Display main IFR panel", event::kNone},
+    {"VFR_Panel_Toggle", 140, 0, "Hide/Display main VFR panel", event::kNone},
+    {"Landing_View_Toggle", 150, 0, "Hide/Display landing panel", event::kNone},
+    {"Radios_Toggle", 160, 43910, nullptr, event::kNone},
+    {"Throttle_Toggle", 170, 43912, nullptr, event::kNone},
+    {"Invisible_Toggle", 180, 0, nullptr, event::kNone},
 };
 static_assert(std::size(kToggles) == 12, "the twelve panel toggles");
 

@@ -57,12 +57,12 @@ struct BandSpec {
 struct RadioSpec {
   const char* name;
   const BandSpec* band;
-  int32_t frequency_token;
-  uint32_t whole_up_event;
-  uint32_t whole_down_event;
-  uint32_t fraction_up_event;
-  uint32_t fraction_down_event;
-  uint32_t switch_off_event;  // sent after the click when switched off; 0: none
+  token::Token frequency_token;
+  event::Event whole_up_event;
+  event::Event whole_down_event;
+  event::Event fraction_up_event;
+  event::Event fraction_down_event;
+  event::Event switch_off_event;  // sent after the click when switched off; 0: none
   bool RadioPowerState::*power;
   uint16_t click_wave;
   int32_t help;
@@ -73,8 +73,10 @@ struct RadioSpec {
   Rect switch_on_area;
 };
 
-constexpr FailureRecord kComDigitFailures[] = {{21, FAILURE_HIDE}, {9, FAILURE_NO_EFFECT}, {}};
-constexpr FailureRecord kNavDigitFailures[] = {{21, FAILURE_HIDE}, {14, FAILURE_NO_EFFECT}, {}};
+constexpr FailureRecord kComDigitFailures[] = {
+    {failure::kAvionics, FAILURE_HIDE}, {failure::kComRadio, FAILURE_NO_EFFECT}, {}};
+constexpr FailureRecord kNavDigitFailures[] = {
+    {failure::kAvionics, FAILURE_HIDE}, {failure::kNavRadio, FAILURE_NO_EFFECT}, {}};
 
 CalibrationPoint kComWholeKnobScale[] = {{35, 66, 118}, {35, 166, 122}};
 CalibrationPoint kNavWholeKnobScale[] = {{35, 66, 108}, {35, 166, 112}};
@@ -122,12 +124,12 @@ enum Radio : int { kCom1, kCom2, kNav1, kNav2, kRadioCount };
 constexpr RadioSpec kRadios[] = {
     {.name = "Radio_COM1",
      .band = &kComBand,
-     .frequency_token = 23,
-     .whole_up_event = 65637,
-     .whole_down_event = 65636,
-     .fraction_up_event = 65639,
-     .fraction_down_event = 65638,
-     .switch_off_event = 0,
+     .frequency_token = token::kCom1ActiveFrequency,
+     .whole_up_event = event::kCom1WholeUp,
+     .whole_down_event = event::kCom1WholeDown,
+     .fraction_up_event = event::kCom1FractionUp,
+     .fraction_down_event = event::kCom1FractionDown,
+     .switch_off_event = event::kNone,
      .power = &RadioPowerState::com1_on,
      .click_wave = kRotaryClickWave,
      .help = 42753,
@@ -136,12 +138,12 @@ constexpr RadioSpec kRadios[] = {
      .switch_on_area = {23, 77, 23, 23}},
     {.name = "Radio_COM2",
      .band = &kComBand,
-     .frequency_token = 870,
-     .whole_up_event = 66437,
-     .whole_down_event = 66436,
-     .fraction_up_event = 66440,
-     .fraction_down_event = 66438,
-     .switch_off_event = 65832,
+     .frequency_token = token::kCom2ActiveFrequency,
+     .whole_up_event = event::kCom2WholeUp,
+     .whole_down_event = event::kCom2WholeDown,
+     .fraction_up_event = event::kCom2FractionUp,
+     .fraction_down_event = event::kCom2FractionDown,
+     .switch_off_event = event::kRadioSwitchedOff,
      .power = &RadioPowerState::com2_on,
      .click_wave = kSwitchClickWave,
      .help = 42755,
@@ -150,12 +152,12 @@ constexpr RadioSpec kRadios[] = {
      .switch_on_area = {23, 77, 23, 14}},
     {.name = "Radio_NAV1",
      .band = &kNavBand,
-     .frequency_token = 24,
-     .whole_up_event = 65641,
-     .whole_down_event = 65640,
-     .fraction_up_event = 65643,
-     .fraction_down_event = 65642,
-     .switch_off_event = 65832,
+     .frequency_token = token::kNav1ActiveFrequency,
+     .whole_up_event = event::kNav1WholeUp,
+     .whole_down_event = event::kNav1WholeDown,
+     .fraction_up_event = event::kNav1FractionUp,
+     .fraction_down_event = event::kNav1FractionDown,
+     .switch_off_event = event::kRadioSwitchedOff,
      .power = &RadioPowerState::nav1_on,
      .click_wave = kRotaryClickWave,
      .help = 42752,
@@ -164,12 +166,12 @@ constexpr RadioSpec kRadios[] = {
      .switch_on_area = {35, 77, 23, 23}},
     {.name = "Radio_NAV2",
      .band = &kNavBand,
-     .frequency_token = 27,
-     .whole_up_event = 65645,
-     .whole_down_event = 65644,
-     .fraction_up_event = 65647,
-     .fraction_down_event = 65646,
-     .switch_off_event = 65832,
+     .frequency_token = token::kNav2ActiveFrequency,
+     .whole_up_event = event::kNav2WholeUp,
+     .whole_down_event = event::kNav2WholeDown,
+     .fraction_up_event = event::kNav2FractionUp,
+     .fraction_down_event = event::kNav2FractionDown,
+     .switch_off_event = event::kRadioSwitchedOff,
      .power = &RadioPowerState::nav2_on,
      .click_wave = kRotaryClickWave,
      .help = 42754,

@@ -33,11 +33,10 @@ struct AdfState {
 };
 AdfState adf;
 
-constexpr uint32_t kAdfAudioOff = 65836;  // 0x1012C
-constexpr uint32_t kAdfAudioOn = 65841;   // 0x10131
-
-constexpr FailureRecord kAdfDigitFailures[] = {
-    {20, FAILURE_HIDE}, {21, FAILURE_HIDE}, {5, FAILURE_NO_EFFECT}, {}};
+constexpr FailureRecord kAdfDigitFailures[] = {{failure::kElectrical, FAILURE_HIDE},
+                                               {failure::kAvionics, FAILURE_HIDE},
+                                               {failure::kAdf, FAILURE_NO_EFFECT},
+                                               {}};
 
 CalibrationPoint kOuterKnobScale[] = {{97, 101, 0}, {97, 161, 5}};
 CalibrationPoint kMiddleKnobScale[] = {{97, 108, 0}, {97, 154, 5}};
@@ -46,8 +45,8 @@ CalibrationPoint kInnerKnobScale[] = {{97, 101, 0}, {97, 161, 5}};
 // The frequency in kilohertz without the tenths: the thousands digit from
 // the extension word, hundreds, tens and units from the frequency word.
 double ReadFrequency() {
-  const uint32_t word = LookupWord(16);
-  const double thousands = LookupWord(18) >= 256 ? 1 : 0;
+  const uint32_t word = LookupWord(token::kAdfFrequency);
+  const double thousands = LookupWord(token::kAdfFrequencyExtension) >= 256 ? 1 : 0;
   const double hundreds = std::floor(word / 256.0);
   const double tens = BcdDigit(word, 1);
   const double units = BcdDigit(word, 0);
@@ -57,7 +56,7 @@ double ReadFrequency() {
 
 // The tenths digit: the extension word without its thousands flag.
 double ReadTenths() {
-  const uint32_t extension = LookupWord(18);
+  const uint32_t extension = LookupWord(token::kAdfFrequencyExtension);
   adf.tenths = extension >= 256 ? extension - 256 : extension;
   return adf.tenths;
 }
@@ -108,8 +107,8 @@ double InnerKnob(Element*) { return DigitAt(ReadFrequency(), 1); }
 
 // TONE switch picture; tells the host the tone state at every update.
 double ToneSwitch(Element*) {
-  if (radio_power.adf_tone_on && AdfOn()) TriggerKeyEvent(kAdfAudioOn, 0);
-  if (!radio_power.adf_tone_on) TriggerKeyEvent(kAdfAudioOff, 0);
+  if (radio_power.adf_tone_on && AdfOn()) TriggerKeyEvent(event::kAdfAudioOn, 0);
+  if (!radio_power.adf_tone_on) TriggerKeyEvent(event::kAdfAudioOff, 0);
   return radio_power.adf_tone_on ? 1 : 0;
 }
 
@@ -118,8 +117,8 @@ double PowerLamp(Element*) { return PowerLampPicture(AdfOn()); }
 // Mode selector picture (1 at ADF); tells the host the audio state at every
 // update.
 double ModeSelector(Element*) {
-  if (!AdfOn()) TriggerKeyEvent(kAdfAudioOff, 0);
-  if (AdfOn() && radio_power.adf_tone_on) TriggerKeyEvent(kAdfAudioOn, 0);
+  if (!AdfOn()) TriggerKeyEvent(event::kAdfAudioOff, 0);
+  if (AdfOn() && radio_power.adf_tone_on) TriggerKeyEvent(event::kAdfAudioOn, 0);
   return PowerSwitchPicture(AdfOn());
 }
 
@@ -133,7 +132,8 @@ double CachedHundreds() {
 Bool32 HundredsUp(MouseContext*, uint32_t) {
   if (!AdfOn()) return 0;
   const double thousands = CachedThousands();
-  if (thousands == 0 || (thousands == 1 && CachedHundreds() < 6)) TriggerKeyEvent(65648, 0);
+  if (thousands == 0 || (thousands == 1 && CachedHundreds() < 6))
+    TriggerKeyEvent(event::kAdfHundredsUp, 0);
   return 0;
 }
 
@@ -141,22 +141,23 @@ Bool32 HundredsUp(MouseContext*, uint32_t) {
 Bool32 HundredsDown(MouseContext*, uint32_t) {
   if (!AdfOn()) return 0;
   const double thousands = CachedThousands();
-  if (thousands == 1 || (thousands == 0 && CachedHundreds() > 1)) TriggerKeyEvent(65666, 0);
+  if (thousands == 1 || (thousands == 0 && CachedHundreds() > 1))
+    TriggerKeyEvent(event::kAdfHundredsDown, 0);
   return 0;
 }
 
 // The other digits wrap in the host.
-template <uint32_t Event>
+template <event::Event Event>
 Bool32 SendWhileOn(MouseContext*, uint32_t) {
   if (AdfOn()) TriggerKeyEvent(Event, 0);
   return 0;
 }
-constexpr auto TensUp = SendWhileOn<65649>;
-constexpr auto TensDown = SendWhileOn<65667>;
-constexpr auto UnitsUp = SendWhileOn<65650>;
-constexpr auto UnitsDown = SendWhileOn<65668>;
-constexpr auto TenthsUp = SendWhileOn<66454>;
-constexpr auto TenthsDown = SendWhileOn<66453>;
+constexpr auto TensUp = SendWhileOn<event::kAdfTensUp>;
+constexpr auto TensDown = SendWhileOn<event::kAdfTensDown>;
+constexpr auto UnitsUp = SendWhileOn<event::kAdfUnitsUp>;
+constexpr auto UnitsDown = SendWhileOn<event::kAdfUnitsDown>;
+constexpr auto TenthsUp = SendWhileOn<event::kAdfTenthsUp>;
+constexpr auto TenthsDown = SendWhileOn<event::kAdfTenthsDown>;
 
 // Mode selector to OFF.
 Bool32 SwitchOff(MouseContext*, uint32_t) {
@@ -218,7 +219,7 @@ IconElement tone_switch = {
                .position = {170, 74},
                .children = ChildList<power_lamp>,
                .image_flags = kDrawPlain},
-    .source = {.token = 880},
+    .source = {.token = token::kAdfAudioSelected},
     .scale = 1,
     .picture_count = 2,
     .callback = ToneSwitch,
@@ -263,7 +264,7 @@ IconElement thousands_digit = {
                .children = ChildList<outer_knob>,
                .failures = kAdfDigitFailures,
                .image_flags = kDrawSmooth},
-    .source = {.token = 16},
+    .source = {.token = token::kAdfFrequency},
     .scale = 1,
     .picture_count = 2,
     .callback = ThousandsDigit,
@@ -275,7 +276,7 @@ MovingImageElement hundreds_drum = {
                .children = ChildList<thousands_digit>,
                .failures = kAdfDigitFailures,
                .image_flags = kDrawSmooth},
-    .y_source = {.token = 16},
+    .y_source = {.token = token::kAdfFrequency},
     .y_max = 10,
     .y_callback = HundredsDrum,
 };
@@ -296,7 +297,7 @@ MovingImageElement units_drum = {
                .children = ChildList<tens_drum>,
                .failures = kAdfDigitFailures,
                .image_flags = kDrawSmooth},
-    .y_source = {.token = 16},
+    .y_source = {.token = token::kAdfFrequency},
     .y_max = 10,
     .y_callback = UnitsDrum,
 };
@@ -318,7 +319,7 @@ MovingImageElement tenths_drum = {
                .children = ChildList<decimal_point>,
                .failures = kAdfDigitFailures,
                .image_flags = kDrawSmooth},
-    .y_source = {.token = 18},
+    .y_source = {.token = token::kAdfFrequencyExtension},
     .y_max = 10,
     .y_callback = TenthsDrum,
 };

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr FailureRecord kNeedleFailures[] = {{20, FAILURE_ZERO}, {}};
+constexpr FailureRecord kNeedleFailures[] = {{failure::kElectrical, FAILURE_ZERO}, {}};
 
 // 0 at the top, 1800 ft at the bottom, 3000 ft at the left, stopping there.
 CalibrationPoint kRadioAltitudeScale[] = {
@@ -34,7 +34,7 @@ NeedleElement needle = {
                .children = ChildList<cover_ring>,
                .failures = kNeedleFailures,
                .image_flags = kDrawLitSmooth},
-    .source = {.token = 614},
+    .source = {.token = token::kRadioAltitude},
     .table = kRadioAltitudeScale,
     .table_entries = static_cast<int32_t>(std::size(kRadioAltitudeScale)),
     .callback = RadioAltitude,

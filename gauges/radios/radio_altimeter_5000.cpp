@@ -47,7 +47,7 @@ namespace {
 
 constexpr size_t kFixedSlots = kCalloutSlotCount - 1;
 
-constexpr FailureRecord kNeedleFailures[] = {{20, FAILURE_ZERO}, {}};
+constexpr FailureRecord kNeedleFailures[] = {{failure::kElectrical, FAILURE_ZERO}, {}};
 
 // Shared by the radio-altitude needle and the DH marker. Zero at the
 // bottom, 500 ft at the top (the left half covers 0 to 500), closing up
@@ -128,10 +128,10 @@ double DhKnob(Element* element) {
 template <bool Up>
 Bool32 DhKnobClick(MouseContext*, uint32_t mouse_flags) {
   if (mouse_flags & MOUSE_LEFT_CLICK) {
-    const double height_m = LookupNumber(615);
+    const double height_m = LookupNumber(token::kDecisionHeight);
     const uint32_t fine = height_m < FeetToMetres(300) ? 1 : 0;
-    if (Up && height_m < FeetToMetres(2500)) TriggerKeyEvent(66321, fine);
-    if (!Up && height_m > 0) TriggerKeyEvent(66322, fine);
+    if (Up && height_m < FeetToMetres(2500)) TriggerKeyEvent(event::kDecisionHeightUp, fine);
+    if (!Up && height_m > 0) TriggerKeyEvent(event::kDecisionHeightDown, fine);
   } else if (mouse_flags & MOUSE_RIGHT_CLICK) {
     radio_altimeter.on = RadioAltimeterOn() ? 0 : 1;
   }
@@ -181,19 +181,20 @@ bool TryCallout(CalloutSlot& slot, double altitude_m, double previous_altitude_m
 
 void RunCallouts() {
   const double previous_altitude_m = radio_altimeter.previous_altitude_m;
-  const double altitude_m = LookupNumber(614);
+  const double altitude_m = LookupNumber(token::kRadioAltitude);
   radio_altimeter.previous_altitude_m = altitude_m;
-  callout_slots[kDecisionHeightSlot].threshold_m = LookupNumber(615);
+  callout_slots[kDecisionHeightSlot].threshold_m = LookupNumber(token::kDecisionHeight);
 
   // A vertical speed the host cannot give (NaN, infinite) is left out of
   // the filter rather than ending it for the rest of the flight.
-  const double vertical_speed_fpm = LookupNumber(65) / 256 * 3.28084 * 60;
+  const double vertical_speed_fpm = LookupNumber(token::kVerticalSpeed) / 256 * 3.28084 * 60;
   if (std::isfinite(vertical_speed_fpm)) {
     radio_altimeter.filtered_vertical_speed_fpm =
         0.1 * vertical_speed_fpm + 0.9 * radio_altimeter.filtered_vertical_speed_fpm;
   }
 
-  if (!RadioAltimeterOn() || !radio_altimeter.callouts_enabled || !(LookupNumber(755) >= 20))
+  if (!RadioAltimeterOn() || !radio_altimeter.callouts_enabled ||
+      !(LookupNumber(token::kElectricalSupplyLevel) >= 20))
     return;
   if (TryCallout(callout_slots[kDecisionHeightSlot], altitude_m, previous_altitude_m)) return;
   const size_t slots = std::min(static_cast<size_t>(std::max(radio_altimeter.slot_count, 0)),
@@ -211,7 +212,7 @@ void CalloutService(GaugeHeader* gauge, int32_t service, uint32_t extra) {
       break;
     case SERVICE_ATTACH:
       radio_altimeter.slot_count = 12;
-      radio_altimeter.previous_altitude_m = LookupNumber(614);
+      radio_altimeter.previous_altitude_m = LookupNumber(token::kRadioAltitude);
       break;
     case SERVICE_UPDATE:
       RunCallouts();
@@ -232,7 +233,7 @@ NeedleElement dh_knob = {
                .position = {274, 269},
                .centre = {25, 25},
                .image_flags = kDrawSmooth},
-    .source = {.token = 615},
+    .source = {.token = token::kDecisionHeight},
     .callback = DhKnob,
 };
 StaticImageElement cover = {
@@ -248,7 +249,7 @@ NeedleElement dh_marker = {
                .centre = {0, 9},
                .children = ChildList<cover>,
                .image_flags = kDrawLitSmooth},
-    .source = {.token = 615},
+    .source = {.token = token::kDecisionHeight},
     .table = kRadioAltitudeScale,
     .table_entries = static_cast<int32_t>(std::size(kRadioAltitudeScale)),
 };
@@ -260,7 +261,7 @@ NeedleElement radio_altitude_needle = {
                .children = ChildList<dh_marker>,
                .failures = kNeedleFailures,
                .image_flags = kDrawLitSmooth},
-    .source = {.token = 614},
+    .source = {.token = token::kRadioAltitude},
     .table = kRadioAltitudeScale,
     .table_entries = static_cast<int32_t>(std::size(kRadioAltitudeScale)),
     .callback = RadioAltitudeNeedle,
@@ -271,7 +272,7 @@ IconElement off_flag = {
                .position = {128, 220},
                .children = ChildList<radio_altitude_needle>,
                .image_flags = kDrawLitSmooth},
-    .source = {.token = 279},
+    .source = {.token = token::kInstrumentFailureFlag},
     .scale = 1,
     .picture_count = 1,
     .callback = OffFlag,

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr FailureRecord kLampFailures[] = {{20, FAILURE_HIDE}, {}};
+constexpr FailureRecord kLampFailures[] = {{failure::kElectrical, FAILURE_HIDE}, {}};
 
 // Each lamp's own condition on the radio altitude a and the decision
 // height h (they can hold together, as at h = a = 0).
@@ -26,7 +26,7 @@ template <bool (*Condition)(double, double)>
 double Lamp(Element* element) {
   if (radio_altimeter.on == 0) return -1;
   const double altitude_m = NumberValue(KindOf<IconElement>(element).source);
-  return Condition(altitude_m, LookupNumber(615)) ? 0 : -1;
+  return Condition(altitude_m, LookupNumber(token::kDecisionHeight)) ? 0 : -1;
 }
 
 IconElement red_lamp = {
@@ -35,7 +35,7 @@ IconElement red_lamp = {
                .position = {7, 7},
                .failures = kLampFailures,
                .image_flags = kDrawPlainBright},
-    .source = {.token = 614},
+    .source = {.token = token::kRadioAltitude},
     .scale = 1,
     .picture_count = 1,
     .callback = Lamp<BelowDecisionHeight>,
@@ -47,7 +47,7 @@ IconElement green_lamp = {
                .children = ChildList<red_lamp>,
                .failures = kLampFailures,
                .image_flags = kDrawPlainBright},
-    .source = {.token = 614},
+    .source = {.token = token::kRadioAltitude},
     .scale = 1,
     .picture_count = 1,
     .callback = Lamp<AtDecisionHeight>,
@@ -59,7 +59,7 @@ IconElement amber_lamp = {
                .children = ChildList<green_lamp>,
                .failures = kLampFailures,
                .image_flags = kDrawPlainBright},
-    .source = {.token = 614},
+    .source = {.token = token::kRadioAltitude},
     .scale = 1,
     .picture_count = 1,
     .callback = Lamp<AboveDecisionHeight>,

@@ -13,7 +13,9 @@
 
 // The low 32 bits of a host variable as an unsigned word (frequency and code
 // words, flag words).
-inline uint32_t LookupWord(int32_t token) { return static_cast<uint32_t>(LookupInteger(token)); }
+inline uint32_t LookupWord(token::Token token) {
+  return static_cast<uint32_t>(LookupInteger(token));
+}
 
 // The 4-bit digit of a BCD word at `position` (0 the lowest nibble).
 constexpr uint32_t BcdDigit(uint32_t word, int position) { return (word >> (4 * position)) & 0xF; }

@@ -28,12 +28,13 @@ struct TransponderState {
 };
 TransponderState transponder;
 
-constexpr FailureRecord kXpdrFailures[] = {{21, FAILURE_HIDE}, {17, FAILURE_NO_EFFECT}, {}};
+constexpr FailureRecord kXpdrFailures[] = {
+    {failure::kAvionics, FAILURE_HIDE}, {failure::kTransponder, FAILURE_NO_EFFECT}, {}};
 
 // The code word as a decimal number: 1000 d3 + 100 d2 + 10 d1 + d0, the
 // thousands taking every bit above the third nibble.
 double ReadCode() {
-  const uint32_t word = LookupWord(38);
+  const uint32_t word = LookupWord(token::kTransponderCode);
   transponder.code = 1000 * std::floor(word / 4096.0) + 100 * BcdDigit(word, 2) +
                      10 * BcdDigit(word, 1) + BcdDigit(word, 0);
   return transponder.code;
@@ -59,7 +60,7 @@ double PowerLamp(Element*) { return PowerLampPicture(TransponderOn()); }
 double PowerSwitch(Element*) { return PowerSwitchPicture(TransponderOn()); }
 
 // A code digit up or down, while the transponder is on.
-template <uint32_t Event>
+template <event::Event Event>
 Bool32 StepDigit(MouseContext*, uint32_t) {
   if (TransponderOn()) TriggerKeyEvent(Event, 0);
   return 0;
@@ -121,7 +122,7 @@ MovingImageElement thousands_drum = {
                .children = ChildList<ident_button>,
                .failures = kXpdrFailures,
                .image_flags = kDrawSmooth},
-    .y_source = {.token = 38},
+    .y_source = {.token = token::kTransponderCode},
     .y_max = 10,
     .y_callback = ThousandsDrum,
 };
@@ -132,7 +133,7 @@ MovingImageElement hundreds_drum = {
                .children = ChildList<thousands_drum>,
                .failures = kXpdrFailures,
                .image_flags = kDrawSmooth},
-    .y_source = {.token = 38},
+    .y_source = {.token = token::kTransponderCode},
     .y_max = 10,
     .y_callback = CodeDrum<100>,
 };
@@ -153,7 +154,7 @@ MovingImageElement units_drum = {
                .children = ChildList<tens_drum>,
                .failures = kXpdrFailures,
                .image_flags = kDrawSmooth},
-    .y_source = {.token = 38},
+    .y_source = {.token = token::kTransponderCode},
     .y_max = 10,
     .y_callback = CodeDrum<1>,
 };
@@ -173,14 +174,14 @@ MouseArea xpdr_mouse[] = {
     AreaChild(29, 12, 24, 60, CURSOR_HAND, MOUSE_LEFT_CLICK, TogglePower),
     AreaParent(118, 59, 78, 17, 43618),  // code window
     AreaParentEnd(),
-    AreaChild(111, 68, 23, 23, CURSOR_DECREASE, kStep, StepDigit<66455>),
-    AreaChild(111, 44, 23, 23, CURSOR_INCREASE, kStep, StepDigit<65651>),
-    AreaChild(135, 68, 23, 23, CURSOR_DECREASE, kStep, StepDigit<66456>),
-    AreaChild(135, 44, 23, 23, CURSOR_INCREASE, kStep, StepDigit<65652>),
-    AreaChild(159, 68, 23, 23, CURSOR_DECREASE, kStep, StepDigit<66457>),
-    AreaChild(159, 44, 23, 23, CURSOR_INCREASE, kStep, StepDigit<65653>),
-    AreaChild(183, 68, 23, 23, CURSOR_DECREASE, kStep, StepDigit<66458>),
-    AreaChild(183, 44, 23, 23, CURSOR_INCREASE, kStep, StepDigit<65654>),
+    AreaChild(111, 68, 23, 23, CURSOR_DECREASE, kStep, StepDigit<event::kTransponderThousandsDown>),
+    AreaChild(111, 44, 23, 23, CURSOR_INCREASE, kStep, StepDigit<event::kTransponderThousandsUp>),
+    AreaChild(135, 68, 23, 23, CURSOR_DECREASE, kStep, StepDigit<event::kTransponderHundredsDown>),
+    AreaChild(135, 44, 23, 23, CURSOR_INCREASE, kStep, StepDigit<event::kTransponderHundredsUp>),
+    AreaChild(159, 68, 23, 23, CURSOR_DECREASE, kStep, StepDigit<event::kTransponderTensDown>),
+    AreaChild(159, 44, 23, 23, CURSOR_INCREASE, kStep, StepDigit<event::kTransponderTensUp>),
+    AreaChild(183, 68, 23, 23, CURSOR_DECREASE, kStep, StepDigit<event::kTransponderUnitsDown>),
+    AreaChild(183, 44, 23, 23, CURSOR_INCREASE, kStep, StepDigit<event::kTransponderUnitsUp>),
     AreaChild(209, 29, 26, 32, CURSOR_HAND, MOUSE_LEFT_CLICK, IdentButton),
     AreaParentEnd(),
     AreaListEnd(),

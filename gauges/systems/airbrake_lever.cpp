@@ -19,13 +19,13 @@ double AirbrakeLeverTilt(AirbrakeLeverState& state, double position) {
 }
 
 Bool32 AirbrakeInClick(MouseContext*, uint32_t) {
-  TriggerKeyEvent(66065, 0);
+  TriggerKeyEvent(event::kAirbrakeIn, 0);
   return 0;
 }
 
 Bool32 AirbrakeOutClick(MouseContext*, uint32_t) {
-  const double airbrake = LookupNumber(326);
-  if (airbrake > 8000 && airbrake < 8600) TriggerKeyEvent(66064, 0);
-  if (airbrake <= 100) TriggerKeyEvent(65786, 8192);
+  const double airbrake = LookupNumber(token::kAirbrakePosition);
+  if (airbrake > 8000 && airbrake < 8600) TriggerKeyEvent(event::kAirbrakeFull, 0);
+  if (airbrake <= 100) TriggerKeyEvent(event::kAirbrakeSet, 8192);
   return 0;
 }

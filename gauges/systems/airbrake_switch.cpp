@@ -23,9 +23,11 @@ double LeverTilt(Element* element) {
 }
 
 IconElement lever = {
-    .header = {.kind = ElementKind::Icon, .picture = 4010, .position = {0, 35},
+    .header = {.kind = ElementKind::Icon,
+               .picture = 4010,
+               .position = {0, 35},
                .image_flags = kDrawPlain},
-    .source = {.token = 325},
+    .source = {.token = token::kAirbrakeLeverPosition},
     .scale = 1,
     .picture_count = 3,
     .callback = LeverTilt,

@@ -17,7 +17,7 @@ double HookHandle(Element* element) {
 
 IconElement handle = {
     .header = {.kind = ElementKind::Icon, .picture = 4080, .image_flags = kDrawPlain},
-    .source = {.token = 869},
+    .source = {.token = token::kArresterHookPosition},
     .scale = 1,
     .picture_count = 2,
     .callback = HookHandle,
@@ -33,8 +33,8 @@ Element* hook_lever_elements[] = {&housing.header, nullptr};
 MouseArea hook_lever_mouse[] = {
     AreaParent(0, 0, 0, 0),
     AreaTooltip("Arrestor hook lever"),
-    AreaChildEvent(0, 0, 60, 58, CURSOR_INCREASE, MOUSE_LEFT_CLICK, 66391),
-    AreaChildEvent(0, 58, 60, 58, CURSOR_DECREASE, MOUSE_LEFT_CLICK, 66391),
+    AreaChildEvent(0, 0, 60, 58, CURSOR_INCREASE, MOUSE_LEFT_CLICK, event::kArresterHookToggle),
+    AreaChildEvent(0, 58, 60, 58, CURSOR_DECREASE, MOUSE_LEFT_CLICK, event::kArresterHookToggle),
     AreaParentEnd(),
     AreaListEnd(),
 };

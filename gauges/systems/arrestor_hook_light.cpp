@@ -9,16 +9,19 @@
 
 namespace {
 
-constexpr FailureRecord kLampFailures[] = {{20, FAILURE_HIDE, 0}, {0, 0, 0}};
+constexpr FailureRecord kLampFailures[] = {{failure::kElectrical, FAILURE_HIDE}, {}};
 
 // The hook position minus 1: 0 (lit) fully down; up, or anywhere between,
 // a negative value that draws nothing.
 double HookLamp(Element* element) { return NumberValue(KindOf<IconElement>(element).source) - 1; }
 
 IconElement lamp = {
-    .header = {.kind = ElementKind::Icon, .picture = 4120, .position = {14, 7},
-               .failures = kLampFailures, .image_flags = kDrawPlainBright},
-    .source = {.token = 869},
+    .header = {.kind = ElementKind::Icon,
+               .picture = 4120,
+               .position = {14, 7},
+               .failures = kLampFailures,
+               .image_flags = kDrawPlainBright},
+    .source = {.token = token::kArresterHookPosition},
     .scale = 1,
     .picture_count = 1,
     .callback = HookLamp,

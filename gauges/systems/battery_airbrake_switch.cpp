@@ -35,33 +35,44 @@ void BatteryAirbrakeService(GaugeHeader* gauge, int32_t service, uint32_t extra)
 }
 
 IconElement port_generator = {
-    .header = {.kind = ElementKind::Icon, .picture = 4060, .position = {1, 185},
+    .header = {.kind = ElementKind::Icon,
+               .picture = 4060,
+               .position = {1, 185},
                .image_flags = kDrawPlain},
-    .source = {.token = 565},
+    .source = {.token = token::kPortGeneratorSwitch},
     .scale = 1,
     .picture_count = 2,
 };
 
 IconElement starboard_generator = {
-    .header = {.kind = ElementKind::Icon, .picture = 4060, .position = {60, 185},
-               .children = ChildList<port_generator>, .image_flags = kDrawPlain},
-    .source = {.token = 575},
+    .header = {.kind = ElementKind::Icon,
+               .picture = 4060,
+               .position = {60, 185},
+               .children = ChildList<port_generator>,
+               .image_flags = kDrawPlain},
+    .source = {.token = token::kStarboardGeneratorSwitch},
     .scale = 1,
     .picture_count = 2,
 };
 
 IconElement battery_master = {
-    .header = {.kind = ElementKind::Icon, .picture = 4060, .position = {141, 185},
-               .children = ChildList<starboard_generator>, .image_flags = kDrawPlain},
-    .source = {.token = 364},
+    .header = {.kind = ElementKind::Icon,
+               .picture = 4060,
+               .position = {141, 185},
+               .children = ChildList<starboard_generator>,
+               .image_flags = kDrawPlain},
+    .source = {.token = token::kBatteryMasterSwitch},
     .scale = 1,
     .picture_count = 2,
 };
 
 IconElement standby_toggle = {
-    .header = {.kind = ElementKind::Icon, .picture = 4050, .position = {114, 40},
-               .children = ChildList<battery_master>, .image_flags = kDrawPlain},
-    .source = {.token = 325},
+    .header = {.kind = ElementKind::Icon,
+               .picture = 4050,
+               .position = {114, 40},
+               .children = ChildList<battery_master>,
+               .image_flags = kDrawPlain},
+    .source = {.token = token::kAirbrakeLeverPosition},
     .scale = 1,
     .picture_count = 3,
     .callback = StandbyToggleTilt,
@@ -88,11 +99,11 @@ MouseArea battery_airbrake_mouse[] = {
     AreaParentEnd(),
     // The controls.
     AreaChild(114, 19, 72, 57, CURSOR_DECREASE, MOUSE_LEFT_CLICK | MOUSE_REPEAT, AirbrakeInClick),
-    AreaChild(114, 76, 72, 57, CURSOR_INCREASE, MOUSE_LEFT_CLICK | MOUSE_REPEAT,
-              AirbrakeOutClick),
-    AreaChildEvent(6, 185, 60, 80, CURSOR_HAND, MOUSE_LEFT_CLICK, 66363),
-    AreaChildEvent(67, 185, 60, 80, CURSOR_HAND, MOUSE_LEFT_CLICK, 66364),
-    AreaChildEvent(147, 185, 60, 80, CURSOR_HAND, MOUSE_LEFT_CLICK, 66241),
+    AreaChild(114, 76, 72, 57, CURSOR_INCREASE, MOUSE_LEFT_CLICK | MOUSE_REPEAT, AirbrakeOutClick),
+    AreaChildEvent(6, 185, 60, 80, CURSOR_HAND, MOUSE_LEFT_CLICK, event::kPortGeneratorToggle),
+    AreaChildEvent(67, 185, 60, 80, CURSOR_HAND, MOUSE_LEFT_CLICK,
+                   event::kStarboardGeneratorToggle),
+    AreaChildEvent(147, 185, 60, 80, CURSOR_HAND, MOUSE_LEFT_CLICK, event::kBatteryMasterToggle),
     AreaParentEnd(),
     AreaListEnd(),
 };

@@ -23,7 +23,7 @@ inline double BlowingPressurePsi(double hp_spool_pct, double flap_position) {
 
 struct BlowingSide {
   const char* name;
-  int32_t hp_spool_token;  // 627 engine 1, 646 engine 2
+  token::Token hp_spool_token;  // 627 engine 1, 646 engine 2
   const char* tooltip;
 };
 
@@ -31,11 +31,12 @@ template <const BlowingSide& Side>
 struct BlowingPressureRecords {
   // Blowing pressure of this side's engine, psi (token 329: flap position).
   static double BlowingPressure(Element*) {
-    return BlowingPressurePsi(LookupNumber(Side.hp_spool_token), LookupNumber(329));
+    return BlowingPressurePsi(LookupNumber(Side.hp_spool_token),
+                              LookupNumber(token::kFlapPosition));
   }
 
   static constexpr FailureRecord failures[] = {
-      {2, FAILURE_NO_EFFECT, 0}, {20, FAILURE_ZERO, 0}, {0, 0, 0}};
+      {failure::kInstrumentSupply, FAILURE_NO_EFFECT}, {failure::kElectrical, FAILURE_ZERO}, {}};
 
   static inline CalibrationPoint scale[] = {
       {48, 199, -1}, {48, 199, 0}, {179, 44, 60}, {223, 238, 120}, {223, 238, 150}};

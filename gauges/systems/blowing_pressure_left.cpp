@@ -6,8 +6,9 @@
 #include "gauges/systems/blowing_pressure_dial.h"
 
 namespace {
-constexpr BlowingSide kLeft = {
-    .name = "Blowing_Pressure_Left", .hp_spool_token = 627, .tooltip = "Blowing pressure left engine"};
+constexpr BlowingSide kLeft = {.name = "Blowing_Pressure_Left",
+                               .hp_spool_token = token::kEngine1HpRpm,
+                               .tooltip = "Blowing pressure left engine"};
 }  // namespace
 
 constinit GaugeHeader blowing_pressure_left_gauge = BlowingPressureRecords<kLeft>::Gauge();

@@ -7,7 +7,7 @@
 
 namespace {
 constexpr BlowingSide kRight = {.name = "Blowing_Pressure_Right",
-                                .hp_spool_token = 646,
+                                .hp_spool_token = token::kEngine2HpRpm,
                                 .tooltip = "Blowing pressure right engine"};
 }  // namespace
 

@@ -7,4 +7,5 @@
 #include "gauges/gauge_table.h"
 #include "gauges/systems/spool_speed_dial.h"
 
-constinit GaugeHeader engine_hp_rpm_gauge = SpoolSpeedRecords<627, 43810>::Gauge("Engine_HP_RPM");
+constinit GaugeHeader engine_hp_rpm_gauge =
+    SpoolSpeedRecords<token::kEngine1HpRpm, 43810>::Gauge("Engine_HP_RPM");

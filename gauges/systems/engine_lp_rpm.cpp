@@ -7,4 +7,5 @@
 #include "gauges/gauge_table.h"
 #include "gauges/systems/spool_speed_dial.h"
 
-constinit GaugeHeader engine_lp_rpm_gauge = SpoolSpeedRecords<626, 43809>::Gauge("Engine_LP_RPM");
+constinit GaugeHeader engine_lp_rpm_gauge =
+    SpoolSpeedRecords<token::kEngine1LpRpm, 43809>::Gauge("Engine_LP_RPM");

@@ -19,7 +19,7 @@
 namespace {
 
 constexpr FailureRecord kPressureRatioFailures[] = {
-    {20, FAILURE_ZERO, 0}, {2, FAILURE_NO_EFFECT, 0}, {0, 0, 0}};
+    {failure::kElectrical, FAILURE_ZERO}, {failure::kInstrumentSupply, FAILURE_NO_EFFECT}, {}};
 
 CalibrationPoint kPressureRatioScale[] = {
     {271, 183, 1},   {260, 204, 1.2}, {206, 251, 1.5},
@@ -33,7 +33,7 @@ CalibrationPoint kHundredthsScale[] = {{243, 141, 0}, {243, 161, 0.05}};
 double PressureRatioSource(Element* element) {
   if (epr_switch_position == EprSwitchPosition::Port)
     return NumberValue(KindOf<NeedleElement>(element).source);
-  return LookupNumber(649);
+  return LookupNumber(token::kEngine2PressureRatio);
 }
 
 StaticImageElement bezel = {
@@ -48,7 +48,7 @@ NeedleElement hundredths_needle = {
                .children = ChildList<bezel>,
                .failures = kPressureRatioFailures,
                .image_flags = kDrawLitSmooth},
-    .source = {.token = 630},
+    .source = {.token = token::kEngine1PressureRatio},
     .table = kHundredthsScale,
     .table_entries = std::size(kHundredthsScale),
     .callback = PressureRatioSource,
@@ -62,7 +62,7 @@ NeedleElement main_needle = {
                .children = ChildList<hundredths_needle>,
                .failures = kPressureRatioFailures,
                .image_flags = kDrawLitSmooth},
-    .source = {.token = 630},
+    .source = {.token = token::kEngine1PressureRatio},
     .table = kPressureRatioScale,
     .table_entries = std::size(kPressureRatioScale),
     .callback = PressureRatioSource,

@@ -22,7 +22,7 @@ struct FlapSmoothing {
 };
 FlapSmoothing flap;
 
-constexpr FailureRecord kDiscFailures[] = {{20, FAILURE_NO_EFFECT, 0}, {0, 0, 0}};
+constexpr FailureRecord kDiscFailures[] = {{failure::kElectrical, FAILURE_NO_EFFECT}, {}};
 
 // s = v / 8 + 7 s / 8, once per disc and update; a value that is no number
 // is left out so the discs keep their place.
@@ -44,20 +44,28 @@ StaticImageElement bezel = {
 };
 
 NeedleElement flap_disc = {
-    .header = {.kind = ElementKind::Needle, .picture = 2350, .position = {75, 75},
-               .centre = {62, 62}, .children = ChildList<bezel>, .failures = kDiscFailures,
+    .header = {.kind = ElementKind::Needle,
+               .picture = 2350,
+               .position = {75, 75},
+               .centre = {62, 62},
+               .children = ChildList<bezel>,
+               .failures = kDiscFailures,
                .image_flags = kDrawLitSmooth},
-    .source = {.token = 329},
+    .source = {.token = token::kFlapPosition},
     .table = kFlapScale,
     .table_entries = 4,
     .callback = FlapDisc,
 };
 
 NeedleElement droop_disc = {
-    .header = {.kind = ElementKind::Needle, .picture = 2350, .position = {225, 75},
-               .centre = {62, 62}, .children = ChildList<flap_disc>, .failures = kDiscFailures,
+    .header = {.kind = ElementKind::Needle,
+               .picture = 2350,
+               .position = {225, 75},
+               .centre = {62, 62},
+               .children = ChildList<flap_disc>,
+               .failures = kDiscFailures,
                .image_flags = kDrawLitSmooth},
-    .source = {.token = 329},
+    .source = {.token = token::kFlapPosition},
     .table = kDroopScale,
     .table_entries = 4,
     .callback = FlapDisc,

@@ -22,9 +22,11 @@ double LeverNotch(Element* element) {
 }
 
 IconElement lever = {
-    .header = {.kind = ElementKind::Icon, .picture = 4030, .position = {39, 15},
+    .header = {.kind = ElementKind::Icon,
+               .picture = 4030,
+               .position = {39, 15},
                .image_flags = kDrawPlain},
-    .source = {.token = 328},
+    .source = {.token = token::kFlapLeverPosition},
     .scale = 1,
     .picture_count = 4,
     .callback = LeverNotch,
@@ -39,8 +41,10 @@ Element* flaps_lever_elements[] = {&plate.header, nullptr};
 
 MouseArea flaps_lever_mouse[] = {
     AreaParent(0, 0, 0, 0, 43901),
-    AreaChildEvent(0, 0, 89, 54, CURSOR_DECREASE, MOUSE_LEFT_CLICK | MOUSE_REPEAT, 65759),
-    AreaChildEvent(0, 54, 89, 54, CURSOR_INCREASE, MOUSE_LEFT_CLICK | MOUSE_REPEAT, 65758),
+    AreaChildEvent(0, 0, 89, 54, CURSOR_DECREASE, MOUSE_LEFT_CLICK | MOUSE_REPEAT,
+                   event::kFlapsUpAStep),
+    AreaChildEvent(0, 54, 89, 54, CURSOR_INCREASE, MOUSE_LEFT_CLICK | MOUSE_REPEAT,
+                   event::kFlapsDownAStep),
     AreaParentEnd(),
     AreaListEnd(),
 };

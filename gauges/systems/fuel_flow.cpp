@@ -14,14 +14,14 @@
 namespace {
 
 constexpr FailureRecord kFuelFlowFailures[] = {
-    {20, FAILURE_FREEZE, 0}, {2, FAILURE_NO_EFFECT, 0}, {0, 0, 0}};
+    {failure::kElectrical, FAILURE_FREEZE}, {failure::kInstrumentSupply, FAILURE_NO_EFFECT}, {}};
 
 CalibrationPoint kFuelFlowScale[] = {
     {55, 207, -1}, {55, 207, 0}, {245, 204, 18000}, {245, 204, 20000}};
 
 // Both engines' flows, lb/h.
 double TotalFuelFlow(Element* element) {
-  return NumberValue(KindOf<NeedleElement>(element).source) + LookupNumber(657);
+  return NumberValue(KindOf<NeedleElement>(element).source) + LookupNumber(token::kEngine2FuelFlow);
 }
 
 StaticImageElement bezel = {
@@ -36,7 +36,7 @@ NeedleElement needle = {
                .children = ChildList<bezel>,
                .failures = kFuelFlowFailures,
                .image_flags = kDrawLitSmooth},
-    .source = {.token = 638},
+    .source = {.token = token::kEngine1FuelFlow},
     .table = kFuelFlowScale,
     .table_entries = std::size(kFuelFlowScale),
     .callback = TotalFuelFlow,

@@ -18,7 +18,7 @@ Element* gear_down_elements[] = {&button.header, nullptr};
 MouseArea gear_down_mouse[] = {
     AreaParent(0, 0, 0, 0),
     AreaTooltip("Gear Down button"),
-    AreaChildEvent(0, 0, 52, 47, CURSOR_HAND, MOUSE_LEFT_CLICK, 66080),
+    AreaChildEvent(0, 0, 52, 47, CURSOR_HAND, MOUSE_LEFT_CLICK, event::kGearDown),
     AreaParentEnd(),
     AreaListEnd(),
 };

@@ -16,15 +16,15 @@
 
 namespace {
 
-constexpr FailureRecord kLampFailures[] = {{20, FAILURE_HIDE, 0}, {0, 0, 0}};
+constexpr FailureRecord kLampFailures[] = {{failure::kElectrical, FAILURE_HIDE}, {}};
 
 // 0 green, 1 red, -1 dark.
 double WarningLamp(Element*) {
-  const double time_s = LookupNumber(604);
-  const double nose = LookupNumber(332);
-  const double left = LookupNumber(333);
-  const double right = LookupNumber(334);
-  const double further = LookupNumber(808);
+  const double time_s = LookupNumber(token::kRunningTime);
+  const double nose = LookupNumber(token::kNoseGearExtension);
+  const double left = LookupNumber(token::kLeftGearExtension);
+  const double right = LookupNumber(token::kRightGearExtension);
+  const double further = LookupNumber(token::kFurtherGearExtension);
   double lamp = std::fmod(time_s, 0.51) > 0.255 ? 1 : -1;
   if ((nose > 16350 || further > 16350) && left > 16350 && right > 16350) lamp = 0;
   if ((nose < 50 || further < 50) && left < 50 && right < 50) lamp = -1;

@@ -18,7 +18,7 @@ Element* gear_up_elements[] = {&knob.header, nullptr};
 MouseArea gear_up_mouse[] = {
     AreaParent(0, 0, 0, 0),
     AreaTooltip("Gear Up button"),
-    AreaChildEvent(0, 0, 85, 64, CURSOR_HAND, MOUSE_LEFT_CLICK, 66079),
+    AreaChildEvent(0, 0, 85, 64, CURSOR_HAND, MOUSE_LEFT_CLICK, event::kGearUp),
     AreaParentEnd(),
     AreaListEnd(),
 };

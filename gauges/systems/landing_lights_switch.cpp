@@ -22,7 +22,7 @@ double LampLever(Element* element) {
 
 Bool32 LandingLampClick(MouseContext*, uint32_t) {
   PlayClick(&click);
-  TriggerKeyEvent(65751, 0);
+  TriggerKeyEvent(event::kLandingLightsToggle, 0);
   return 0;
 }
 
@@ -33,7 +33,7 @@ void LandingLightsService(GaugeHeader* gauge, int32_t service, uint32_t extra) {
 
 IconElement lever = {
     .header = {.kind = ElementKind::Icon, .picture = 490, .image_flags = kDrawPlain},
-    .source = {.token = 14},
+    .source = {.token = token::kLandingLamps},
     .scale = 1,
     .picture_count = 3,
     .callback = LampLever,

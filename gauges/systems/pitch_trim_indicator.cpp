@@ -13,7 +13,7 @@
 namespace {
 
 constexpr double kRadiansPerDegree = std::numbers::pi / 180;
-constexpr FailureRecord kTrimFailures[] = {{20, FAILURE_ZERO, 0}, {0, 0, 0}};
+constexpr FailureRecord kTrimFailures[] = {{failure::kElectrical, FAILURE_ZERO}, {}};
 
 // Degrees of trim, stored in radians as the simulator gives them.
 CalibrationPoint kPitchTrimScale[] = {
@@ -29,10 +29,14 @@ StaticImageElement bezel = {
 };
 
 NeedleElement needle = {
-    .header = {.kind = ElementKind::Needle, .picture = 2450, .position = {100, 100},
-               .centre = {30, 7}, .children = ChildList<bezel>, .failures = kTrimFailures,
+    .header = {.kind = ElementKind::Needle,
+               .picture = 2450,
+               .position = {100, 100},
+               .centre = {30, 7},
+               .children = ChildList<bezel>,
+               .failures = kTrimFailures,
                .image_flags = kDrawLitSmooth},
-    .source = {.token = 783},
+    .source = {.token = token::kPitchTrim},
     .table = kPitchTrimScale,
     .table_entries = 5,
 };

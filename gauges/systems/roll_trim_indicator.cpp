@@ -13,7 +13,7 @@
 namespace {
 
 constexpr double kRadiansPerDegree = std::numbers::pi / 180;
-constexpr FailureRecord kTrimFailures[] = {{20, FAILURE_ZERO, 0}, {0, 0, 0}};
+constexpr FailureRecord kTrimFailures[] = {{failure::kElectrical, FAILURE_ZERO}, {}};
 
 CalibrationPoint kRollTrimScale[] = {
     {25, 104, -20 * kRadiansPerDegree, 0},
@@ -28,10 +28,14 @@ StaticImageElement bezel = {
 };
 
 NeedleElement aircraft = {
-    .header = {.kind = ElementKind::Needle, .picture = 2390, .position = {75, 75},
-               .centre = {47, 8}, .children = ChildList<bezel>, .failures = kTrimFailures,
+    .header = {.kind = ElementKind::Needle,
+               .picture = 2390,
+               .position = {75, 75},
+               .centre = {47, 8},
+               .children = ChildList<bezel>,
+               .failures = kTrimFailures,
                .image_flags = kDrawLitSmooth},
-    .source = {.token = 785},
+    .source = {.token = token::kAileronTrim},
     .table = kRollTrimScale,
     .table_entries = 5,
 };

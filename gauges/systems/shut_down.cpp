@@ -16,16 +16,16 @@ namespace {
 // transponder, each group followed by its event. No sound.
 void ShutDownService(GaugeHeader* gauge, int32_t service, uint32_t) {
   if (gauge == nullptr || service != SERVICE_ATTACH) return;
-  if (!(LookupNumber(60) > 0)) return;
+  if (!(LookupNumber(token::kShutDownCondition) > 0)) return;
   radio_power.adf_on = false;
   radio_power.adf_tone_on = false;
-  TriggerKeyEvent(65836, 0);
+  TriggerKeyEvent(event::kAdfAudioOff, 0);
   radio_power.com1_on = false;
   radio_power.com2_on = false;
   radio_power.nav1_on = false;
-  TriggerKeyEvent(65832, 0);
+  TriggerKeyEvent(event::kRadioSwitchedOff, 0);
   radio_power.nav2_on = false;
-  TriggerKeyEvent(65833, 0);
+  TriggerKeyEvent(event::kRadiosShutDown, 0);
   radio_power.transponder_on = false;
 }
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr FailureRecord kLampFailures[] = {{20, FAILURE_HIDE, 0}, {0, 0, 0}};
+constexpr FailureRecord kLampFailures[] = {{failure::kElectrical, FAILURE_HIDE}, {}};
 
 // 0 lit while the leg is down, else -1.
 double DownLamp(Element* element) {
@@ -25,7 +25,7 @@ double DownLamp(Element* element) {
 // 0 in the lit half of the flash while the leg travels, else -1.
 double TransitLamp(Element* element) {
   const double leg = NumberValue(KindOf<IconElement>(element).source);
-  const double time_s = LookupNumber(604);
+  const double time_s = LookupNumber(token::kRunningTime);
   double lamp = std::fmod(time_s, 0.53) > 0.265 ? 0 : -1;
   if (leg > 16300) lamp = -1;
   if (leg < 50) lamp = -1;
@@ -34,59 +34,77 @@ double TransitLamp(Element* element) {
 
 // Chain order: nose, right, left; green before red.
 IconElement left_red = {
-    .header = {.kind = ElementKind::Icon, .picture = 3390, .position = {20, 24},
-               .failures = kLampFailures, .image_flags = kDrawPlainBright},
-    .source = {.token = 333},
+    .header = {.kind = ElementKind::Icon,
+               .picture = 3390,
+               .position = {20, 24},
+               .failures = kLampFailures,
+               .image_flags = kDrawPlainBright},
+    .source = {.token = token::kLeftGearExtension},
     .scale = 1,
     .picture_count = 1,
     .callback = TransitLamp,
 };
 
 IconElement left_green = {
-    .header = {.kind = ElementKind::Icon, .picture = 3380, .position = {14, 56},
-               .children = ChildList<left_red>, .failures = kLampFailures,
+    .header = {.kind = ElementKind::Icon,
+               .picture = 3380,
+               .position = {14, 56},
+               .children = ChildList<left_red>,
+               .failures = kLampFailures,
                .image_flags = kDrawPlainBright},
-    .source = {.token = 333},
+    .source = {.token = token::kLeftGearExtension},
     .scale = 1,
     .picture_count = 1,
     .callback = DownLamp,
 };
 
 IconElement right_red = {
-    .header = {.kind = ElementKind::Icon, .picture = 3390, .position = {74, 33},
-               .children = ChildList<left_green>, .failures = kLampFailures,
+    .header = {.kind = ElementKind::Icon,
+               .picture = 3390,
+               .position = {74, 33},
+               .children = ChildList<left_green>,
+               .failures = kLampFailures,
                .image_flags = kDrawPlainBright},
-    .source = {.token = 334},
+    .source = {.token = token::kRightGearExtension},
     .scale = 1,
     .picture_count = 1,
     .callback = TransitLamp,
 };
 
 IconElement right_green = {
-    .header = {.kind = ElementKind::Icon, .picture = 3380, .position = {68, 64},
-               .children = ChildList<right_red>, .failures = kLampFailures,
+    .header = {.kind = ElementKind::Icon,
+               .picture = 3380,
+               .position = {68, 64},
+               .children = ChildList<right_red>,
+               .failures = kLampFailures,
                .image_flags = kDrawPlainBright},
-    .source = {.token = 334},
+    .source = {.token = token::kRightGearExtension},
     .scale = 1,
     .picture_count = 1,
     .callback = DownLamp,
 };
 
 IconElement nose_red = {
-    .header = {.kind = ElementKind::Icon, .picture = 3390, .position = {50, 13},
-               .children = ChildList<right_green>, .failures = kLampFailures,
+    .header = {.kind = ElementKind::Icon,
+               .picture = 3390,
+               .position = {50, 13},
+               .children = ChildList<right_green>,
+               .failures = kLampFailures,
                .image_flags = kDrawPlainBright},
-    .source = {.token = 332},
+    .source = {.token = token::kNoseGearExtension},
     .scale = 1,
     .picture_count = 1,
     .callback = TransitLamp,
 };
 
 IconElement nose_green = {
-    .header = {.kind = ElementKind::Icon, .picture = 3380, .position = {39, 75},
-               .children = ChildList<nose_red>, .failures = kLampFailures,
+    .header = {.kind = ElementKind::Icon,
+               .picture = 3380,
+               .position = {39, 75},
+               .children = ChildList<nose_red>,
+               .failures = kLampFailures,
                .image_flags = kDrawPlainBright},
-    .source = {.token = 332},
+    .source = {.token = token::kNoseGearExtension},
     .scale = 1,
     .picture_count = 1,
     .callback = DownLamp,

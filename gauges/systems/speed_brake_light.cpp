@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr FailureRecord kLampFailures[] = {{20, FAILURE_HIDE, 0}, {0, 0, 0}};
+constexpr FailureRecord kLampFailures[] = {{failure::kElectrical, FAILURE_HIDE}, {}};
 
 // 1 yellow, 0 amber, -1 dark.
 double AirbrakeLamp(Element* element) {
@@ -20,9 +20,12 @@ double AirbrakeLamp(Element* element) {
 }
 
 IconElement lamp = {
-    .header = {.kind = ElementKind::Icon, .picture = 4100, .position = {13, 6},
-               .failures = kLampFailures, .image_flags = kDrawPlainBright},
-    .source = {.token = 327},
+    .header = {.kind = ElementKind::Icon,
+               .picture = 4100,
+               .position = {13, 6},
+               .failures = kLampFailures,
+               .image_flags = kDrawPlainBright},
+    .source = {.token = token::kAirbrakeDeployedPosition},
     .scale = 1,
     .picture_count = 2,
     .callback = AirbrakeLamp,

@@ -14,10 +14,10 @@
 #include "frame/engine_remap.h"
 #include "gauges/common/gauge_kit.h"
 
-template <int32_t SpoolToken, int32_t Help>
+template <token::Token SpoolToken, int32_t Help>
 struct SpoolSpeedRecords {
   static constexpr FailureRecord failures[] = {
-      {2, FAILURE_NO_EFFECT, 0}, {20, FAILURE_ZERO, 0}, {0, 0, 0}};
+      {failure::kInstrumentSupply, FAILURE_NO_EFFECT}, {failure::kElectrical, FAILURE_ZERO}, {}};
 
   static inline CalibrationPoint units_scale[] = {{93, 67, 0}, {93, 123, 5}};
   static inline CalibrationPoint main_scale[] = {

@@ -17,7 +17,7 @@ struct TailFlapSmoothing {
 };
 TailFlapSmoothing tail_flap;
 
-constexpr FailureRecord kDiscFailures[] = {{20, FAILURE_NO_EFFECT, 0}, {0, 0, 0}};
+constexpr FailureRecord kDiscFailures[] = {{failure::kElectrical, FAILURE_NO_EFFECT}, {}};
 
 // First-order smoothing: s = v / 8 + 7 s / 8. A value that is no number
 // (NaN, infinity) is left out, so the disc keeps its place instead of
@@ -36,10 +36,14 @@ StaticImageElement bezel = {
 };
 
 NeedleElement disc = {
-    .header = {.kind = ElementKind::Needle, .picture = 2350, .position = {75, 75},
-               .centre = {62, 62}, .children = ChildList<bezel>, .failures = kDiscFailures,
+    .header = {.kind = ElementKind::Needle,
+               .picture = 2350,
+               .position = {75, 75},
+               .centre = {62, 62},
+               .children = ChildList<bezel>,
+               .failures = kDiscFailures,
                .image_flags = kDrawLitSmooth},
-    .source = {.token = 330},
+    .source = {.token = token::kTailFlapPosition},
     .table = kTailFlapScale,
     .table_entries = 4,
     .callback = TailFlapDisc,

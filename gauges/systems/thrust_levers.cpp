@@ -24,8 +24,6 @@ struct QuadrantState {
 };
 QuadrantState quadrant;
 
-constexpr uint32_t kThrottle1Set = 65820;
-constexpr uint32_t kThrottle2Set = 65821;
 constexpr double kFullThrottle = 16384;
 
 // The throttle a pointer at `y` pixels from the top of a lever area of
@@ -55,13 +53,13 @@ int64_t SettingFromPointer(const MouseContext* context, uint32_t mouse_flags) {
 
 Bool32 LeftLever(MouseContext* context, uint32_t mouse_flags) {
   const int64_t setting = SettingFromPointer(context, mouse_flags);
-  if (setting >= 0) TriggerKeyEvent(kThrottle1Set, static_cast<uint32_t>(setting));
+  if (setting >= 0) TriggerKeyEvent(event::kEngine1ThrottleSet, static_cast<uint32_t>(setting));
   return 0;
 }
 
 Bool32 RightLever(MouseContext* context, uint32_t mouse_flags) {
   const int64_t setting = SettingFromPointer(context, mouse_flags);
-  if (setting >= 0) TriggerKeyEvent(kThrottle2Set, static_cast<uint32_t>(setting));
+  if (setting >= 0) TriggerKeyEvent(event::kEngine2ThrottleSet, static_cast<uint32_t>(setting));
   return 0;
 }
 
@@ -69,8 +67,8 @@ Bool32 RightLever(MouseContext* context, uint32_t mouse_flags) {
 Bool32 BothLevers(MouseContext* context, uint32_t mouse_flags) {
   const int64_t setting = SettingFromPointer(context, mouse_flags);
   if (setting < 0) return 0;
-  TriggerKeyEvent(kThrottle1Set, static_cast<uint32_t>(setting));
-  TriggerKeyEvent(kThrottle2Set, static_cast<uint32_t>(setting));
+  TriggerKeyEvent(event::kEngine1ThrottleSet, static_cast<uint32_t>(setting));
+  TriggerKeyEvent(event::kEngine2ThrottleSet, static_cast<uint32_t>(setting));
   return 0;
 }
 
@@ -94,7 +92,7 @@ SliderElement right_lever = {
                .picture = 3020,
                .position = {112, 201},
                .image_flags = kDrawPlain},
-    .y_source = {.token = 568},
+    .y_source = {.token = token::kThrottleLeverEngine2},
     .y_scale = -200,
 };
 
@@ -104,7 +102,7 @@ SliderElement left_lever = {
                .position = {0, 201},
                .children = ChildList<right_lever>,
                .image_flags = kDrawPlain},
-    .y_source = {.token = 558},
+    .y_source = {.token = token::kThrottleLeverEngine1},
     .y_scale = -200,
 };
 
@@ -114,7 +112,7 @@ IconElement autopilot_button = {
                .position = {96, 96},
                .children = ChildList<left_lever>,
                .image_flags = kDrawPlainBright},
-    .source = {.token = 103},
+    .source = {.token = token::kAutopilotMaster},
     .scale = 1,
     .picture_count = 2,
     .callback = AutopilotButtonLamp,

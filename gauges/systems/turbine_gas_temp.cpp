@@ -15,7 +15,7 @@
 namespace {
 
 constexpr FailureRecord kGasTemperatureFailures[] = {
-    {2, FAILURE_NO_EFFECT, 0}, {20, FAILURE_ZERO, 0}, {0, 0, 0}};
+    {failure::kInstrumentSupply, FAILURE_NO_EFFECT}, {failure::kElectrical, FAILURE_ZERO}, {}};
 
 CalibrationPoint kGasTemperatureScale[] = {
     {74, 245, 491.67},    // 0 C
@@ -36,7 +36,7 @@ NeedleElement needle = {
                .children = ChildList<bezel>,
                .failures = kGasTemperatureFailures,
                .image_flags = kDrawLitSmooth},
-    .source = {.token = 567},
+    .source = {.token = token::kEngine1TurbineGasTemperature},
     .table = kGasTemperatureScale,
     .table_entries = std::size(kGasTemperatureScale),
 };
