@@ -1,6 +1,9 @@
 // Every gauge of the module, swept one at a time on a fresh module copy:
 //  - every token its records bind and every token its callbacks look up is
 //    in the variable catalogue, so the bench stores and shows it by its kind;
+//  - every key event it sends (from a callback or a mouse area) is in the
+//    bench's event table, and every failure system its elements list is in
+//    the module's list of systems;
 //  - every mouse area lies inside the gauge's background;
 //  - with every one of those tokens set to odd host values (NaN, infinities,
 //    huge and tiny numbers, garbage flag words), every callback runs, every
@@ -16,8 +19,10 @@
 #include <vector>
 
 #include "frame/linkage.h"
+#include "frame/named_lists.h"
 #include "host/catalogue/help_texts.h"
 #include "host/catalogue/token_catalogue.h"
+#include "host/events/event_model.h"
 #include "host/element_kinds.h"
 #include "tests/support/engine_fixture.h"
 
@@ -104,6 +109,13 @@ class ModuleSweep : public kestrovan::testing::CockpitFixture,
       Drag("g", x + 7, y + 5, PixelPoint{x, y});
       Drag("g", x - 9, y - 3, PixelPoint{x, y});
     }
+    KeepSentEvents();
+  }
+
+  // The events recorded so far go into sent_ (the recorder keeps only the
+  // newest, so they are taken after every pass).
+  void KeepSentEvents() {
+    for (const host::KeyEvent& sent : TakeEvents()) sent_.insert(sent.event);
   }
 
   // No string shows more characters than its field holds.
@@ -121,6 +133,7 @@ class ModuleSweep : public kestrovan::testing::CockpitFixture,
   host::Placement* placement_ = nullptr;
   host::PictureSize size_{};
   std::set<int32_t> looked_up_;
+  std::set<uint32_t> sent_;
 };
 
 TEST_P(ModuleSweep, EveryTokenReadIsCataloguedAndOddValuesAreShownSafely) {
@@ -156,6 +169,22 @@ TEST_P(ModuleSweep, EveryTokenReadIsCataloguedAndOddValuesAreShownSafely) {
   for (int32_t token : tokens) {
     EXPECT_NE(host::FindToken(token), nullptr)
         << "gauge '" << name_ << "' reads token " << token << ", which the catalogue lacks";
+  }
+  KeepSentEvents();
+  for (uint32_t event : sent_) {
+    EXPECT_NE(host::FindKeyEvent(event), nullptr)
+        << "gauge '" << name_ << "' sends event " << event << ", which the event table lacks";
+  }
+}
+
+TEST_P(ModuleSweep, EveryFailureSystemListedIsNamed) {
+  SCOPED_TRACE(name_);
+  for (host::ElementState& state : placement_->States()) {
+    for (const FailureRecord* f = state.element->failures; f != nullptr && f->system != 0; ++f) {
+      EXPECT_NE(named_list::Find(failure::kList, static_cast<failure::System>(f->system)), nullptr)
+          << "gauge '" << name_ << "' lists failure system " << f->system
+          << ", which frame/failure_systems.def lacks";
+    }
   }
 }
 
