@@ -2,7 +2,7 @@
 //
 //   kestrovan-panel serve [--panel FILE] [--listen [ADDRESS:]PORT]
 //                         [--flight [FILE.flight.json] | --still] [--night] [--watch]
-//                         [--module PATH]
+//                         [--feed udp:[ADDRESS:]PORT [--feed-map FILE]] [--module PATH]
 //
 // Loads the module, places the panel (the built-in cockpit unless --panel
 // names one) in the carrier approach's flight state, runs the update cycle
@@ -35,6 +35,7 @@
 #include "apps/commands.h"
 #include "apps/verb_command_line.h"
 #include "host/engine.h"
+#include "host/flights/flightgear_feed.h"
 #include "host/flights/timeline.h"
 #include "host/render/module_pictures.h"
 #include "host/server/cockpit_session.h"
@@ -52,6 +53,8 @@ struct ServeOptions {
   std::optional<std::string> timeline;  // none with --flight: the built-in approach
   bool night = false;
   bool watch = false;
+  std::optional<std::string> feed;
+  std::optional<std::string> feed_map;
 };
 
 // When the module file was last written, or none while it cannot be read
@@ -84,6 +87,22 @@ int Serve(const std::string& module_path, const ServeOptions& options) {
                           : host::flights::ParseTimeline(panels::CarrierApproachFlight(),
                                                          panels::kCarrierApproachFlightName);
   host::server::CockpitSession cockpit(engine, panel, *pictures, fonts, std::move(flight));
+  std::optional<host::flights::FeedLayout> feed_layout;
+  std::optional<host::flights::FeedSocket> feed;
+  if (options.feed) {
+    try {
+      feed_layout = options.feed_map ? host::flights::FeedLayout::WithMapFile(*options.feed_map)
+                                     : host::flights::FeedLayout();
+      feed.emplace(*options.feed, *feed_layout);
+    } catch (const host::flights::FeedMapError& error) {
+      std::cerr << "kestrovan-panel serve: --feed-map: " << error.what() << '\n';
+      return kExitUsage;
+    } catch (const std::runtime_error& error) {
+      std::cerr << "kestrovan-panel serve: --feed: " << error.what() << '\n';
+      return kExitUsage;
+    }
+    cockpit.AttachFeed(*feed);
+  }
   if (options.flight == host::server::FlightKind::Demo && engine.TryFind("Window00.gauge29"))
     cockpit.Handle(kRadioAltimeterOn);
   if (options.night) cockpit.Handle(R"({"cmd":"lighting","night":true,"instruments":1})");
@@ -99,12 +118,17 @@ int Serve(const std::string& module_path, const ServeOptions& options) {
   const std::string shown_address = options.listen.address.find(':') != std::string::npos
                                         ? "[" + options.listen.address + "]"
                                         : options.listen.address;
-  std::printf("kestrovan-panel serve: %s, %zu windows, %s\n", panel.path.c_str(),
-              panel.windows.size(),
-              options.flight == host::server::FlightKind::Still  ? "still"
-              : options.flight == host::server::FlightKind::Demo ? "demo flight"
-              : options.timeline                                 ? options.timeline->c_str()
-                                                                 : "the carrier approach");
+  std::printf(
+      "kestrovan-panel serve: %s, %zu windows, %s\n", panel.path.c_str(), panel.windows.size(),
+      options.feed && options.flight == host::server::FlightKind::Still ? "flown by FlightGear"
+      : options.flight == host::server::FlightKind::Still               ? "still"
+      : options.flight == host::server::FlightKind::Demo                ? "demo flight"
+      : options.timeline                                                ? options.timeline->c_str()
+                                                                        : "the carrier approach");
+  if (feed)
+    std::printf(
+        "  feed     FlightGear on udp:%s:%u, %zu fields a line (docs/flightgear/README.md)\n",
+        feed->Address().c_str(), unsigned(feed->Port()), feed_layout->Fields().size());
   std::printf("  open     http://%s:%u/   (Ctrl-C ends it)\n", shown_address.c_str(),
               unsigned(server->Port()));
   std::fflush(stdout);
@@ -118,11 +142,18 @@ int Serve(const std::string& module_path, const ServeOptions& options) {
   boost::asio::steady_timer timer(io);
   Clock::time_point next = Clock::now() + period;
   Clock::time_point last = Clock::now();
+  std::string feed_trouble;
   std::function<void()> wait;
   auto tick = [&](const boost::system::error_code& error) {
     if (error) return;  // cancelled: brought forward, or stopping
     last = Clock::now();
     server->Tick();
+    if (feed) {  // said once when it begins, as the page's bar says it while it lasts
+      std::string trouble = host::flights::FeedTrouble(*feed, feed->Status());
+      if (!trouble.empty() && feed_trouble.empty())
+        std::fprintf(stderr, "kestrovan-panel serve: feed: %s\n", trouble.c_str());
+      feed_trouble = std::move(trouble);
+    }
     next += period;
     if (next < last - std::chrono::milliseconds(500)) next = last;  // fell far behind: no burst
     wait();
@@ -230,6 +261,10 @@ int RunServeCommand(VerbArguments arguments) {
   app.add_flag("--watch", options.watch,
                "load the module again whenever its file is rebuilt, and the panel file when "
                "it changes");
+  app.add_option("--feed", options.feed, "a live FlightGear flies the panel")
+      ->type_name("udp:[ADDRESS:]PORT");
+  app.add_option("--feed-map", options.feed_map, "your own feed rows (docs/flightgear/README.md)")
+      ->type_name("FILE");
   if (const auto status = command_line.Parse(arguments)) return *status;
   if (!listen.empty()) {
     std::string error;
@@ -240,7 +275,9 @@ int RunServeCommand(VerbArguments arguments) {
   const bool flight_given = app.count("--flight") > 0;
   if (flight_given && still)
     return command_line.UsageError("--flight and --still exclude each other");
-  if (still) options.flight = host::server::FlightKind::Still;
+  if (options.feed_map && !options.feed)
+    return command_line.UsageError("--feed-map goes with --feed");
+  if (still || (options.feed && !flight_given)) options.flight = host::server::FlightKind::Still;
   if (flight_given) {
     options.flight = host::server::FlightKind::Timeline;
     if (timeline && !timeline->empty()) options.timeline = *timeline;

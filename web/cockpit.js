@@ -404,6 +404,17 @@ const kestrovan = (() => {
 
   // ---- state: time, windows, variables, events, sounds ----
 
+  // serve --feed: FlightGear's lines, or what is wrong with them.
+  function showFeed(feed) {
+    const bar = $('feed');
+    bar.hidden = !feed;
+    if (!feed) return;
+    const age = feed.seconds_since_line === null ? 'no line yet' : `last ${feed.seconds_since_line.toFixed(1)} s ago`;
+    bar.textContent = `FlightGear ${feed.lines_per_second} lines/s · ${age} · ${feed.bad_lines} unreadable` +
+      (feed.trouble ? ` — ${feed.trouble}` : '');
+    bar.classList.toggle('trouble', feed.trouble !== '');
+  }
+
   function onState(message) {
     state.stats.cycles++;
     state.paused = message.paused;
@@ -423,6 +434,7 @@ const kestrovan = (() => {
     }
     state.recording = message.recording;
     if (message.notice !== undefined) $('notice').textContent = message.notice;
+    showFeed(message.feed);
     $('record').textContent = message.recording ? 'Stop and save' : 'Record';
     $('record').classList.toggle('on', message.recording);
     const done = message.flight_done ? ' (flight ended)' : '';

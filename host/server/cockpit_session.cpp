@@ -76,8 +76,10 @@ CockpitSession::CockpitSession(Engine& engine, const PanelFile& panel,
       recorder_->Command(command);
   });
   BuildScene(1);
-  if (flight_.kind == FlightKind::Timeline && flight_.timeline)
+  if (flight_.kind == FlightKind::Timeline && flight_.timeline) {
     player_ = std::make_unique<flights::FlightPlayer>(engine_, *flight_.timeline);
+    player_->BeforeUpdate([this](Engine& engine) { ApplyFeed(engine); });
+  }
   if (flight_.kind == FlightKind::Demo) motion_.emplace(engine_);
   // Every gauge shows its state before the first page connects.
   Run(kCycleCommand);
@@ -156,6 +158,7 @@ void CockpitSession::RunCycle() {
     }
   } else {
     if (motion_) motion_->Apply(engine_, cycles_, user_set_);
+    ApplyFeed(engine_);
     Run(kCycleCommand);
     json sounds = Run(kSoundsCommand);
     for (json& play : Items(sounds, "sounds")) {
@@ -171,7 +174,29 @@ void CockpitSession::RunCycle() {
   ++cycles_;
 }
 
+void CockpitSession::ApplyFeed(Engine& engine) {
+  if (!feed_values_) return;
+  for (const auto& [token, value] : *feed_values_) engine.SetVariable(token, value);
+  feed_values_.reset();
+}
+
+json CockpitSession::FeedJson() const {
+  const flights::FeedStatus status = feed_->Status();
+  json feed = json::object();
+  auto& fields = feed.get_ref<json::object_t&>();
+  fields.emplace_back("lines_per_second", status.lines_per_second);
+  fields.emplace_back("seconds_since_line",
+                      status.seconds_since_line ? json(*status.seconds_since_line) : json(nullptr));
+  fields.emplace_back("lines", status.lines);
+  fields.emplace_back("bad_lines", status.bad_lines);
+  fields.emplace_back("trouble", flights::FeedTrouble(*feed_, status));
+  return feed;
+}
+
 std::vector<OutMessage> CockpitSession::Tick(bool draw) {
+  // Read even while paused, so the bar stays true and no backlog waits.
+  if (feed_)
+    if (auto values = feed_->Drain()) feed_values_ = std::move(values);
   if (!paused_ || step_) {
     RunCycle();
     step_ = false;
@@ -315,7 +340,7 @@ json CockpitSession::StateJson(bool everything) {
   // once more, each cycle.
   json state = json::object();
   auto& fields = state.get_ref<json::object_t&>();
-  fields.reserve(19);
+  fields.reserve(20);
   auto add = [&fields](const char* key, json value) { fields.emplace_back(key, std::move(value)); };
   add("type", "state");
   add("cycle", cycles_);
@@ -333,6 +358,7 @@ json CockpitSession::StateJson(bool everything) {
                                                    : flight_.timeline->path);
   add("recording", recorder_ != nullptr);
   add("notice", notice_);
+  add("feed", feed_ ? FeedJson() : json(nullptr));
   add("flight_done", player_ ? player_->Done() : false);
   add("windows", std::move(shown));
   add("values", std::move(changed));
@@ -448,6 +474,7 @@ json CockpitSession::ServeCommand(const std::string& name, const json& command) 
       player_.reset();
       replayed_ = std::move(timeline);
       player_ = std::make_unique<flights::FlightPlayer>(engine_, *replayed_);
+      player_->BeforeUpdate([this](Engine& engine) { ApplyFeed(engine); });
       plays_taken_ = 0;
       flight_.kind = FlightKind::Timeline;
       return {{"ok", true}, {"cycles", replayed_->cycles}};

@@ -33,6 +33,7 @@
 #include "host/engine.h"
 #include "host/flights/flight_player.h"
 #include "host/flights/flight_recorder.h"
+#include "host/flights/flightgear_feed.h"
 #include "host/flights/timeline.h"
 #include "host/panel_file.h"
 #include "host/protocol/command_fields.h"
@@ -89,6 +90,10 @@ class CockpitSession {
   // A line the pages show in their bar until the next one ("" clears it):
   // a rebuilt module or panel that could not be loaded, or what was.
   void Notice(std::string text);
+  // A live FlightGear feed: its newest line's values go in before each
+  // cycle's update (over a flight's keyframes), and what it has seen into
+  // each state message's "feed". The socket must outlive the session.
+  void AttachFeed(flights::FeedSocket& feed) { feed_ = &feed; }
 
   int64_t Cycles() const { return cycles_; }
   bool Paused() const { return paused_; }
@@ -100,6 +105,8 @@ class CockpitSession {
   protocol::json Run(const protocol::json& command);
   protocol::json ServeCommand(const std::string& name, const protocol::json& command);
   void RunCycle();
+  void ApplyFeed(Engine& engine);
+  protocol::json FeedJson() const;
   void BuildScene(double scale);
   protocol::json LayoutJson();
   protocol::json StateJson(bool everything);
@@ -115,6 +122,8 @@ class CockpitSession {
   std::optional<flights::Timeline> replayed_;  // a recording the page replays (player_ flies it)
   std::unique_ptr<flights::FlightRecorder> recorder_;  // while the page records
   std::string notice_;
+  flights::FeedSocket* feed_ = nullptr;
+  std::optional<flights::FeedValues> feed_values_;  // the newest line's, until a cycle takes them
   std::optional<DemoMotion> motion_;
   size_t plays_taken_ = 0;
 
@@ -139,7 +148,7 @@ class CockpitSession {
   };
   std::vector<SentValue> last_values_;
   std::vector<SentValue> next_values_;  // the cycle's reading, kept to spare an allocation
-  uint64_t sent_generation_ = 0;         // the variables' generation last_values_ holds
+  uint64_t sent_generation_ = 0;        // the variables' generation last_values_ holds
   protocol::json pending_events_ = protocol::json::array();
   protocol::json pending_toggles_ = protocol::json::array();
   protocol::json pending_sounds_ = protocol::json::array();

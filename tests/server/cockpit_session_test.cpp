@@ -2,7 +2,11 @@
 // connecting and at each cycle, and what its commands may and may not do.
 #include "host/server/cockpit_session.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -320,3 +324,50 @@ TEST_F(CockpitSessionTest, ThePanelTogglesOpenAndCloseThePagesWindows) {
 }
 
 }  // namespace
+
+// serve --feed: FlightGear's newest line flies the panel at the next cycle
+// (not while paused), and every state message says what the feed has seen.
+TEST_F(CockpitSessionTest, AFeedFliesThePanelAndTheStateSaysWhatItHasSeen) {
+  const host::flights::FeedLayout layout;
+  host::flights::FeedSocket feed("udp:127.0.0.1:0", layout);
+  cockpit_->AttachFeed(feed);
+  const json silent = State(cockpit_->Tick(false))["feed"];
+  EXPECT_EQ(silent["lines"], 0);
+  EXPECT_EQ(silent["seconds_since_line"], nullptr);
+  EXPECT_EQ(silent["trouble"], "");  // not yet five seconds
+
+  const int sender = socket(AF_INET, SOCK_DGRAM, 0);
+  ASSERT_GE(sender, 0);
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_port = htons(feed.Port());
+  inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+  auto send_airspeed = [&](const char* knots) {
+    std::string line;  // every other property empty, as an aircraft without them sends
+    for (const std::string& property : layout.Fields())
+      line +=
+          (property == layout.Fields().front() ? "" : ",") +
+          std::string(property == "/instrumentation/airspeed-indicator/indicated-speed-kt" ? knots
+                                                                                           : "");
+    line += "\n";
+    ASSERT_EQ(
+        sendto(sender, line.data(), line.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to),
+        ssize_t(line.size()));
+    usleep(20000);
+  };
+
+  EXPECT_EQ(Send({{"cmd", "pause"}})["paused"], true);
+  send_airspeed("212.5");
+  const json paused = State(cockpit_->Tick(false));
+  EXPECT_EQ(paused["feed"]["lines"], 1);
+  EXPECT_TRUE(paused["values"].empty());
+  EXPECT_EQ(Send({{"cmd", "pause"}, {"paused", false}})["paused"], false);
+  EXPECT_EQ(State(cockpit_->Tick(false))["values"]["61"], 212.5);
+
+  send_airspeed("oops");
+  const json bad = State(cockpit_->Tick(false));
+  EXPECT_EQ(bad["feed"]["bad_lines"], 1);
+  EXPECT_TRUE(bad["values"].empty());
+  EXPECT_NE(bad["feed"]["trouble"].get<std::string>().find("cannot be read"), std::string::npos);
+  close(sender);
+}
