@@ -17,6 +17,7 @@ using VerbArguments = std::span<const std::string>;
 void ReleaseVerbResources();
 
 int RunListCommand(VerbArguments arguments);
+int RunDescribeCommand(VerbArguments arguments);
 int RunScriptCommand(VerbArguments arguments);
 int RunRenderCommand(VerbArguments arguments);
 int RunDemoCommand(VerbArguments arguments);

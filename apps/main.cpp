@@ -35,6 +35,8 @@ struct Verb {
 
 constexpr Verb kVerbs[] = {
     {"list", "list the module's gauges with width and background size", RunListCommand},
+    {"describe", "what a gauge holds: elements, mouse areas, variables, events, parameters",
+     RunDescribeCommand},
     {"script", "run the JSON-lines control protocol on stdin/stdout", RunScriptCommand},
     {"render", "draw a panel window or one gauge to a PNG file", DRAWING_VERB(RunRenderCommand)},
     {"demo", "fly the built-in carrier approach and draw the cockpit to out/",

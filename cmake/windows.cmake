@@ -120,7 +120,7 @@ file(CREATE_LINK ${CLI11_HEADER_DIR}/CLI ${cli11_include}/CLI SYMBOLIC)
 
 add_executable(kestrovan-panel
   apps/main.cpp apps/bench_options.cpp apps/verb_command_line.cpp apps/list_command.cpp
-  apps/script_command.cpp apps/win32/windows_verbs.cpp)
+  apps/describe_command.cpp apps/script_command.cpp apps/win32/windows_verbs.cpp)
 target_include_directories(kestrovan-panel SYSTEM PRIVATE ${cli11_include})
 target_link_libraries(kestrovan-panel PRIVATE host panels)
 target_link_options(kestrovan-panel PRIVATE ${windows_static_link} -s)

@@ -120,4 +120,23 @@ MouseHit FindMouseArea(const MouseArea* list, size_t count, std::optional<Pictur
   return hit;
 }
 
+std::vector<MouseRect> MouseAreaRects(const MouseArea* list, size_t count,
+                                      std::optional<PictureSize> gauge_size) {
+  std::vector<MouseRect> rects(list == nullptr ? 0 : count);
+  std::vector<OpenParent> stack;
+  for (size_t i = 0; i < rects.size(); ++i) {
+    const MouseArea& area = list[i];
+    if (area.kind == AREA_END) break;
+    if (area.kind == AREA_PARENT) {
+      rects[i] = ParentRect(area, stack, gauge_size);
+      stack.push_back({i, rects[i], true, std::nullopt});
+    } else if (area.kind == AREA_CHILD) {
+      rects[i] = ChildRect(area, stack);
+    } else if (area.kind == AREA_PARENT_END && !stack.empty()) {
+      stack.pop_back();
+    }
+  }
+  return rects;
+}
+
 }  // namespace host

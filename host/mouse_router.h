@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "frame/mouse_area.h"
 #include "host/picture_sizes.h"
@@ -46,5 +47,10 @@ struct MouseHit {
 // returned). `gauge_size` is the background's size, if known.
 MouseHit FindMouseArea(const MouseArea* list, size_t count, std::optional<PictureSize> gauge_size,
                        int32_t x, int32_t y);
+
+// Every entry's rectangle in gauge pixels, placed as the walk places them
+// (entries other than parents and children get an empty one).
+std::vector<MouseRect> MouseAreaRects(const MouseArea* list, size_t count,
+                                      std::optional<PictureSize> gauge_size);
 
 }  // namespace host

@@ -175,7 +175,8 @@ namespace {
 // Every verb answers --help with its usage and --version with the bench's
 // and the module's versions, and words its usage errors one way.
 TEST(PanelCommand, EveryVerbHasHelpVersionAndOneShapeOfUsageError) {
-  for (const char* verb : {"list", "script", "render", "demo", "play", "feed-protocol", "serve"}) {
+  for (const char* verb :
+       {"list", "describe", "script", "render", "demo", "play", "feed-protocol", "serve"}) {
     SCOPED_TRACE(verb);
     const auto help = kestrovan::testing::RunPanel(std::string(verb) + " --help",
                                                    kestrovan::testing::PanelStderr::Merge);
