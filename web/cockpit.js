@@ -5,8 +5,9 @@
 //   window and drawn by the server at the device's pixel ratio (crisp on
 //   high-DPI screens); the windows' changed rectangles from the push
 //   channel; the mouse as the protocol's `mouse` command (left and right
-//   click, hold repeating every 100 ms where the area repeats, drag with the
-//   pressed area keeping the pointer), mapped back through the scaling; the
+//   click, hold repeating at the bench's period, the layout's repeat_ms,
+//   where the area repeats, drag with the pressed area keeping the
+//   pointer), mapped back through the scaling; the
 //   cursor of the area under the pointer and its tooltip or help number
 //   after a short rest; the gauges' sounds with Web Audio (each wave fetched
 //   once), volume and mute, started by the first click; a side panel of
@@ -366,8 +367,8 @@ const kestrovan = (() => {
       }
       click(mine);
       if (area && area.repeat && !mine.released) {
-        // The bench's repeat: the press acts, then again every 100 ms held.
-        mine.timer = setInterval(() => click(mine), 100);
+        // The bench's repeat: the press acts, then again each period held.
+        mine.timer = setInterval(() => click(mine), state.layout.repeat_ms);
       }
     });
     const release = () => {

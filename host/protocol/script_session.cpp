@@ -11,6 +11,7 @@
 #include "host/engine_error.h"
 #include "host/protocol/command_fields.h"
 #include "host/protocol/command_text.h"
+#include "host/panel_file.h"
 #include "host/protocol/query_commands.h"
 #include "platform/sound_control.h"
 
@@ -19,6 +20,7 @@ namespace {
 
 using protocol::AppendField;
 using protocol::BoolFieldOr;
+using protocol::CommandCaller;
 using protocol::CommandError;
 using protocol::ErrorReply;
 using protocol::Field;
@@ -72,32 +74,12 @@ std::string CursorName(int32_t cursor) {
 class Commands {
  public:
   Commands(Engine& engine, const protocol::PanelLoader& load_panel,
-           protocol::RenderCache& render_cache)
-      : engine_(engine), load_panel_(load_panel), render_cache_(render_cache) {}
+           protocol::RenderCache& render_cache, protocol::CockpitCommands* cockpit)
+      : engine_(engine),
+        load_panel_(load_panel),
+        render_cache_(render_cache),
+        cockpit_(cockpit) {}
 
-  json Run(const json& command) {
-    if (!command.is_object()) throw CommandError("a command must be a JSON object");
-    const std::string name = StringField(command, "cmd");
-    if (name == "place") return Place(command);
-    if (name == "set") return Set(command);
-    if (name == "cycle") return Cycle(command);
-    if (name == "show") return Show(command);
-    if (name == "mouse") return Mouse(command);
-    if (name == "events") return Events();
-    if (name == "fail") return Fail(command);
-    if (name == "unload") return Unload(command);
-    if (name == "calculator") return Calculator(command);
-    if (name == "gauges") return Gauges();
-    if (name == "sounds") return Sounds();
-    if (name == "variables") return Variables();
-    if (name == "render") return protocol::RenderCommand(engine_, command, load_panel_, render_cache_);
-    if (name == "reload") return Reload(command);
-    if (name == "values") return protocol::ValuesCommand(engine_, command);
-    if (name == "systems") return protocol::SystemsCommand(engine_);
-    throw CommandError("unknown command \"" + name + "\"");
-  }
-
- private:
   json Place(const json& command) {
     const std::string gauge = StringField(command, "gauge");
     const std::string id = StringFieldOr(command, "id", gauge);
@@ -193,7 +175,7 @@ class Commands {
   }
 
   // The live cockpit asks every cycle: built without copies.
-  json Events() {
+  json Events(const json&) {
     const std::vector<KeyEvent> taken = engine_.Record().TakeEvents();
     json events = json::array();
     events.get_ref<json::array_t&>().reserve(taken.size());
@@ -212,7 +194,7 @@ class Commands {
   }
 
   // What the gauges played since the last call, on the output's clock.
-  json Sounds() {
+  json Sounds(const json&) {
     json sounds = json::array();
     for (const platform::SoundPlayRecord& play : platform::SoundPlayLog()) {
       sounds.push_back({{"wave", play.source},
@@ -257,7 +239,7 @@ class Commands {
 
   // The two long lists are built row by row with each value moved in: a
   // braced row would copy every value once more.
-  json Variables() {
+  json Variables(const json&) {
     const std::span<const TokenInfo> catalogue = TokenCatalogue();
     json variables = json::array();
     variables.get_ref<json::array_t&>().reserve(catalogue.size());
@@ -274,7 +256,7 @@ class Commands {
     return OkWith("variables", std::move(variables));
   }
 
-  json Gauges() {
+  json Gauges(const json&) {
     json gauges = json::array();
     for (const GaugeHeader* gauge : engine_.Gauges()) {
       const auto size = engine_.BackgroundSize(*gauge);
@@ -288,6 +270,20 @@ class Commands {
     return OkWith("gauges", std::move(gauges));
   }
 
+  json Render(const json& command) {
+    return protocol::RenderCommand(engine_, command, load_panel_, render_cache_);
+  }
+  json Values(const json& command) { return protocol::ValuesCommand(engine_, command); }
+  json Systems(const json&) { return protocol::SystemsCommand(engine_); }
+
+  // A command the live cockpit answers.
+  template <json (protocol::CockpitCommands::*Handler)(const json&)>
+  json Cockpit(const json& command) {
+    if (cockpit_ == nullptr) throw CommandError("only the live cockpit answers this command");
+    return (cockpit_->*Handler)(command);
+  }
+
+ private:
   static json OkWith(const char* key, json value) {
     json reply = json::object();
     AppendField(reply, "ok", true);
@@ -298,18 +294,83 @@ class Commands {
   Engine& engine_;
   const protocol::PanelLoader& load_panel_;
   protocol::RenderCache& render_cache_;
+  protocol::CockpitCommands* cockpit_;
 };
+
+constexpr uint32_t kScript = static_cast<uint32_t>(CommandCaller::Script);
+constexpr uint32_t kPage = static_cast<uint32_t>(CommandCaller::Page);
+
+// Every command. The page may not change the panel or write files (place,
+// unload, render, reload), nor take what the live cockpit's own cycle takes
+// for every page (cycle, events, sounds).
+struct CommandRow {
+  std::string_view name;
+  json (Commands::*handler)(const json& command);
+  uint32_t callers;  // CommandCaller bits
+};
+
+using protocol::CockpitCommands;
+constexpr CommandRow kCommands[] = {
+    {"place", &Commands::Place, kScript},
+    {"set", &Commands::Set, kScript | kPage},
+    {"cycle", &Commands::Cycle, kScript},
+    {"show", &Commands::Show, kScript | kPage},
+    {"mouse", &Commands::Mouse, kScript | kPage},
+    {"events", &Commands::Events, kScript},
+    {"fail", &Commands::Fail, kScript | kPage},
+    {"unload", &Commands::Unload, kScript},
+    {"calculator", &Commands::Calculator, kScript | kPage},
+    {"gauges", &Commands::Gauges, kScript | kPage},
+    {"sounds", &Commands::Sounds, kScript},
+    {"variables", &Commands::Variables, kScript | kPage},
+    {"render", &Commands::Render, kScript},
+    {"reload", &Commands::Reload, kScript},
+    {"values", &Commands::Values, kScript | kPage},
+    {"systems", &Commands::Systems, kScript | kPage},
+    // The live cockpit's own.
+    {"pause", &Commands::Cockpit<&CockpitCommands::Pause>, kPage},
+    {"step", &Commands::Cockpit<&CockpitCommands::Step>, kPage},
+    {"lighting", &Commands::Cockpit<&CockpitCommands::Lighting>, kPage},
+    {"view", &Commands::Cockpit<&CockpitCommands::View>, kPage},
+    {"window", &Commands::Cockpit<&CockpitCommands::Window>, kPage},
+    {"record", &Commands::Cockpit<&CockpitCommands::Record>, kPage},
+    {"replay", &Commands::Cockpit<&CockpitCommands::Replay>, kPage},
+};
+
+const CommandRow* FindCommand(std::string_view name) {
+  for (const CommandRow& row : kCommands)
+    if (row.name == name) return &row;
+  return nullptr;
+}
+
+const char* CallerName(CommandCaller caller) {
+  return caller == CommandCaller::Page ? "the page" : "script";
+}
 
 }  // namespace
 
-json ScriptSession::Handle(const json& command) {
+bool MayCall(std::string_view name, CommandCaller caller) {
+  const CommandRow* row = FindCommand(name);
+  return row != nullptr && (row->callers & static_cast<uint32_t>(caller)) != 0;
+}
+
+json ScriptSession::Handle(const json& command, CommandCaller caller) {
   try {
-    json reply = Commands(engine_, load_panel_, render_cache_).Run(command);
+    if (!command.is_object()) throw CommandError("a command must be a JSON object");
+    const std::string name = StringField(command, "cmd");
+    const CommandRow* row = FindCommand(name);
+    if (row == nullptr) throw CommandError("unknown command \"" + name + "\"");
+    if ((row->callers & static_cast<uint32_t>(caller)) == 0)
+      throw CommandError("\"" + name + "\" is not available from " + CallerName(caller));
+    Commands commands(engine_, load_panel_, render_cache_, cockpit_);
+    json reply = (commands.*row->handler)(command);
     if (observer_) observer_(command);
     return reply;
   } catch (const CommandError& error) {
     return ErrorReply(error.what());
   } catch (const EngineError& error) {
+    return ErrorReply(error.what());
+  } catch (const PanelFileError& error) {
     return ErrorReply(error.what());
   } catch (const json::exception& error) {
     return ErrorReply(std::string("bad command: ") + error.what());

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "host/engine.h"
+#include "host/protocol/cockpit_commands.h"
 #include "host/protocol/render_command.h"
 
 namespace host {
@@ -37,9 +38,15 @@ class ScriptSession {
   // The reply to one command line (without a newline).
   std::string HandleLine(std::string_view line);
   // The reply to one command already read (for a caller that holds it as
-  // JSON, as the live cockpit does each cycle). Texts from the module in it
-  // need not be UTF-8: dump it with json::error_handler_t::replace.
-  protocol::json Handle(const protocol::json& command);
+  // JSON, as the live cockpit does each cycle), from `caller`: a command it
+  // may not call gets an error reply. Texts from the module in it need not
+  // be UTF-8: dump it with json::error_handler_t::replace.
+  protocol::json Handle(const protocol::json& command,
+                        protocol::CommandCaller caller = protocol::CommandCaller::Script);
+
+  // The live cockpit answers its own commands (pause, step, ...); without
+  // one they get an error reply.
+  void AnswerCockpitCommands(protocol::CockpitCommands* cockpit) { cockpit_ = cockpit; }
 
   // Reads commands until the end of `in`, writing one reply line each and
   // flushing after each. Blank lines are skipped. Returns the number of
@@ -52,6 +59,11 @@ class ScriptSession {
   protocol::PanelLoader load_panel_;
   protocol::RenderCache render_cache_;
   std::function<void(const protocol::json& command)> observer_;
+  protocol::CockpitCommands* cockpit_ = nullptr;
 };
+
+// Whether the command table lets `caller` send the command named `name`
+// (false for a name no command has).
+bool MayCall(std::string_view name, protocol::CommandCaller caller);
 
 }  // namespace host

@@ -18,15 +18,6 @@ using protocol::json;
 
 constexpr double kCyclesPerSecond = 18;
 
-// Protocol commands a page may send.
-constexpr std::string_view kPageCommands[] = {
-    "set", "mouse", "show", "fail", "values", "systems", "variables", "gauges", "calculator"};
-
-bool IsPageCommand(const std::string& name) {
-  return std::find(std::begin(kPageCommands), std::end(kPageCommands), name) !=
-         std::end(kPageCommands);
-}
-
 int Scaled(int value, double scale) { return int(std::lround(value * scale)); }
 
 // The commands a cycle sends itself, made once.
@@ -68,6 +59,7 @@ CockpitSession::CockpitSession(Engine& engine, const PanelFile& panel,
       fonts_(fonts),
       script_(engine),
       flight_(std::move(flight)) {
+  script_.AnswerCockpitCommands(this);
   for (const PanelWindow& window : panel_.windows) shown_[window.number] = window.visible;
   // What the page sets, clicks and fails goes into a recording while one runs.
   script_.ObserveCommands([this](const protocol::json& command) {
@@ -300,6 +292,7 @@ json CockpitSession::LayoutJson() {
   for (const std::string& problem : scene_->Problems()) problems.push_back(problem);
   return {{"type", "layout"},
           {"scale", scale_},
+          {"repeat_ms", kMouseRepeatIntervalMs},  // how often a held repeating area acts
           {"windows", windows},
           {"other_libraries", DescribeOtherLibraries(scene_->BoxedLibraries())},
           {"problems", problems}};
@@ -375,117 +368,100 @@ std::string CockpitSession::Handle(std::string_view command_text) {
   const std::optional<json> parsed = protocol::ParseCommandText(command_text, &parse_error);
   if (!parsed) return ErrorReply(std::move(parse_error)).dump(-1, ' ', false, kReplace);
   const json& command = *parsed;
-  json reply;
-  json seq = nullptr;
-  try {
-    if (!command.is_object()) throw CommandError("a command must be a JSON object");
-    if (command.contains("seq")) seq = command["seq"];
-    const std::string name = protocol::StringField(command, "cmd");
-    if (IsPageCommand(name)) {
-      reply = script_.Handle(command);
-      if (name == "set" && reply.value("ok", false)) {
-        for (auto it = command["vars"].begin(); it != command["vars"].end(); ++it)
-          user_set_.insert(protocol::TokenKey(it.key()));
-      }
-    } else {
-      reply = ServeCommand(name, command);
-    }
-  } catch (const CommandError& error) {
-    reply = ErrorReply(error.what());
-  } catch (const EngineError& error) {
-    reply = ErrorReply(error.what());
-  } catch (const PanelFileError& error) {
-    reply = ErrorReply(error.what());
-  } catch (const std::exception& error) {
-    reply = ErrorReply(std::string("bad command: ") + error.what());
+  // What the page may send is the command table's to say (script_session.cpp).
+  json reply = script_.Handle(command, protocol::CommandCaller::Page);
+  if (reply.value("ok", false) && command.value("cmd", "") == "set") {
+    for (auto it = command["vars"].begin(); it != command["vars"].end(); ++it)
+      user_set_.insert(protocol::TokenKey(it.key()));
   }
+  json seq = command.is_object() && command.contains("seq") ? command["seq"] : json(nullptr);
   if (!seq.is_null()) reply["seq"] = seq;
   return reply.dump(-1, ' ', false, kReplace);
 }
 
-json CockpitSession::ServeCommand(const std::string& name, const json& command) {
-  if (name == "pause") {
-    paused_ = protocol::BoolFieldOr(command, "paused", true);
-    return {{"ok", true}, {"paused", paused_}};
+json CockpitSession::Pause(const json& command) {
+  paused_ = protocol::BoolFieldOr(command, "paused", true);
+  return {{"ok", true}, {"paused", paused_}};
+}
+
+json CockpitSession::Step(const json&) {
+  if (!paused_) throw CommandError("step runs one cycle while paused");
+  step_ = true;
+  return {{"ok", true}};
+}
+
+json CockpitSession::Lighting(const json& command) {
+  // Each field changes what it names; a bare command means night.
+  const bool bare = !command.contains("night") && !command.contains("instruments") &&
+                    !command.contains("flood");
+  const std::optional<double> instruments = protocol::LevelField(command, "instruments");
+  const std::optional<double> flood = protocol::LevelField(command, "flood");
+  if (bare || command.contains("night"))
+    lighting_.daylight = protocol::BoolFieldOr(command, "night", true) ? 0.0 : 1.0;
+  if (flood) lighting_.flood = *flood;
+  if (instruments) {
+    lighting_.instruments = instruments;
+    render::ApplyInstrumentDimmer(lighting_, engine_.Variables());
   }
-  if (name == "step") {
-    if (!paused_) throw CommandError("step runs one cycle while paused");
-    step_ = true;
-    return {{"ok", true}};
+  const render::Lighting lit = render::ResolveLighting(lighting_, engine_.Variables());
+  return {{"ok", true},
+          {"night", lighting_.daylight == 0.0},
+          {"instruments", lit.instruments},
+          {"flood", lit.flood}};
+}
+
+json CockpitSession::View(const json& command) {
+  const double scale = protocol::NumberField(command, "scale");
+  if (!(scale >= kMinScale && scale <= kMaxScale))
+    throw CommandError("\"scale\" must be from 0.25 to 2");
+  const double quantised = std::round(scale * 16) / 16;  // fewer rebuilds while resizing
+  if (quantised != scale_) BuildScene(quantised);
+  return {{"ok", true}, {"scale", scale_}};
+}
+
+json CockpitSession::Window(const json& command) {
+  const int32_t number = protocol::IntegerField(command, "window");
+  if (shown_.count(number) == 0) throw CommandError("no window " + std::to_string(number));
+  const bool shown = protocol::BoolFieldOr(command, "shown", !shown_[number]);
+  if (shown && !shown_[number]) newly_shown_.insert(number);
+  shown_[number] = shown;
+  // Kept in the bench's record too, so the gauges' toggles and the menu agree.
+  const PanelWindow* window = panel_.Window(number);
+  if (window && window->ident && *window->ident >= 0)
+    engine_.Record().ShowWindow(static_cast<uint32_t>(*window->ident), shown);
+  return {{"ok", true}, {"window", number}, {"shown", shown}};
+}
+
+json CockpitSession::Record(const json& command) {
+  // {"on": true} starts a recording; {"on": false} ends it and answers the
+  // timeline file's text, which "replay" (or `play`) flies again.
+  if (protocol::BoolFieldOr(command, "on", true)) {
+    recorder_ = std::make_unique<flights::FlightRecorder>();
+    return {{"ok", true}, {"recording", true}};
   }
-  if (name == "lighting") {
-    // Each field changes what it names; a bare command means night.
-    const bool bare = !command.contains("night") && !command.contains("instruments") &&
-                      !command.contains("flood");
-    const std::optional<double> instruments = protocol::LevelField(command, "instruments");
-    const std::optional<double> flood = protocol::LevelField(command, "flood");
-    if (bare || command.contains("night"))
-      lighting_.daylight = protocol::BoolFieldOr(command, "night", true) ? 0.0 : 1.0;
-    if (flood) lighting_.flood = *flood;
-    if (instruments) {
-      lighting_.instruments = instruments;
-      render::ApplyInstrumentDimmer(lighting_, engine_.Variables());
-    }
-    const render::Lighting lit = render::ResolveLighting(lighting_, engine_.Variables());
-    return {{"ok", true},
-            {"night", lighting_.daylight == 0.0},
-            {"instruments", lit.instruments},
-            {"flood", lit.flood}};
+  if (!recorder_) throw CommandError("no recording runs");
+  json reply = {{"ok", true},
+                {"recording", false},
+                {"cycles", recorder_->Cycles()},
+                {"timeline", recorder_->Timeline("recorded in the live cockpit")}};
+  recorder_.reset();
+  return reply;
+}
+
+json CockpitSession::Replay(const json& command) {
+  const std::string text = protocol::StringField(command, "timeline");
+  try {
+    flights::Timeline timeline = flights::ParseTimeline(text, "the replayed recording");
+    player_.reset();
+    replayed_ = std::move(timeline);
+    player_ = std::make_unique<flights::FlightPlayer>(engine_, *replayed_);
+    player_->BeforeUpdate([this](Engine& engine) { ApplyFeed(engine); });
+    plays_taken_ = 0;
+    flight_.kind = FlightKind::Timeline;
+    return {{"ok", true}, {"cycles", replayed_->cycles}};
+  } catch (const flights::TimelineError& error) {
+    throw CommandError(error.what());
   }
-  if (name == "view") {
-    const double scale = protocol::NumberField(command, "scale");
-    if (!(scale >= kMinScale && scale <= kMaxScale))
-      throw CommandError("\"scale\" must be from 0.25 to 2");
-    const double quantised = std::round(scale * 16) / 16;  // fewer rebuilds while resizing
-    if (quantised != scale_) BuildScene(quantised);
-    return {{"ok", true}, {"scale", scale_}};
-  }
-  if (name == "window") {
-    const int32_t number = protocol::IntegerField(command, "window");
-    if (shown_.count(number) == 0) throw CommandError("no window " + std::to_string(number));
-    const bool shown = protocol::BoolFieldOr(command, "shown", !shown_[number]);
-    if (shown && !shown_[number]) newly_shown_.insert(number);
-    shown_[number] = shown;
-    // Kept in the bench's record too, so the gauges' toggles and the menu agree.
-    const PanelWindow* window = panel_.Window(number);
-    if (window && window->ident && *window->ident >= 0)
-      engine_.Record().ShowWindow(static_cast<uint32_t>(*window->ident), shown);
-    return {{"ok", true}, {"window", number}, {"shown", shown}};
-  }
-  if (name == "record") {
-    // {"on": true} starts a recording; {"on": false} ends it and answers the
-    // timeline file's text, which "replay" (or `play`) flies again.
-    if (protocol::BoolFieldOr(command, "on", true)) {
-      recorder_ = std::make_unique<flights::FlightRecorder>();
-      return {{"ok", true}, {"recording", true}};
-    }
-    if (!recorder_) throw CommandError("no recording runs");
-    json reply = {{"ok", true},
-                  {"recording", false},
-                  {"cycles", recorder_->Cycles()},
-                  {"timeline", recorder_->Timeline("recorded in the live cockpit")}};
-    recorder_.reset();
-    return reply;
-  }
-  if (name == "replay") {
-    const std::string text = protocol::StringField(command, "timeline");
-    try {
-      flights::Timeline timeline = flights::ParseTimeline(text, "the replayed recording");
-      player_.reset();
-      replayed_ = std::move(timeline);
-      player_ = std::make_unique<flights::FlightPlayer>(engine_, *replayed_);
-      player_->BeforeUpdate([this](Engine& engine) { ApplyFeed(engine); });
-      plays_taken_ = 0;
-      flight_.kind = FlightKind::Timeline;
-      return {{"ok", true}, {"cycles", replayed_->cycles}};
-    } catch (const flights::TimelineError& error) {
-      throw CommandError(error.what());
-    }
-  }
-  if (name == "place" || name == "unload" || name == "render" || name == "reload" ||
-      name == "events" || name == "sounds" || name == "cycle")
-    throw CommandError("\"" + name + "\" is not available from the page");
-  throw CommandError("unknown command \"" + name + "\"");
 }
 
 }  // namespace host::server

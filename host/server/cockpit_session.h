@@ -5,12 +5,10 @@
 // with the flight's time, the windows shown, the variables that changed,
 // the key events, window toggles and sounds since the last one.
 //
-// Pages send commands as JSON objects. The protocol's own commands
-// (docs/protocol.md) go through the same ScriptSession as `script`; of
-// those the page may use set, mouse, show, fail, values, systems,
-// variables, gauges and calculator (not place, unload, render, reload, which would
-// change the panel or write files, nor events, sounds and cycle, which the
-// cycle here takes for every page). The server adds:
+// Pages send commands as JSON objects. They go through the same
+// ScriptSession as `script`, whose command table says which the page may
+// use (not those that would change the panel or write files, nor those the
+// cycle here takes for every page). The cockpit answers its own:
 //   {"cmd":"pause","paused":true}   stops (or restarts) the update cycle
 //   {"cmd":"step"}                  one cycle while paused
 //   {"cmd":"lighting","night":true,"instruments":0.8,"flood":0.2}
@@ -59,7 +57,7 @@ struct FlightChoice {
 inline constexpr double kMinScale = 0.25;
 inline constexpr double kMaxScale = 2.0;
 
-class CockpitSession {
+class CockpitSession : private protocol::CockpitCommands {
  public:
   // Places the panel's gauges (PanelFileError, EngineError as PanelScene).
   CockpitSession(Engine& engine, const PanelFile& panel, render::PictureStore& pictures,
@@ -103,7 +101,14 @@ class CockpitSession {
 
  private:
   protocol::json Run(const protocol::json& command);
-  protocol::json ServeCommand(const std::string& name, const protocol::json& command);
+  // The cockpit's own commands (rows of the command table).
+  protocol::json Pause(const protocol::json& command) override;
+  protocol::json Step(const protocol::json& command) override;
+  protocol::json Lighting(const protocol::json& command) override;
+  protocol::json View(const protocol::json& command) override;
+  protocol::json Window(const protocol::json& command) override;
+  protocol::json Record(const protocol::json& command) override;
+  protocol::json Replay(const protocol::json& command) override;
   void RunCycle();
   void ApplyFeed(Engine& engine);
   protocol::json FeedJson() const;

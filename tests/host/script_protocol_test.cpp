@@ -171,6 +171,7 @@ TEST_F(ScriptTest, BadLinesGetAnErrorAndTheSessionGoesOn) {
       {"[1,2]", "must be a JSON object"},
       {R"({"gauge":"Clock"})", "missing \"cmd\""},
       {R"({"cmd":"dance"})", "unknown command \"dance\""},
+      {R"({"cmd":"pause"})", "\"pause\" is not available from script"},  // the live cockpit's
       {R"({"cmd":"place","gauge":"Nope","id":"x"})", "no gauge 'Nope'"},
       {R"({"cmd":"place","gauge":"Calibration_Board","id":"dial"})", "already in use"},
       {R"({"cmd":"place","gauge":"Bad_Kind"})", "kind 9 is not an element kind"},

@@ -67,6 +67,7 @@ TEST_F(CockpitSessionTest, WelcomeIsLayoutWholeShownWindowsAndEveryValue) {
   const std::vector<OutMessage> welcome = cockpit_->Welcome();
   const json layout = json::parse(welcome.front().data);
   EXPECT_EQ(layout["type"], "layout");
+  EXPECT_EQ(layout["repeat_ms"], host::kMouseRepeatIntervalMs);  // the page repeats a hold at it
   ASSERT_EQ(layout["windows"].size(), panel_.windows.size());
   EXPECT_EQ(layout["windows"][0]["width"], 1600);
   EXPECT_EQ(layout["windows"][1]["placements"][0]["id"], "Window01.gauge00");
@@ -172,6 +173,20 @@ TEST_F(CockpitSessionTest, PageCommandsAreTheProtocolsLessThoseThatChangeThePane
   EXPECT_NE(engine().TryFind("Window00.gauge21"), nullptr);
   for (const char* broken : {"", "{", "[1,2]", "\"text\"", "{\"cmd\":5}"})
     EXPECT_EQ(json::parse(cockpit_->Handle(broken))["ok"], false) << broken;
+}
+
+// The page is told why: a command it may not call is not the same as one
+// that does not exist.
+TEST_F(CockpitSessionTest, ARefusedCommandSaysItIsNotThePages) {
+  const struct {
+    json command;
+    const char* error;
+  } cases[] = {
+      {{{"cmd", "place"}, {"gauge", "Airspeed"}}, "\"place\" is not available from the page"},
+      {{{"cmd", "events"}}, "\"events\" is not available from the page"},
+      {{{"cmd", "nonsense"}}, "unknown command \"nonsense\""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Send(c.command)["error"], c.error) << c.command.dump();
 }
 
 TEST_F(CockpitSessionTest, ViewScaleRedrawsEveryWindowLarger) {
