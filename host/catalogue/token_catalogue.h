@@ -1,8 +1,9 @@
 // The bench's catalogue of simulator variables: every token a gauge reads,
 // with its name, its unit, whether the value is a number or a flag word, and
-// where a live feed may fill it from. One table for the whole module, sorted
-// by token (token_catalogue.cpp); a gauge that reads a new token adds its row
-// there.
+// where a live feed may fill it from. The numbers and names are the
+// module's list (frame/tokens.def); the catalogue (token_catalogue.cpp)
+// adds its own columns to each, in the list's order. A gauge that reads a
+// new token adds its line to the list and its row here, or fails to build.
 #pragma once
 
 #include <cstdint>

@@ -1,9 +1,10 @@
 // What the bench's simulation does with the key events the gauges send.
 // Every event is recorded elsewhere; the key-event table (event_table.cpp)
 // names every event a gauge sends and says what the bench does to its
-// variables, so that the panel behaves as in the simulator. One table for
-// the whole module, sorted by event; a gauge that sends a new event adds
-// its row there.
+// variables, so that the panel behaves as in the simulator. Numbers and
+// names are the module's list (frame/key_events.def); the table adds its
+// own columns to each, in the list's order. A gauge that sends a new event
+// adds its line to the list and its row there, or fails to build.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,9 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 
+#include "frame/named_lists.h"
 #include "host/events/event_model.h"
 #include "host/events/frequency_words.h"
 
@@ -25,8 +27,8 @@ void FlipZeroOne(VariableTable& variables, const KeyEventInfo& row, uint32_t) {
 
 // The NAV1 course and the navigation display's course take the value.
 void SetNav1Course(VariableTable& variables, const KeyEventInfo&, uint32_t value) {
-  variables.SetNumber(45, value);
-  variables.SetNumber(854, value);
+  variables.SetNumber(token::kNav1SelectedCourse, value);
+  variables.SetNumber(token::kNavigationDisplayCourse, value);
 }
 
 // The row's token takes the row's amount (a hold switched on or off).
@@ -80,12 +82,12 @@ void StepWordDigit(VariableTable& variables, const KeyEventInfo& row, uint32_t) 
 // The ADF's hundreds knob: the first two digits (thousands in the extension
 // word 18, hundreds in the frequency word 16) within 100..1799 kHz.
 void StepAdfHundredsKhz(VariableTable& variables, const KeyEventInfo& row, uint32_t) {
-  const AdfFrequency stepped =
-      StepAdfHundreds({.word = static_cast<uint32_t>(variables.Integer(16)),
-                       .extension = static_cast<uint32_t>(variables.Integer(18))},
-                      row.amount > 0 ? 1 : -1);
-  variables.SetInteger(16, static_cast<int32_t>(stepped.word));
-  variables.SetInteger(18, static_cast<int32_t>(stepped.extension));
+  const AdfFrequency stepped = StepAdfHundreds(
+      {.word = static_cast<uint32_t>(variables.Integer(token::kAdfFrequency)),
+       .extension = static_cast<uint32_t>(variables.Integer(token::kAdfFrequencyExtension))},
+      row.amount > 0 ? 1 : -1);
+  variables.SetInteger(token::kAdfFrequency, static_cast<int32_t>(stepped.word));
+  variables.SetInteger(token::kAdfFrequencyExtension, static_cast<int32_t>(stepped.extension));
 }
 
 // The ADF's tenths, in the extension word 18.
@@ -126,7 +128,10 @@ struct GearLeg {
   int32_t token;
   double seconds;
 };
-constexpr GearLeg kGearLegs[] = {{332, 4.0}, {333, 5.0}, {334, 5.5}, {808, 4.0}};
+constexpr GearLeg kGearLegs[] = {{token::kNoseGearExtension, 4.0},
+                                 {token::kLeftGearExtension, 5.0},
+                                 {token::kRightGearExtension, 5.5},
+                                 {token::kFurtherGearExtension, 4.0}};
 
 // Every leg travels to the row's amount (0 up, 16383 down).
 void GearTravel(VariableTable& variables, const KeyEventInfo& row, uint32_t) {
@@ -142,18 +147,19 @@ constexpr double kFlapSecondsPerNotch = 2;
 // once; the flaps (329) and tail flaps (330) follow it over two seconds a
 // notch.
 void FlapStep(VariableTable& variables, const KeyEventInfo& row, uint32_t) {
-  const double lever = variables.Number(328);
+  const double lever = variables.Number(token::kFlapLeverPosition);
   const double notch =
       std::isfinite(lever) ? std::clamp(std::round(lever / kFlapNotch), 0.0, 3.0) : 0;
   const double next = std::clamp(notch + row.amount, 0.0, 3.0) * kFlapNotch;
-  variables.SetNumber(328, next);
-  variables.MoveTowards(329, next, kFlapNotch / kFlapSecondsPerNotch);
-  variables.MoveTowards(330, next, kFlapNotch / kFlapSecondsPerNotch);
+  variables.SetNumber(token::kFlapLeverPosition, next);
+  variables.MoveTowards(token::kFlapPosition, next, kFlapNotch / kFlapSecondsPerNotch);
+  variables.MoveTowards(token::kTailFlapPosition, next, kFlapNotch / kFlapSecondsPerNotch);
 }
 
 // The airbrake tokens: 325 (lever pictures), 326 (the switches' step test),
 // 327 (the lamp), from in to out in a second and a half.
-constexpr int32_t kAirbrakeTokens[] = {325, 326, 327};
+constexpr token::Token kAirbrakeTokens[] = {token::kAirbrakeLeverPosition, token::kAirbrakePosition,
+                                            token::kAirbrakeDeployedPosition};
 constexpr double kAirbrakeSeconds = 1.5;
 
 void MoveAirbrake(VariableTable& variables, double target) {
@@ -179,406 +185,368 @@ void HookTravel(VariableTable& variables, const KeyEventInfo& row, uint32_t) {
   variables.MoveTowards(row.token, towards >= 0.5 ? 0 : 1, 1 / 2.5);
 }
 
-// Sorted by event; a test checks that no event or name appears twice.
-// Events are 65536 plus an index; the hexadecimal form is beside each.
-constexpr KeyEventInfo kEvents[] = {
-    {.event = 65564, .name = "ATC window", .effect = "recorded only"},  // 0x1001C
-    {.event = 65580,                                                    // 0x1002C
-     .name = "autopilot master toggle",
+// The event table's own columns of one listed event.
+struct EventColumns {
+  event::Event event;
+  const char* effect;  // what the bench does, for people; "recorded only" when nothing
+  KeyEventAction apply = nullptr;
+  token::Token token = token::kNone;
+  double amount = 0;
+  WindowChange window = WindowChange::None;
+};
+
+// One row per event of frame/key_events.def, in its order (checked below).
+constexpr EventColumns kColumns[] = {
+    {.event = event::kAtcWindow, .effect = "recorded only"},
+    {.event = event::kAutopilotMasterToggle,
      .effect = "autopilot master 103 flips 0 <-> 1",
      .apply = FlipZeroOne,
-     .token = 103},
-    {.event = 65636,  // 0x10064
-     .name = "COM1 whole down",
+     .token = token::kAutopilotMaster},
+    {.event = event::kCom1WholeDown,
      .effect = "COM1 whole megahertz down (136 after 118)",
      .apply = kComWhole,
-     .token = 23,
+     .token = token::kCom1ActiveFrequency,
      .amount = -1},
-    {.event = 65637,  // 0x10065
-     .name = "COM1 whole up",
+    {.event = event::kCom1WholeUp,
      .effect = "COM1 whole megahertz up (118 after 136)",
      .apply = kComWhole,
-     .token = 23,
+     .token = token::kCom1ActiveFrequency,
      .amount = 1},
-    {.event = 65638,  // 0x10066
-     .name = "COM1 fraction down",
+    {.event = event::kCom1FractionDown,
      .effect = "COM1 25 kHz channel down",
      .apply = kComChannel,
-     .token = 23,
+     .token = token::kCom1ActiveFrequency,
      .amount = -1},
-    {.event = 65639,  // 0x10067
-     .name = "COM1 fraction up",
+    {.event = event::kCom1FractionUp,
      .effect = "COM1 25 kHz channel up",
      .apply = kComChannel,
-     .token = 23,
+     .token = token::kCom1ActiveFrequency,
      .amount = 1},
-    {.event = 65640,  // 0x10068
-     .name = "NAV1 whole down",
+    {.event = event::kNav1WholeDown,
      .effect = "NAV1 whole megahertz down (117 after 108)",
      .apply = kNavWhole,
-     .token = 24,
+     .token = token::kNav1ActiveFrequency,
      .amount = -1},
-    {.event = 65641,  // 0x10069
-     .name = "NAV1 whole up",
+    {.event = event::kNav1WholeUp,
      .effect = "NAV1 whole megahertz up (108 after 117)",
      .apply = kNavWhole,
-     .token = 24,
+     .token = token::kNav1ActiveFrequency,
      .amount = 1},
-    {.event = 65642,  // 0x1006A
-     .name = "NAV1 fraction down",
+    {.event = event::kNav1FractionDown,
      .effect = "NAV1 50 kHz channel down",
      .apply = kNavChannel,
-     .token = 24,
+     .token = token::kNav1ActiveFrequency,
      .amount = -1},
-    {.event = 65643,  // 0x1006B
-     .name = "NAV1 fraction up",
+    {.event = event::kNav1FractionUp,
      .effect = "NAV1 50 kHz channel up",
      .apply = kNavChannel,
-     .token = 24,
+     .token = token::kNav1ActiveFrequency,
      .amount = 1},
-    {.event = 65644,  // 0x1006C
-     .name = "NAV2 whole down",
+    {.event = event::kNav2WholeDown,
      .effect = "NAV2 whole megahertz down (117 after 108)",
      .apply = kNavWhole,
-     .token = 27,
+     .token = token::kNav2ActiveFrequency,
      .amount = -1},
-    {.event = 65645,  // 0x1006D
-     .name = "NAV2 whole up",
+    {.event = event::kNav2WholeUp,
      .effect = "NAV2 whole megahertz up (108 after 117)",
      .apply = kNavWhole,
-     .token = 27,
+     .token = token::kNav2ActiveFrequency,
      .amount = 1},
-    {.event = 65646,  // 0x1006E
-     .name = "NAV2 fraction down",
+    {.event = event::kNav2FractionDown,
      .effect = "NAV2 50 kHz channel down",
      .apply = kNavChannel,
-     .token = 27,
+     .token = token::kNav2ActiveFrequency,
      .amount = -1},
-    {.event = 65647,  // 0x1006F
-     .name = "NAV2 fraction up",
+    {.event = event::kNav2FractionUp,
      .effect = "NAV2 50 kHz channel up",
      .apply = kNavChannel,
-     .token = 27,
+     .token = token::kNav2ActiveFrequency,
      .amount = 1},
-    {.event = 65648,  // 0x10070
-     .name = "ADF hundreds up",
+    {.event = event::kAdfHundredsUp,
      .effect = "ADF first two digits up, 100..1799 kHz (1xx after 17xx)",
      .apply = StepAdfHundredsKhz,
      .amount = 1},
-    {.event = 65649,  // 0x10071
-     .name = "ADF tens up",
+    {.event = event::kAdfTensUp,
      .effect = "ADF tens digit up (0 after 9)",
      .apply = kAdfDigit10,
-     .token = 16,
+     .token = token::kAdfFrequency,
      .amount = 1},
-    {.event = 65650,  // 0x10072
-     .name = "ADF units up",
+    {.event = event::kAdfUnitsUp,
      .effect = "ADF units digit up (0 after 9)",
      .apply = kAdfDigit1,
-     .token = 16,
+     .token = token::kAdfFrequency,
      .amount = 1},
-    {.event = 65651,  // 0x10073
-     .name = "transponder thousands up",
+    {.event = event::kTransponderThousandsUp,
      .effect = "transponder thousands digit up (0 after 7)",
      .apply = kXpdrDigit1000,
-     .token = 38,
+     .token = token::kTransponderCode,
      .amount = 1},
-    {.event = 65652,  // 0x10074
-     .name = "transponder hundreds up",
+    {.event = event::kTransponderHundredsUp,
      .effect = "transponder hundreds digit up (0 after 7)",
      .apply = kXpdrDigit100,
-     .token = 38,
+     .token = token::kTransponderCode,
      .amount = 1},
-    {.event = 65653,  // 0x10075
-     .name = "transponder tens up",
+    {.event = event::kTransponderTensUp,
      .effect = "transponder tens digit up (0 after 7)",
      .apply = kXpdrDigit10,
-     .token = 38,
+     .token = token::kTransponderCode,
      .amount = 1},
-    {.event = 65654,  // 0x10076
-     .name = "transponder units up",
+    {.event = event::kTransponderUnitsUp,
      .effect = "transponder units digit up (0 after 7)",
      .apply = kXpdrDigit1,
-     .token = 38,
+     .token = token::kTransponderCode,
      .amount = 1},
-    {.event = 65666,  // 0x10082
-     .name = "ADF hundreds down",
+    {.event = event::kAdfHundredsDown,
      .effect = "ADF first two digits down, 100..1799 kHz (17xx after 1xx)",
      .apply = StepAdfHundredsKhz,
      .amount = -1},
-    {.event = 65667,  // 0x10083
-     .name = "ADF tens down",
+    {.event = event::kAdfTensDown,
      .effect = "ADF tens digit down (9 after 0)",
      .apply = kAdfDigit10,
-     .token = 16,
+     .token = token::kAdfFrequency,
      .amount = -1},
-    {.event = 65668,  // 0x10084
-     .name = "ADF units down",
+    {.event = event::kAdfUnitsDown,
      .effect = "ADF units digit down (9 after 0)",
      .apply = kAdfDigit1,
-     .token = 16,
+     .token = token::kAdfFrequency,
      .amount = -1},
-    {.event = 65716,  // 0x100B4
-     .name = "NAV1 course set",
+    {.event = event::kNav1CourseSet,
      .effect = "NAV1 course 45 and display course 854 = value",
      .apply = SetNav1Course},
-    {.event = 65717,  // 0x100B5
-     .name = "NAV2 course set",
+    {.event = event::kNav2CourseSet,
      .effect = "NAV2 course 54 = value",
      .apply = SetToValue,
-     .token = 54},
-    {.event = 65734, .name = "view step forward", .effect = "recorded only"},  // 0x100C6
-    {.event = 65735, .name = "view step back", .effect = "recorded only"},     // 0x100C7
-    {.event = 65751,                                                           // 0x100D7
-     .name = "landing lights toggle",
+     .token = token::kNav2SelectedCourse},
+    {.event = event::kViewStepForward, .effect = "recorded only"},
+    {.event = event::kViewStepBack, .effect = "recorded only"},
+    {.event = event::kLandingLightsToggle,
      .effect = "landing lamps 14 flip 0 <-> 1",
      .apply = FlipZeroOne,
-     .token = 14},
-    {.event = 65758,  // 0x100DE
-     .name = "flaps down a step",
+     .token = token::kLandingLamps},
+    {.event = event::kFlapsDownAStep,
      .effect =
          "flap lever 328 a notch down at once; flaps 329 and tail flaps 330 follow, 2 s a notch",
      .apply = FlapStep,
      .amount = 1},
-    {.event = 65759,  // 0x100DF
-     .name = "flaps up a step",
+    {.event = event::kFlapsUpAStep,
      .effect =
          "flap lever 328 a notch up at once; flaps 329 and tail flaps 330 follow, 2 s a notch",
      .apply = FlapStep,
      .amount = -1},
-    {.event = 65786,  // 0x100FA
-     .name = "airbrake set",
+    {.event = event::kAirbrakeSet,
      .effect = "airbrake 325, 326, 327 travel to the value (0 to 16383) in up to 1.5 s",
      .apply = AirbrakeToValue},
-    {.event = 65817, .name = "autopilot mode selected", .effect = "recorded only"},  // 0x10119
-    {.event = 65820,                                                                 // 0x1011C
-     .name = "engine 1 throttle set",
+    {.event = event::kAutopilotModeSelected, .effect = "recorded only"},
+    {.event = event::kEngine1ThrottleSet,
      .effect = "throttle 558 = value / 16384",
      .apply = SetThrottle,
-     .token = 558},
-    {.event = 65821,  // 0x1011D
-     .name = "engine 2 throttle set",
+     .token = token::kThrottleLeverEngine1},
+    {.event = event::kEngine2ThrottleSet,
      .effect = "throttle 568 = value / 16384",
      .apply = SetThrottle,
-     .token = 568},
-    {.event = 65832, .name = "radio switched off", .effect = "recorded only"},  // 0x10128
-    {.event = 65833, .name = "radios shut down", .effect = "recorded only"},    // 0x10129
-    {.event = 65836,                                                            // 0x1012C
-     .name = "ADF audio off",
-     .effect = "recorded only"},
-    {.event = 65841,  // 0x10131
-     .name = "ADF audio on",
-     .effect = "recorded only"},
-    {.event = 65875, .name = "view reset", .effect = "recorded only"},  // 0x10153
-    {.event = 65876, .name = "kneeboard", .effect = "recorded only"},   // 0x10154
-    {.event = 65883,                                                    // 0x1015B
-     .name = "altimeter setting up",
+     .token = token::kThrottleLeverEngine2},
+    {.event = event::kRadioSwitchedOff, .effect = "recorded only"},
+    {.event = event::kRadiosShutDown, .effect = "recorded only"},
+    {.event = event::kAdfAudioOff, .effect = "recorded only"},
+    {.event = event::kAdfAudioOn, .effect = "recorded only"},
+    {.event = event::kViewReset, .effect = "recorded only"},
+    {.event = event::kKneeboard, .effect = "recorded only"},
+    {.event = event::kAltimeterSettingUp,
      .effect = "pressure setting 75 + 1 hPa",
      .apply = AddAmount,
-     .token = 75,
+     .token = token::kAltimeterPressureSetting,
      .amount = 1},
-    {.event = 65884,  // 0x1015C
-     .name = "altimeter setting down",
+    {.event = event::kAltimeterSettingDown,
      .effect = "pressure setting 75 - 1 hPa",
      .apply = AddAmount,
-     .token = 75,
+     .token = token::kAltimeterPressureSetting,
      .amount = -1},
-    {.event = 65892,  // 0x10164
-     .name = "height trim up",
+    {.event = event::kHeightTrimUp,
      .effect = "height target 109 + value",
      .apply = AddValue,
-     .token = 109,
+     .token = token::kAutopilotHeightTarget,
      .amount = 1},
-    {.event = 65893,  // 0x10165
-     .name = "height trim down",
+    {.event = event::kHeightTrimDown,
      .effect = "height target 109 - value",
      .apply = AddValue,
-     .token = 109,
+     .token = token::kAutopilotHeightTarget,
      .amount = -1},
-    {.event = 66042,  // 0x101FA
-     .name = "heading bug set",
+    {.event = event::kHeadingBugSet,
      .effect = "selected heading 855 = value",
      .apply = SetToValue,
-     .token = 855},
-    {.event = 66064,  // 0x10210
-     .name = "airbrake full",
+     .token = token::kAutopilotSelectedHeading},
+    {.event = event::kAirbrakeFull,
      .effect = "airbrake 325, 326, 327 travel to 16383 in up to 1.5 s",
      .apply = AirbrakeToAmount,
      .amount = 16383},
-    {.event = 66065,  // 0x10211
-     .name = "airbrake in",
+    {.event = event::kAirbrakeIn,
      .effect = "airbrake 325, 326, 327 travel to 0 in up to 1.5 s",
      .apply = AirbrakeToAmount,
      .amount = 0},
-    {.event = 66079,  // 0x1021F
-     .name = "gear up",
+    {.event = event::kGearUp,
      .effect = "legs 332 (4 s), 333 (5 s), 334 (5.5 s) and 808 (4 s) travel to 0",
      .apply = GearTravel,
      .amount = 0},
-    {.event = 66080,  // 0x10220
-     .name = "gear down",
+    {.event = event::kGearDown,
      .effect = "legs 332 (4 s), 333 (5 s), 334 (5.5 s) and 808 (4 s) travel to 16383",
      .apply = GearTravel,
      .amount = 16383},
-    {.event = 66103,  // 0x10237
-     .name = "height hold on",
+    {.event = event::kHeightHoldOn,
      .effect = "height hold 108 = 1",
      .apply = SetAmount,
-     .token = 108,
+     .token = token::kAutopilotHeightHold,
      .amount = 1},
-    {.event = 66104,  // 0x10238
-     .name = "height hold off",
+    {.event = event::kHeightHoldOff,
      .effect = "height hold 108 = 0",
      .apply = SetAmount,
-     .token = 108,
+     .token = token::kAutopilotHeightHold,
      .amount = 0},
-    {.event = 66106,  // 0x1023A
-     .name = "heading hold on",
+    {.event = event::kHeadingHoldOn,
      .effect = "heading hold 106 = 1",
      .apply = SetAmount,
-     .token = 106,
+     .token = token::kAutopilotHeadingHold,
      .amount = 1},
-    {.event = 66107,  // 0x1023B
-     .name = "heading hold off",
+    {.event = event::kHeadingHoldOff,
      .effect = "heading hold 106 = 0",
      .apply = SetAmount,
-     .token = 106,
+     .token = token::kAutopilotHeadingHold,
      .amount = 0},
-    {.event = 66109,  // 0x1023D
-     .name = "MACH hold on",
+    {.event = event::kMachHoldOn,
      .effect = "MACH hold 117 = 1",
      .apply = SetAmount,
-     .token = 117,
+     .token = token::kAutopilotMachHold,
      .amount = 1},
-    {.event = 66110,  // 0x1023E
-     .name = "MACH hold off",
+    {.event = event::kMachHoldOff,
      .effect = "MACH hold 117 = 0",
      .apply = SetAmount,
-     .token = 117,
+     .token = token::kAutopilotMachHold,
      .amount = 0},
-    {.event = 66124,  // 0x1024C
-     .name = "height target set",
+    {.event = event::kHeightTargetSet,
      .effect = "height target 109 = value (signed)",
      .apply = SetSignedValue,
-     .token = 109},
-    {.event = 66241,  // 0x102C1
-     .name = "battery master toggle",
+     .token = token::kAutopilotHeightTarget},
+    {.event = event::kBatteryMasterToggle,
      .effect = "battery master 364 flips 0 <-> 1",
      .apply = FlipZeroOne,
-     .token = 364},
-    {.event = 66288,  // 0x102F0
-     .name = "command bars toggle",
+     .token = token::kBatteryMasterSwitch},
+    {.event = event::kCommandBarsToggle,
      .effect = "command bars 792 flip 0 <-> 1",
      .apply = FlipZeroOne,
-     .token = 792},
-    {.event = 66321,  // 0x10311
-     .name = "decision height up",
+     .token = token::kFlightDirectorCommandBarsOn},
+    {.event = event::kDecisionHeightUp,
      .effect = "decision height 615 + 10 ft (value 1) or 50 ft (value 0)",
      .apply = StepDecisionHeight,
-     .token = 615,
+     .token = token::kDecisionHeight,
      .amount = 1},
-    {.event = 66322,  // 0x10312
-     .name = "decision height down",
+    {.event = event::kDecisionHeightDown,
      .effect = "decision height 615 - 10 ft (value 1) or 50 ft (value 0), not below 0",
      .apply = StepDecisionHeight,
-     .token = 615,
+     .token = token::kDecisionHeight,
      .amount = -1},
-    {.event = 66356, .name = "MACH hold at current Mach", .effect = "recorded only"},  // 0x10334
-    {.event = 66363,                                                                   // 0x1033B
-     .name = "port generator toggle",
+    {.event = event::kMachHoldAtCurrentMach, .effect = "recorded only"},
+    {.event = event::kPortGeneratorToggle,
      .effect = "port A.C. generator 565 flips 0 <-> 1",
      .apply = FlipZeroOne,
-     .token = 565},
-    {.event = 66364,  // 0x1033C
-     .name = "starboard generator toggle",
+     .token = token::kPortGeneratorSwitch},
+    {.event = event::kStarboardGeneratorToggle,
      .effect = "starboard A.C. generator 575 flips 0 <-> 1",
      .apply = FlipZeroOne,
-     .token = 575},
-    {.event = 66373, .name = "attitude gyro fast erect", .effect = "recorded only"},  // 0x10345
-    {.event = 66375,                                                                  // 0x10347
-     .name = "NAV/GPS toggle",
+     .token = token::kStarboardGeneratorSwitch},
+    {.event = event::kAttitudeGyroFastErect, .effect = "recorded only"},
+    {.event = event::kNavGpsToggle,
      .effect = "NAV/GPS switch 848 flips 0 <-> 1",
      .apply = FlipZeroOne,
-     .token = 848},
-    {.event = 66391,  // 0x10357
-     .name = "arrester hook toggle",
+     .token = token::kNavGpsSwitch},
+    {.event = event::kArresterHookToggle,
      .effect = "hook 869 travels to 1 (down) or back to 0 (up), 2.5 s",
      .apply = HookTravel,
-     .token = 869},
-    {.event = 66432, .name = "map", .effect = "recorded only"},  // 0x10380
-    {.event = 66436,                                             // 0x10384
-     .name = "COM2 whole down",
+     .token = token::kArresterHookPosition},
+    {.event = event::kMap, .effect = "recorded only"},
+    {.event = event::kCom2WholeDown,
      .effect = "COM2 whole megahertz down (136 after 118)",
      .apply = kComWhole,
-     .token = 870,
+     .token = token::kCom2ActiveFrequency,
      .amount = -1},
-    {.event = 66437,  // 0x10385
-     .name = "COM2 whole up",
+    {.event = event::kCom2WholeUp,
      .effect = "COM2 whole megahertz up (118 after 136)",
      .apply = kComWhole,
-     .token = 870,
+     .token = token::kCom2ActiveFrequency,
      .amount = 1},
-    {.event = 66438,  // 0x10386
-     .name = "COM2 fraction down",
+    {.event = event::kCom2FractionDown,
      .effect = "COM2 25 kHz channel down",
      .apply = kComChannel,
-     .token = 870,
+     .token = token::kCom2ActiveFrequency,
      .amount = -1},
-    {.event = 66440,  // 0x10388
-     .name = "COM2 fraction up",
+    {.event = event::kCom2FractionUp,
      .effect = "COM2 25 kHz channel up",
      .apply = kComChannel,
-     .token = 870,
+     .token = token::kCom2ActiveFrequency,
      .amount = 1},
-    {.event = 66453,  // 0x10395
-     .name = "ADF tenths down",
+    {.event = event::kAdfTenthsDown,
      .effect = "ADF tenths digit in 18 down (9 after 0)",
      .apply = StepAdfTenthsKhz,
-     .token = 18,
+     .token = token::kAdfFrequencyExtension,
      .amount = -1},
-    {.event = 66454,  // 0x10396
-     .name = "ADF tenths up",
+    {.event = event::kAdfTenthsUp,
      .effect = "ADF tenths digit in 18 up (0 after 9)",
      .apply = StepAdfTenthsKhz,
-     .token = 18,
+     .token = token::kAdfFrequencyExtension,
      .amount = 1},
-    {.event = 66455,  // 0x10397
-     .name = "transponder thousands down",
+    {.event = event::kTransponderThousandsDown,
      .effect = "transponder thousands digit down (7 after 0)",
      .apply = kXpdrDigit1000,
-     .token = 38,
+     .token = token::kTransponderCode,
      .amount = -1},
-    {.event = 66456,  // 0x10398
-     .name = "transponder hundreds down",
+    {.event = event::kTransponderHundredsDown,
      .effect = "transponder hundreds digit down (7 after 0)",
      .apply = kXpdrDigit100,
-     .token = 38,
+     .token = token::kTransponderCode,
      .amount = -1},
-    {.event = 66457,  // 0x10399
-     .name = "transponder tens down",
+    {.event = event::kTransponderTensDown,
      .effect = "transponder tens digit down (7 after 0)",
      .apply = kXpdrDigit10,
-     .token = 38,
+     .token = token::kTransponderCode,
      .amount = -1},
-    {.event = 66458,  // 0x1039A
-     .name = "transponder units down",
+    {.event = event::kTransponderUnitsDown,
      .effect = "transponder units digit down (7 after 0)",
      .apply = kXpdrDigit1,
-     .token = 38,
+     .token = token::kTransponderCode,
      .amount = -1},
-    {.event = 66506,  // 0x103CA
-     .name = "panel window toggle",
+    {.event = event::kPanelWindowToggle,
      .effect = "the panel window whose ident is the value is shown if hidden, hidden if shown",
      .window = WindowChange::Toggle},
-    {.event = 66507,  // 0x103CB
-     .name = "panel window display",
+    {.event = event::kPanelWindowDisplay,
      .effect = "the panel window whose ident is the value is shown",
      .window = WindowChange::Show},
-    {.event = 66508,  // 0x103CC
-     .name = "panel window hide",
+    {.event = event::kPanelWindowHide,
      .effect = "the panel window whose ident is the value is hidden",
      .window = WindowChange::Hide},
 };
+
+static_assert(std::size(kColumns) == std::size(event::kList),
+              "one row per event of frame/key_events.def");
+consteval bool ColumnsFollowTheList() {
+  for (size_t i = 0; i < std::size(kColumns); ++i)
+    if (kColumns[i].event != event::kList[i].id) return false;
+  return true;
+}
+static_assert(ColumnsFollowTheList(), "event rows in the order of frame/key_events.def");
+
+// The list's number and name with the table's columns.
+constexpr auto kEvents = [] {
+  std::array<KeyEventInfo, std::size(kColumns)> rows{};
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const EventColumns& columns = kColumns[i];
+    rows[i] = {.event = event::kList[i].id,
+               .name = event::kList[i].name,
+               .effect = columns.effect,
+               .apply = columns.apply,
+               .token = columns.token,
+               .amount = columns.amount,
+               .window = columns.window};
+  }
+  return rows;
+}();
 
 }  // namespace
 
@@ -586,7 +554,7 @@ std::span<const KeyEventInfo> KeyEventTable() { return kEvents; }
 
 const KeyEventInfo* FindKeyEvent(uint32_t event) {
   const auto* it = std::ranges::lower_bound(kEvents, event, {}, &KeyEventInfo::event);
-  return it != std::end(kEvents) && it->event == event ? it : nullptr;
+  return it != kEvents.end() && it->event == event ? it : nullptr;
 }
 
 bool ApplyKeyEvent(VariableTable& variables, uint32_t event, uint32_t value) {
