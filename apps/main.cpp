@@ -14,7 +14,7 @@
 #include "apps/bench_options.h"
 #include "apps/commands.h"
 #include "apps/verb_command_line.h"
-#include "host/name_suggestions.h"
+#include "host/base/name_suggestions.h"
 #include "platform/sound_control.h"
 
 namespace {

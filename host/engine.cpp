@@ -10,7 +10,7 @@
 #include "host/engine_error.h"
 #include "host/events/event_model.h"
 #include "host/module_picture_sizes.h"
-#include "host/name_suggestions.h"
+#include "host/base/name_suggestions.h"
 #include "host/update_cycle.h"
 #include "platform/sound_control.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "host/engine_error.h"
-#include "host/name_suggestions.h"
+#include "host/base/name_suggestions.h"
 
 namespace host {
 

@@ -9,7 +9,7 @@
 
 #include "frame/named_lists.h"
 #include "host/base/number_text.h"
-#include "host/name_suggestions.h"
+#include "host/base/name_suggestions.h"
 
 namespace host {
 namespace {

@@ -13,7 +13,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/name_suggestions.h"
+#include "host/base/name_suggestions.h"
 #include "host/base/number_text.h"
 
 namespace host::flights {

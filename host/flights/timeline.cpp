@@ -11,7 +11,7 @@
 
 #include "host/catalogue/token_catalogue.h"
 #include "host/events/event_model.h"
-#include "host/name_suggestions.h"
+#include "host/base/name_suggestions.h"
 
 namespace host::flights {
 namespace {

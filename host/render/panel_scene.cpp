@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "host/gauge_library.h"
-#include "host/name_suggestions.h"
+#include "host/base/name_suggestions.h"
 #include "host/render/screen_layout.h"
 #include "host/render/surface.h"
 

@@ -1,5 +1,5 @@
 // "Did you mean" suggestions: the near name is offered, a far one never.
-#include "host/name_suggestions.h"
+#include "host/base/name_suggestions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "host/name_suggestions.h"
+#include "host/base/name_suggestions.h"
 
 #include <algorithm>
 #include <vector>
