@@ -1,80 +1,12 @@
-// Every gauge header of the module, in the order of the gauge table.
+// Every gauge header of the module, declared from the roster
+// (gauges/roster.def) in the order of the gauge table.
 #pragma once
 
 #include "frame/element.h"
 #include "frame/gauge_header.h"
 #include "frame/mouse_area.h"
 
-extern GaugeHeader registration_gauge;
-extern GaugeHeader shut_down_gauge;
-extern GaugeHeader atc_toggle_gauge;
-extern GaugeHeader kneeboard_toggle_gauge;
-extern GaugeHeader map_toggle_gauge;
-extern GaugeHeader compass_toggle_gauge;
-extern GaugeHeader close_subpanel_gauge;
-extern GaugeHeader gps_toggle_gauge;
-extern GaugeHeader ifr_panel_toggle_gauge;
-extern GaugeHeader vfr_panel_toggle_gauge;
-extern GaugeHeader landing_view_toggle_gauge;
-extern GaugeHeader radios_toggle_gauge;
-extern GaugeHeader throttle_toggle_gauge;
-extern GaugeHeader invisible_toggle_gauge;
-extern GaugeHeader radio_adf_gauge;
-extern GaugeHeader radio_com1_gauge;
-extern GaugeHeader radio_com2_gauge;
-extern GaugeHeader radio_nav1_gauge;
-extern GaugeHeader radio_nav2_gauge;
-extern GaugeHeader radio_xpdr_gauge;
-extern GaugeHeader autopilot_selector_gauge;
-extern GaugeHeader autopilot_heading_gauge;
-extern GaugeHeader autopilot_light_switch_gauge;
-extern GaugeHeader linear_airspeed_gauge;
-extern GaugeHeader vertical_speed_gauge;
-extern GaugeHeader altimeter_gauge;
-extern GaugeHeader airspeed_gauge;
-extern GaugeHeader ball_gauge;
-extern GaugeHeader ifis_attitude_gauge;
-extern GaugeHeader navigation_display_gauge;
-extern GaugeHeader head_up_display_gauge;
-extern GaugeHeader engine_lp_rpm_gauge;
-extern GaugeHeader engine_hp_rpm_gauge;
-extern GaugeHeader turbine_gas_temp_gauge;
-extern GaugeHeader engine_pressure_ratio_gauge;
-extern GaugeHeader thrust_levers_gauge;
-extern GaugeHeader fuel_flow_gauge;
-extern GaugeHeader standby_airspeed_gauge;
-extern GaugeHeader standby_direct_gyro_gauge;
-extern GaugeHeader standby_altimeter_gauge;
-extern GaugeHeader standby_attitude_gauge;
-extern GaugeHeader whiskey_compass_gauge;
-extern GaugeHeader accelerometer_gauge;
-extern GaugeHeader clock_gauge;
-extern GaugeHeader angle_of_attack_gauge;
-extern GaugeHeader radio_altimeter_3000_gauge;
-extern GaugeHeader radio_altimeter_5000_gauge;
-extern GaugeHeader tail_flaps_position_gauge;
-extern GaugeHeader flaps_ailerons_droop_position_gauge;
-extern GaugeHeader roll_trim_indicator_gauge;
-extern GaugeHeader rudder_trim_indicator_gauge;
-extern GaugeHeader pitch_trim_indicator_gauge;
-extern GaugeHeader cabin_altitude_gauge;
-extern GaugeHeader blowing_pressure_left_gauge;
-extern GaugeHeader blowing_pressure_right_gauge;
-extern GaugeHeader epr_switch_gauge;
-extern GaugeHeader landing_lights_switch_gauge;
-extern GaugeHeader gear_up_button_gauge;
-extern GaugeHeader gear_down_button_gauge;
-extern GaugeHeader flaps_lever_gauge;
-extern GaugeHeader airbrake_switch_gauge;
-extern GaugeHeader battery_airbrake_switch_gauge;
-extern GaugeHeader arrestor_hook_lever_gauge;
-extern GaugeHeader hud_mainswitch_gauge;
-extern GaugeHeader nav_gps_switch_gauge;
-extern GaugeHeader hud_dimming_switch_gauge;
-extern GaugeHeader hud_obs_button_gauge;
-extern GaugeHeader gear_light_gauge;
-extern GaugeHeader six_gear_lights_gauge;
-extern GaugeHeader radio_altimeter_lights_gauge;
-extern GaugeHeader speed_brake_light_gauge;
-extern GaugeHeader arrestor_hook_light_gauge;
-extern GaugeHeader ap_tester_gauge;
+#define KESTROVAN_GAUGE(header, name, width_mm, background, width_px, height_px, root_flags) \
+  extern GaugeHeader header;
+#include "gauges/roster.def"
+#undef KESTROVAN_GAUGE

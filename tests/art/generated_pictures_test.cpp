@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <tuple>
@@ -98,40 +99,44 @@ TEST(GeneratedPictures, ScriptIsWhatTheRegistryWrites) {
   EXPECT_EQ(on_disk, art::ResourceScript(art::AllPictures(), "bitmaps"));
 }
 
-TEST(GeneratedPictures, EveryGaugeBackgroundExistsAtItsTableSize) {
-  std::ifstream tsv(std::string(KESTROVAN_SOURCE_DIR) + "/resources/gauge_backgrounds.tsv");
-  ASSERT_TRUE(tsv) << "gauge_backgrounds.tsv";
+TEST(GeneratedPictures, EveryGaugeBackgroundExistsAtItsRosterSize) {
+  struct RosterRow {
+    const char* name;
+    int32_t background;
+    int32_t width_px, height_px;
+    uint32_t root_flags;
+  };
+  constexpr RosterRow kRoster[] = {
+#define KESTROVAN_GAUGE(header, name, width_mm, background, width_px, height_px, root_flags) \
+  {name, background, width_px, height_px, root_flags},
+#include "gauges/roster.def"
+#undef KESTROVAN_GAUGE
+  };
+  static_assert(std::size(kRoster) == GAUGE_COUNT);
   std::map<std::string, std::string> french_files;
   for (const ScriptEntry& entry : ReadScript(KESTROVAN_BITMAP_RC)) {
     if (entry.language == art::kFrench) french_files[entry.name] = entry.path;
   }
-  std::string line;
-  std::getline(tsv, line);  // column heads
-  int rows = 0;
-  while (std::getline(tsv, line)) {
-    if (line.empty()) continue;
-    std::istringstream fields(line);
-    int index = 0, width_mm = 0, w = 0, h = 0, picture = 0;
-    std::string name, flags;
-    fields >> index >> name >> width_mm >> w >> h >> picture >> flags;
-    SCOPED_TRACE(name);
-    ++rows;
-    // The gauge's own records use this picture as their background.
-    const GaugeHeader* header = Linkage.gauges[index - 1];
+  for (size_t index = 0; index < std::size(kRoster); ++index) {
+    const RosterRow& row = kRoster[index];
+    SCOPED_TRACE(row.name);
+    // The gauge's own records use this picture, with these flags, as their
+    // background.
+    const GaugeHeader* header = Linkage.gauges[index];
     ASSERT_NE(header, nullptr);
-    EXPECT_STREQ(header->name, name.c_str());
+    EXPECT_STREQ(header->name, row.name);
     ASSERT_NE(header->elements, nullptr);
     ASSERT_NE(header->elements[0], nullptr);
-    EXPECT_EQ(header->elements[0]->picture, picture);
+    EXPECT_EQ(header->elements[0]->picture, row.background);
+    EXPECT_EQ(header->elements[0]->image_flags, row.root_flags);
 
-    auto it = french_files.find(std::to_string(picture));
-    ASSERT_NE(it, french_files.end()) << "background " << picture << " not in the script";
+    auto it = french_files.find(std::to_string(row.background));
+    ASSERT_NE(it, french_files.end()) << "background " << row.background << " not in the script";
     const art_test::BmpHeader bmp = art_test::ReadHeader(art_test::ReadFile(it->second));
-    EXPECT_EQ(bmp.width, w);
-    EXPECT_EQ(bmp.height, h);
-    EXPECT_EQ(bmp.bits, picture == 70 ? 24 : 8);
+    EXPECT_EQ(bmp.width, row.width_px);
+    EXPECT_EQ(bmp.height, row.height_px);
+    EXPECT_EQ(bmp.bits, row.background == 70 ? 24 : 8);
   }
-  EXPECT_EQ(rows, GAUGE_COUNT);
 }
 
 TEST(GeneratedPictures, InvisiblePicturesDrawNothing) {
