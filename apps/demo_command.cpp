@@ -84,10 +84,11 @@ int RunDemoCommand(VerbArguments arguments) {
       // The pictures are taken on short final, the autopilot still engaged;
       // then the flight goes on to the wire and its checks.
       host::flights::FlightPlayer player(engine, flight);
-      while (player.NextCycle() < kStillCycle) player.Step();
-      // The pilot turns the instrument lighting up for the pictures (the
-      // flight keys the panel lights off at its start).
+      // The dimmer as the options set it, once the flight's first keys are
+      // in (it keys the panel lights off at its start).
+      player.Step();
       host::render::ApplyInstrumentDimmer(*lighting_settings, engine.Variables());
+      while (player.NextCycle() < kStillCycle) player.Step();
       const host::render::Lighting lighting =
           host::render::ResolveLighting(*lighting_settings, engine.Variables());
       std::error_code error;
