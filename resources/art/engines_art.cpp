@@ -124,7 +124,8 @@ void SpoolSpeedFace(Canvas& c) {
   Ticks(c, units, 0, 9, 1, {22, 29, 1.6});
   TextStyle small = m.numerals;
   small.size = 9.5;
-  Numerals(c, units, Every(0, 9, 1), 16, small);
+  // Every other unit numbered: all ten crowd the small dial.
+  Numerals(c, units, Every(0, 8, 2), 16, small);
 
   Text(c, "PERCENT", 151, 200, Legend(12));
   Text(c, "RPM", 151, 215, Legend(12));

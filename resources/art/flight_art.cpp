@@ -317,7 +317,7 @@ void GyroBezel(Canvas& c) {
 // centre) and of the knob.
 void GyroFace(Canvas& c) {
   const Point centre = {150, 150};
-  PanelPlate(c);
+  PanelPlate(c, colour::kCase);
   CornerScrews(c, 10, 4);
   Bezel(c, centre, 148, 135);
   DialFace(c, centre, 135);

@@ -507,8 +507,8 @@ void DimmingPlate(Canvas& c) {
     SetColour(cr, kStepColour[step]);
     cairo_fill(cr);
   }
-  Text(c, "BRT", 16, 40, Legend(7, colour::kLegendDim));
-  Text(c, "RED", 82, 20, Legend(7, colour::kLegendDim));
+  Text(c, "BRT", 16, 40, Legend(7));
+  Text(c, "RED", 82, 20, Legend(7));
   LampSocket(c, kDimmingKnob, 29, {0.12, 0.12, 0.13});
 }
 

@@ -44,7 +44,7 @@ void FaceWindow(Canvas& c, const Opening& window) {
 // The face: panel, bezel ring round the dial, the fixed marks and lubber
 // triangle, the range, flag and glide-scale windows, and the legends.
 void NavFace(Canvas& c) {
-  PanelPlate(c);
+  PanelPlate(c, colour::kCase);
   CornerScrews(c, 10, 4);
   Bezel(c, kCentre, 142, kDialRadius);
   DialFace(c, kCentre, kDialRadius);

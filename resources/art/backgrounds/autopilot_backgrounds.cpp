@@ -11,10 +11,19 @@ namespace {
 
 void AutopilotHeading(Canvas& c) {
   Plate(c, 0, 0, 110, 170, 4);
+  // The readouts sit in a black display head across the top of the plate
+  // (their windows reach its edges), not on the plate's rim.
+  cairo_t* cr = c.cr();
+  RoundedRectPath(cr, 0, 0, 110, 23, 4);
+  SetColour(cr, {0.05, 0.05, 0.055});
+  cairo_fill(cr);
+  cairo_rectangle(cr, 0, 22, 110, 1.2);
+  SetColour(cr, colour::kBezelLight);
+  cairo_fill(cr);
   Window(c, 13, 1, 36, 19, 1.5);
   Window(c, 53, 1, 56, 19, 1.5);
-  Text(c, "HDG", 31, 28, Legend(7, colour::kLegendDim));
-  Text(c, "HEIGHT", 81, 28, Legend(7, colour::kLegendDim));
+  Text(c, "HDG", 31, 30, Legend(7.5));
+  Text(c, "HEIGHT", 81, 30, Legend(7.5));
   Text(c, "AUTO-PILOT", 55, 44, Legend(9));
   Text(c, "HEADING", 37.5, 60, Legend(6));
   Text(c, "HEIGHT TRIM", 76, 60, Legend(6));

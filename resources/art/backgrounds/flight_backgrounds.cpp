@@ -49,9 +49,9 @@ void StandbyAirspeed(Canvas& c) {
   for (double v : {80.0, 100.0, 150.0, 200.0, 250.0, 300.0, 400.0, 500.0, 600.0, 700.0}) {
     Tick(c, s, v, m.major);
   }
+  // 80 kt has its mark but no numeral: the scale is too close there.
   Numerals(c, s,
-           {{80, "8"},
-            {100, "10"},
+           {{100, "10"},
             {150, "15"},
             {200, "20"},
             {250, "25"},
@@ -233,7 +233,7 @@ void CabinAltitude(Canvas& c) {
 // The attitude face under the sphere: black sky, brown earth, pitch marks.
 void IfisFace(Canvas& c, const char* legend) {
   const Point centre = {124, 125};
-  PanelPlate(c);
+  PanelPlate(c, colour::kCase);
   CornerScrews(c, 8, 3.5);
   Bezel(c, centre, 114, 104);
   cairo_t* cr = c.cr();
@@ -259,8 +259,8 @@ void IfisFace(Canvas& c, const char* legend) {
   // Fixed index at the top of the bank scale.
   FillTriangle(c, {centre.x, centre.y - 96}, {centre.x - 7, centre.y - 108},
                {centre.x + 7, centre.y - 108}, colour::kMark);
-  TextStyle style = Legend(8);
-  Text(c, legend, 124, 244, style);
+  // In the lower left corner: under the bezel ring it would be hidden.
+  Text(c, legend, 36, 238, Legend(7));
 }
 
 void StandbyAttitude(Canvas& c) {
@@ -351,7 +351,7 @@ void Ball(Canvas& c) {
 
 void Clock(Canvas& c) {
   const Point pivot = {153, 150};
-  PanelPlate(c);
+  PanelPlate(c, colour::kCase);
   CornerScrews(c, 10, 4);
   Bezel(c, pivot, 140, 128);
   DialFace(c, pivot, 128);
@@ -359,20 +359,22 @@ void Clock(Canvas& c) {
       ScaleFor("Clock", 1120);
   Ticks(c, minutes, 0, 3540, 60, {114, 124, 1.5});
   Ticks(c, minutes, 0, 3300, 300, {106, 124, 3.2});
-  TextStyle small = Legend(11);
+  // Minutes small just inside their marks, hours well inside them, so that
+  // 50 and 10 (and every such pair) stand apart.
+  TextStyle small = Legend(10);
   std::vector<Label> minute_labels;
   for (int minute = 5; minute <= 60; minute += 5)
     minute_labels.push_back({minute * 60.0, std::to_string(minute)});
-  Numerals(c, minutes, minute_labels, 96, small);
+  Numerals(c, minutes, minute_labels, 98, small);
   const DialScale hours =
       ScaleFor("Clock", 1130);
   TextStyle numerals;
-  numerals.size = 22;
+  numerals.size = 20;
   numerals.bold = true;
   std::vector<Label> hour_labels;
   for (int hour = 1; hour <= 12; ++hour)
     hour_labels.push_back({hour * 3600.0, std::to_string(hour)});
-  Numerals(c, hours, hour_labels, 78, numerals);
+  Numerals(c, hours, hour_labels, 73, numerals);
   TextStyle brand = small;
   brand.size = 9;
   Text(c, "KESTROVAN", 153, 196, brand);
@@ -405,9 +407,7 @@ void WhiskeyCompass(Canvas& c) {
   // Compensator screws and the deviation card.
   Screw(c, {30, 104}, 4);
   Screw(c, {87, 104}, 4);
-  TextStyle tiny;
-  tiny.size = 7;
-  tiny.colour = colour::kLegendDim;
+  TextStyle tiny = Legend(7);
   Text(c, "N-S", 30, 94, tiny);
   Text(c, "E-W", 87, 94, tiny);
   Plate(c, 14, 130, 89, 21, 2, {0.80, 0.79, 0.74});
@@ -420,9 +420,7 @@ void WhiskeyCompass(Canvas& c) {
   cairo_move_to(cr, 16, 140.5);
   cairo_line_to(cr, 101, 140.5);
   cairo_stroke(cr);
-  TextStyle card;
-  card.size = 6;
-  card.colour = {0.12, 0.12, 0.12};
+  TextStyle card = Legend(6.5, {0.04, 0.04, 0.04});
   const char* heads[] = {"N", "E", "S", "W"};
   const char* steers[] = {"359", "091", "181", "270"};
   for (int col = 0; col < 4; ++col) {

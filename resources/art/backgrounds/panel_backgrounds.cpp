@@ -13,7 +13,8 @@ constexpr Rgb kInk = {0.07, 0.07, 0.08};
 
 // A 19-pixel button with the ink ready for its symbol.
 cairo_t* ButtonWithInk(Canvas& c) {
-  Button(c, 0, 0, c.width(), c.height(), colour::kButton, c.width() >= 19 ? 2 : 1.5);
+  // A light face, so that the ink reads under the flood light too.
+  Button(c, 0, 0, c.width(), c.height(), {0.70, 0.71, 0.72}, c.width() >= 19 ? 2 : 1.5);
   cairo_t* cr = c.cr();
   SetColour(cr, kInk);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -34,11 +35,11 @@ void Letters(Canvas& c, const char* text, double size) {
 void NorthWest(Canvas& c) {
   ButtonWithInk(c);
   TextStyle style;
-  style.size = 7.5;
+  style.size = 7;
   style.bold = true;
   style.colour = kInk;
-  Text(c, "N", 7, 7, style);
-  Text(c, "W", 12, 12.5, style);
+  Text(c, "N", 6, 6.5, style);
+  Text(c, "W", 12.5, 13, style);
 }
 
 void Handset(Canvas& c) {

@@ -30,8 +30,8 @@ void ComNavFace(Canvas& c, const char* name, bool nav, double on_label_x) {
   RadioPlate(c);
   Text(c, name, 77.5, 15, Legend(11));
   Window(c, 39, 39, 65, 25, 2);
-  Text(c, "MHz", 58, 73, Legend(6, colour::kLegendDim));
-  Text(c, nav ? "kHz x10" : "kHz", 91, 73, Legend(6, colour::kLegendDim));
+  Text(c, "MHz", 58, 73, Legend(6.5));
+  Text(c, nav ? "kHz x10" : "kHz", 91, 73, Legend(6.5));
   if (nav) {
     Text(c, "UP/L", 131, 44, Legend(7));
     Text(c, "DN/R", 131, 60, Legend(7));
@@ -121,7 +121,9 @@ void RadioAltimeter3000(Canvas& c) {
   for (int feet = 100; feet <= 1700; feet += 200) Tick(c, s, Metres(feet), m.medium);
   for (int feet : {2000, 2500, 3000}) Tick(c, s, Metres(feet), m.major);
   std::vector<Label> labels;
-  for (int feet = 0; feet <= 1800; feet += 200)
+  // Up to 1600 ft every 200; the scale closes up after that, so 1800 has
+  // its mark but no numeral (it would run into 20).
+  for (int feet = 0; feet <= 1600; feet += 200)
     labels.push_back({Metres(feet), std::to_string(feet / 100)});
   for (int feet : {2000, 2500, 3000}) labels.push_back({Metres(feet), std::to_string(feet / 100)});
   TextStyle numerals = m.numerals;

@@ -62,7 +62,7 @@ void DiscWindow(Canvas& c, const DialScale& s, const std::vector<Label>& labels)
 }
 
 void TailFlaps(Canvas& c) {
-  PanelPlate(c);
+  PanelPlate(c, colour::kCase);
   const DialScale s = ScaleFor("Tail_Flaps_Position", 2350);
   DiscWindow(c, s, {{0, "0"}, {5460, "10"}, {10920, "20"}, {16380, "25"}});
   Text(c, "TAIL", 16, 10, Legend(7));
@@ -72,7 +72,7 @@ void TailFlaps(Canvas& c) {
 }
 
 void FlapsAileronsDroop(Canvas& c) {
-  PanelPlate(c);
+  PanelPlate(c, colour::kCase);
   const DialScale droop = ScaleFor("Flaps_Ailerons_Droop_Position", 2350);
   const DialScale flaps = ScaleFor("Flaps_Ailerons_Droop_Position", 2350, 1);
   DiscWindow(c, flaps, {{0, "0"}, {5460, "15"}, {10920, "30"}, {16380, "45"}});
@@ -134,8 +134,10 @@ void PitchTrim(Canvas& c) {
             {Radians(-4), "4"},
             {Radians(-8), "8"}},
            m.numeral_radius, numerals);
+  // The legends inside the scale, clear of its numerals: NOSE UP under 10
+  // and 20, NOSE DOWN under the pivot, left of 4 and above 8.
   Text(c, "NOSE UP", 78, 80, Legend(8));
-  Text(c, "NOSE DOWN", 122, 128, Legend(8));
+  Text(c, "NOSE DOWN", 100, 121, Legend(7.5));
   TextLines(c, {"TAIL", "PLANE"}, 72, 146, 10, Legend(8));
 }
 

@@ -6,6 +6,8 @@
 #include <cairo/cairo.h>
 
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace art {
@@ -23,6 +25,15 @@ struct Rgb8 {
   uint8_t g;
   uint8_t b;
   bool operator==(const Rgb8&) const = default;
+};
+
+// Where a text was lettered: its ink box in picture pixels and its colour,
+// so that checks can see what a designer sees (numerals that touch, a
+// legend off its plate, grey on grey).
+struct TextBox {
+  std::string text;
+  double x0, y0, x1, y1;
+  Rgb colour;
 };
 
 class Canvas {
@@ -43,7 +54,12 @@ class Canvas {
   // (8,8,8) so that nothing painted turns invisible.
   std::vector<Rgb8> VisiblePixels();
 
+  // Every text lettered on the picture, in the order drawn.
+  const std::vector<TextBox>& texts() const { return texts_; }
+  void NoteText(TextBox box) { texts_.push_back(std::move(box)); }
+
  private:
+  std::vector<TextBox> texts_;
   int width_;
   int height_;
   cairo_surface_t* surface_;

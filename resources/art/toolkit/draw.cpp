@@ -49,6 +49,20 @@ void Text(Canvas& canvas, const std::string& text, double x, double y, const Tex
   cairo_move_to(cr, left, baseline);
   SetColour(cr, style.colour);
   cairo_show_text(cr, text.c_str());
+  // The ink box as it lands on the picture, however the text is turned.
+  const double ink_x = left + ink.x_bearing, ink_y = baseline + ink.y_bearing;
+  TextBox box{.text = text, .x0 = 1e9, .y0 = 1e9, .x1 = -1e9, .y1 = -1e9, .colour = style.colour};
+  for (double cx : {ink_x, ink_x + ink.width}) {
+    for (double cy : {ink_y, ink_y + ink.height}) {
+      double dx = cx, dy = cy;
+      cairo_user_to_device(cr, &dx, &dy);
+      box.x0 = std::min(box.x0, dx);
+      box.y0 = std::min(box.y0, dy);
+      box.x1 = std::max(box.x1, dx);
+      box.y1 = std::max(box.y1, dy);
+    }
+  }
+  if (!text.empty() && ink.width > 0) canvas.NoteText(std::move(box));
   cairo_restore(cr);
 }
 
@@ -204,8 +218,9 @@ void Screw(Canvas& canvas, Point c, double r, double slot_deg) {
   cairo_fill(cr);
   cairo_pattern_t* head =
       cairo_pattern_create_radial(c.x - r * 0.4, c.y - r * 0.4, r * 0.1, c.x, c.y, r);
-  AddStop(head, 0, colour::kMetalLight);
-  AddStop(head, 1, colour::kMetalDark);
+  // Black-oxide heads: they catch a little light, never glow with the dial.
+  AddStop(head, 0, {0.44, 0.45, 0.47});
+  AddStop(head, 1, {0.13, 0.13, 0.14});
   cairo_arc(cr, c.x, c.y, r, 0, 2 * kPi);
   cairo_set_source(cr, head);
   cairo_fill(cr);
@@ -278,7 +293,7 @@ void Bezel(Canvas& canvas, Point c, double outer, double inner) {
 }
 
 void RoundInstrument(Canvas& canvas, Point c, double face_radius, double bezel_width) {
-  PanelPlate(canvas);
+  PanelPlate(canvas, colour::kCase);
   const double screw_r = std::max(2.0, std::min(canvas.width(), canvas.height()) / 45.0);
   CornerScrews(canvas, screw_r * 2.6, screw_r);
   Bezel(canvas, c, face_radius + bezel_width, face_radius);

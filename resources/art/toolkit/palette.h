@@ -9,11 +9,14 @@ namespace art::colour {
 inline constexpr Rgb kPanel = {0.23, 0.25, 0.27};  // instrument panel paint
 inline constexpr Rgb kPanelLight = {0.33, 0.35, 0.37};
 inline constexpr Rgb kPanelDark = {0.14, 0.15, 0.16};
+// Instrument cases around lit dials: near-black, so that at night only the
+// markings glow and the case is seen in the flood light.
+inline constexpr Rgb kCase = {0.095, 0.10, 0.105};
 inline constexpr Rgb kFace = {0.055, 0.055, 0.06};     // dial faces
 inline constexpr Rgb kWindow = {0.035, 0.035, 0.035};  // drum and flag windows
 inline constexpr Rgb kMark = {0.94, 0.94, 0.91};       // scale marks and numerals
 inline constexpr Rgb kLegend = {0.86, 0.86, 0.83};     // panel lettering
-inline constexpr Rgb kLegendDim = {0.62, 0.63, 0.62};
+inline constexpr Rgb kLegendDim = {0.74, 0.75, 0.74};  // secondary lettering, still 3:1 under flood
 inline constexpr Rgb kBezel = {0.10, 0.10, 0.11};
 inline constexpr Rgb kBezelLight = {0.36, 0.37, 0.39};
 inline constexpr Rgb kMetal = {0.62, 0.63, 0.65};
