@@ -1,5 +1,7 @@
 #include "host/render/thread_pool.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <chrono>
 #include <map>
@@ -33,7 +35,12 @@ SharedPoolLease::SharedPoolLease(int threads) {
   lock_ = std::unique_lock(shared.in_use, std::try_to_lock);
 }
 
-int HardwareThreads() { return std::max(1, int(std::thread::hardware_concurrency())); }
+int HardwareThreads() {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) return std::max(1, CPU_COUNT(&allowed));
+  return std::max(1, int(std::thread::hardware_concurrency()));
+}
 
 namespace {
 std::atomic<int> chosen_drawing_threads{0};  // 0: not chosen

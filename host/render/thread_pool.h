@@ -60,7 +60,8 @@ class SharedPoolLease {
   std::unique_lock<std::mutex> lock_;
 };
 
-// The machine's hardware threads (at least 1).
+// The hardware threads this process may run on (at least 1): those of its
+// CPU affinity (taskset, a container's share), else the machine's.
 int HardwareThreads();
 
 // How many threads a window renderer made from now on draws with: the
