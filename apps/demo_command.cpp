@@ -21,6 +21,8 @@
 #include "host/engine.h"
 #include "host/flights/flight_player.h"
 #include "host/flights/timeline.h"
+#include "host/render/image_file.h"
+#include "host/render/image_writer.h"
 #include "host/render/module_pictures.h"
 #include "host/render/panel_scene.h"
 #include "panels/default_panel.h"
@@ -98,6 +100,8 @@ int RunDemoCommand(VerbArguments arguments) {
                   << '\n';
         return kExitFailed;
       }
+      // Each window is written while the next is drawn.
+      host::render::ImageWriter writer(host::render::DefaultImageWriterThreads());
       for (const host::PanelWindow& window : panel.windows) {
         const auto start = std::chrono::steady_clock::now();
         scene.Render(window.number, lighting);
@@ -106,17 +110,18 @@ int RunDemoCommand(VerbArguments arguments) {
         const auto redrawn = std::chrono::steady_clock::now();
         const fs::path file = out_directory / FileNameOf(window);
         host::render::WindowRenderer& renderer = scene.Window(window.number);
-        std::string write_error;
-        if (!host::render::WritePng(scene.Surface(window.number), file.string(), &write_error)) {
-          std::cerr << "kestrovan-panel demo: " << write_error << '\n';
-          return kExitFailed;
-        }
+        writer.Write(scene.Surface(window.number), host::render::ImageFormat::Png, file.string());
         std::printf(
             "  wrote    %-32s %4d x %-4d %-20s %2zu gauges, drawn in %.1f ms (unchanged "
             "frame: %d redrawn, %.2f ms)\n",
             file.string().c_str(), renderer.size().width, renderer.size().height,
             window.title.c_str(), renderer.placement_count(), Milliseconds(drawn - start),
             again.placements_drawn, Milliseconds(redrawn - drawn));
+      }
+      std::string write_error;
+      if (!writer.Finish(&write_error)) {
+        std::cerr << "kestrovan-panel demo: " << write_error << '\n';
+        return kExitFailed;
       }
       player.Run();
       std::printf(

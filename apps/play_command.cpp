@@ -39,6 +39,7 @@
 #include "host/flights/flight_player.h"
 #include "host/flights/flightgear_feed.h"
 #include "host/flights/sound_track.h"
+#include "host/render/image_file.h"
 #include "host/render/module_pictures.h"
 #include "host/render/panel_scene.h"
 #include "panels/panel_source.h"

@@ -5,11 +5,11 @@
 //                          [--gauge NAME [--params STR] [--width W [--height H]]]
 //                          [--flight] [--set TOKEN=VALUE ...] [--cycles N] [--night]
 //                          [--daylight LEVEL|clock] [--instrument-lights LEVEL] [--flood LEVEL]
-//                          [--screen WxH] -o out.png
+//                          [--screen WxH] -o out.png|out.jpg
 //
 // Without --panel the built-in cockpit is drawn; without --window its main
 // panel (window 0); with --screen the whole screen of that size with every
-// shown window at its place. Gauges of other libraries are drawn as boxes
+// shown window at its place; -o x.jpg writes JPEG. Gauges of other libraries are drawn as boxes
 // and listed once on standard error. --flight starts from the demo's carrier approach, and
 // --set changes variables after it. Exit status 2 for bad usage and bad
 // panel files (the message names the file and line).
@@ -25,6 +25,7 @@
 #include "apps/verb_command_line.h"
 #include "host/engine.h"
 #include "host/render/gauge_render.h"
+#include "host/render/image_file.h"
 #include "host/render/module_pictures.h"
 #include "host/render/panel_scene.h"
 #include "host/render/variable_assignment.h"
@@ -48,6 +49,7 @@ struct RenderOptions {
   host::render::LightingSettings lighting;
   std::optional<host::render::PixelSize> screen;
   std::string output;
+  host::render::ImageFormat format = host::render::ImageFormat::Png;
 };
 
 // "1920x1080".
@@ -102,7 +104,7 @@ std::optional<int> ParseOptions(VerbCommandLine& command_line, VerbArguments arg
   lighting.AddTo(app);
   app.add_option("--screen", screen, "draw the whole screen of this size with its shown windows")
       ->type_name("WxH");
-  app.add_option("-o,--output", options.output, "the PNG file to write")
+  app.add_option("-o,--output", options.output, "the picture to write: PNG, or JPEG for .jpg")
       ->required()
       ->type_name("FILE.png");
   if (const auto status = command_line.Parse(arguments)) return status;
@@ -111,6 +113,10 @@ std::optional<int> ParseOptions(VerbCommandLine& command_line, VerbArguments arg
   const auto settings = lighting.Settings(&lighting_error);
   if (!settings) return command_line.UsageError(lighting_error);
   options.lighting = *settings;
+  const auto format = host::render::ImageFormatOf(options.output);
+  if (!format)
+    return command_line.UsageError("-o writes FILE.png or FILE.jpg, not " + options.output);
+  options.format = *format;
   for (const std::string& assignment : sets) {
     std::string error;
     const auto parsed = host::render::ParseVariableAssignment(assignment, &error);
@@ -168,7 +174,8 @@ int RenderGauge(host::Engine& engine, host::render::PictureStore& pictures,
                                     .height = options.height,
                                     .lighting = host::render::ResolveLighting(
                                         options.lighting, engine.Variables()),
-                                    .png = options.output});
+                                    .png = options.output,
+                                    .format = options.format});
   std::printf("wrote %s: %s, %d x %d pixels (its own size %d x %d), %zu elements, %d cycle(s)\n",
               options.output.c_str(), options.gauge->c_str(), drawn.placed.width,
               drawn.placed.height, drawn.background.width, drawn.background.height,
@@ -214,7 +221,7 @@ int RenderWindow(host::Engine& engine, host::render::PictureStore& pictures,
   std::string error;
   if (options.screen) {
     cairo_surface_t* screen = scene.RenderScreen(*options.screen, lighting);
-    if (!host::render::WritePng(screen, options.output, &error)) {
+    if (!host::render::WriteImage(screen, options.format, options.output, &error)) {
       std::cerr << "kestrovan-panel render: " << error << '\n';
       return kExitFailed;
     }
@@ -227,7 +234,8 @@ int RenderWindow(host::Engine& engine, host::render::PictureStore& pictures,
   }
   scene.Render(options.window, lighting);
   host::render::WindowRenderer& drawn = scene.Window(options.window);
-  if (!host::render::WritePng(scene.Surface(options.window), options.output, &error)) {
+  if (!host::render::WriteImage(scene.Surface(options.window), options.format, options.output,
+                                 &error)) {
     std::cerr << "kestrovan-panel render: " << error << '\n';
     return kExitFailed;
   }
@@ -244,7 +252,7 @@ int RenderWindow(host::Engine& engine, host::render::PictureStore& pictures,
 int RunRenderCommand(VerbArguments arguments) {
   VerbCommandLine command_line("render",
                                "One frame of a panel window, of the whole screen, or of one "
-                               "gauge alone, after a number of update cycles, written as PNG.");
+                               "gauge alone, after a number of update cycles, written as PNG (or JPEG).");
   RenderOptions options;
   if (const auto status = ParseOptions(command_line, arguments, options)) return *status;
   return [&] {

@@ -2,6 +2,7 @@
 
 #include "host/render/gauge_render.h"
 #include "host/render/module_pictures.h"
+#include "host/render/image_file.h"
 #include "host/render/panel_scene.h"
 
 namespace host::protocol {

@@ -1,6 +1,7 @@
 #include "host/render/gauge_render.h"
 
 #include "host/engine_error.h"
+#include "host/render/image_file.h"
 #include "host/render/module_picture_stores.h"
 #include "host/render/window_renderer.h"
 
@@ -24,7 +25,7 @@ GaugeRenderResult RenderGaugePng(Engine& engine, const Placement& placement, Pic
   PlacementRenderer renderer(pictures, fonts, background, placed);
   renderer.Update(view, request.lighting);
   std::string error;
-  if (!WritePng(renderer.surface(), request.png, &error))
+  if (!WriteImage(renderer.surface(), request.format, request.png, &error))
     throw EngineError("cannot write " + error);
   return {background, placed};
 }

@@ -8,6 +8,7 @@
 
 #include "host/engine.h"
 #include "host/render/fonts.h"
+#include "host/render/image_file.h"
 #include "host/render/lighting.h"
 #include "host/render/picture_store.h"
 #include "host/render/placement_renderer.h"
@@ -19,6 +20,7 @@ struct GaugeRenderRequest {
   std::optional<int> height;  // with width only; none: the gauge's proportions
   Lighting lighting = Lighting::Day;
   std::string png;
+  ImageFormat format = ImageFormat::Png;  // the file's
 };
 
 struct GaugeRenderResult {

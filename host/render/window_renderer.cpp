@@ -1,10 +1,7 @@
 #include "host/render/window_renderer.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
-#include <cstdio>
-#include <cstring>
 
 #include "host/render/surface.h"
 
@@ -267,43 +264,6 @@ std::optional<size_t> WindowRenderer::PlacementAt(double window_x, double window
     if (placements_[i].mapping.Contains(window_x, window_y)) return i;
   }
   return std::nullopt;
-}
-
-namespace {
-
-cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
-  FILE* file = static_cast<FILE*>(closure);
-  return std::fwrite(data, 1, length, file) == length ? CAIRO_STATUS_SUCCESS
-                                                      : CAIRO_STATUS_WRITE_ERROR;
-}
-
-}  // namespace
-
-// Through our own stream, so that a failure can say why: cairo's own file
-// writer reports only "error while writing to output stream".
-bool WritePng(cairo_surface_t* surface, const std::string& path, std::string* error) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) {
-    *error = path + ": " + std::strerror(errno);
-    return false;
-  }
-  errno = 0;
-  cairo_status_t status = cairo_surface_write_to_png_stream(surface, WriteToFile, file);
-  int reason = errno;
-  if (std::fflush(file) != 0 && status == CAIRO_STATUS_SUCCESS) {
-    status = CAIRO_STATUS_WRITE_ERROR;
-    reason = errno;
-  }
-  if (std::fclose(file) != 0 && status == CAIRO_STATUS_SUCCESS) {
-    status = CAIRO_STATUS_WRITE_ERROR;
-    reason = errno;
-  }
-  if (status == CAIRO_STATUS_SUCCESS) return true;
-  *error = path + ": " +
-           (status == CAIRO_STATUS_WRITE_ERROR && reason != 0 ? std::strerror(reason)
-                                                              : cairo_status_to_string(status));
-  std::remove(path.c_str());  // no half-written picture left behind
-  return false;
 }
 
 }  // namespace host::render

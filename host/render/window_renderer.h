@@ -105,7 +105,4 @@ class WindowRenderer {
   cairo_surface_t* backdrop_ = nullptr;  // this frame's
 };
 
-// Writes a surface as PNG; on failure says why in *error.
-bool WritePng(cairo_surface_t* surface, const std::string& path, std::string* error);
-
 }  // namespace host::render

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "host/render/image_file.h"
 #include "host/render/module_pictures.h"
 #include "host/render/panel_scene.h"
 #include "host/protocol/script_session.h"
