@@ -1,8 +1,9 @@
 // kestrovan-panel play: flies a timeline file on the bench and checks it.
 //
 //   kestrovan-panel play FLIGHT.flight.json [--panel FILE | --no-panel] [--window N]
-//                        [--out DIR] [--png-every N] [--video FILE.mp4] [--night]
+//                        [--out DIR] [--png-every N] [--night]
 //                        [--daylight LEVEL|clock] [--instrument-lights LEVEL] [--flood LEVEL]
+//                        [--video FILE.mp4|FILE.webm|FILE.gif] [--video-quality draft|good|best]
 //                        [--feed udp:[ADDRESS:]PORT]
 //
 // The panel (the built-in cockpit unless --panel names one) is placed first,
@@ -12,17 +13,18 @@
 // not hold when an expectation fails, so a flight file is a regression test;
 // 2 for bad usage or a timeline that cannot be read.
 //
-// Implements: timelines, expectations, PNG frames of one window, a video of
-// it with the gauges' sound track mixed on the simulated clock (the ffmpeg
-// program, found on PATH), a progress bar on a terminal, a live FlightGear
+// Implements: timelines, expectations, PNG frames of one window (written on
+// threads of their own while the flight goes on), a video of it with the
+// gauges' sound track mixed on the simulated clock, made by the ffmpeg
+// program (found on PATH) while the flight is drawn, with nothing but the
+// video written and nothing left of it when the run fails or is stopped
+// with Ctrl-C, progress on a terminal (one summary line elsewhere), a live FlightGear
 // feed over the keyframes (then cycles run at 18 a second of wall time; the
 // socket listens on loopback unless an address is given). Not yet: recording.
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <charconv>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -39,12 +41,12 @@
 #include "host/flights/flight_player.h"
 #include "host/flights/flightgear_feed.h"
 #include "host/flights/sound_track.h"
+#include "host/flights/video_encoder.h"
 #include "host/render/image_file.h"
+#include "host/render/image_writer.h"
 #include "host/render/module_pictures.h"
 #include "host/render/panel_scene.h"
 #include "panels/panel_source.h"
-
-extern char** environ;
 
 namespace {
 
@@ -58,6 +60,8 @@ struct PlayOptions {
   std::optional<fs::path> out;
   int png_every = 0;
   std::optional<fs::path> video;
+  host::flights::VideoFormat video_format = host::flights::VideoFormat::Mp4;
+  host::flights::VideoQuality video_quality = host::flights::VideoQuality::Good;
   std::optional<std::string> feed;
   std::optional<std::string> feed_map;
   host::render::LightingSettings lighting;
@@ -68,7 +72,7 @@ struct PlayOptions {
 std::optional<int> Parse(VerbCommandLine& command_line, VerbArguments arguments,
                          PlayOptions& options) {
   CLI::App& app = command_line.app();
-  std::optional<std::string> out, video;
+  std::optional<std::string> out, video, quality;
   LightingOptions lighting;
   app.add_option("flight", options.timeline, "the timeline file")
       ->required()
@@ -83,8 +87,12 @@ std::optional<int> Parse(VerbCommandLine& command_line, VerbArguments arguments,
   app.add_option("--png-every", options.png_every, "cycles between frames (default 18)")
       ->check(WholeNumber())
       ->check(CLI::Range(1, 1000000));
-  app.add_option("--video", video, "film the flight with its sound (ffmpeg)")
+  app.add_option("--video", video,
+                 "film the flight (ffmpeg): .mp4 (H.264, AAC), .webm (VP9, Opus), .gif (no sound)")
       ->type_name("FILE.mp4");
+  app.add_option("--video-quality", quality,
+                 "draft (fastest), good (default) or best (slowest, smallest for its quality)")
+      ->type_name("LEVEL");
   lighting.AddTo(app);
   app.add_option("--feed", options.feed, "a live FlightGear feed over the keyframes")
       ->type_name("udp:[ADDRESS:]PORT");
@@ -92,7 +100,20 @@ std::optional<int> Parse(VerbCommandLine& command_line, VerbArguments arguments,
       ->type_name("FILE");
   if (const auto status = command_line.Parse(arguments)) return status;
   if (out) options.out = *out;
-  if (video) options.video = *video;
+  if (video) {
+    const auto format = host::flights::VideoFormatOf(*video);
+    if (!format)
+      return command_line.UsageError("--video makes FILE.mp4, FILE.webm or FILE.gif, not " +
+                                     *video);
+    options.video = *video;
+    options.video_format = *format;
+  }
+  if (quality) {
+    const auto level = host::flights::VideoQualityNamed(*quality);
+    if (!level) return command_line.UsageError("--video-quality is draft, good or best");
+    if (!video) return command_line.UsageError("--video-quality goes with --video");
+    options.video_quality = *level;
+  }
   std::string lighting_error;
   const auto settings = lighting.Settings(&lighting_error);
   if (!settings) return command_line.UsageError(lighting_error);
@@ -115,40 +136,77 @@ int Usage(const std::string& message) {
   return kExitUsage;
 }
 
-// A bar on a terminal, nothing elsewhere.
-class Progress {
+constexpr int kExitInterrupted = 128 + SIGINT;
+
+// Ctrl-C (or a TERM) while files are being made: the flight stops at the
+// end of its cycle, so that what was half made can be removed.
+volatile std::sig_atomic_t interrupted = 0;
+void Interrupt(int) { interrupted = 1; }
+
+class InterruptCatcher {
  public:
-  explicit Progress(int total) : total_(total), shown_(isatty(STDERR_FILENO) && total >= 36) {}
-  void Update(int done) {
-    if (!shown_ || (done % 9 != 0 && done != total_)) return;
-    constexpr int kWidth = 40;
-    const int filled = done * kWidth / total_;
-    std::fprintf(stderr, "\r  [%s%s] %d/%d cycles", std::string(size_t(filled), '#').c_str(),
-                 std::string(size_t(kWidth - filled), '.').c_str(), done, total_);
-    if (done == total_) std::fprintf(stderr, "\n");
+  InterruptCatcher() {
+    struct sigaction action {};
+    action.sa_handler = Interrupt;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, &old_int_);
+    sigaction(SIGTERM, &action, &old_term_);
+  }
+  ~InterruptCatcher() {
+    sigaction(SIGINT, &old_int_, nullptr);
+    sigaction(SIGTERM, &old_term_, nullptr);
   }
 
  private:
-  int total_;
-  bool shown_;
+  struct sigaction old_int_ {};
+  struct sigaction old_term_ {};
 };
 
-// Runs a program with these arguments (no shell between), waiting for it.
-bool RunProgram(const std::vector<std::string>& argv, std::string* error) {
-  std::vector<char*> args;
-  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-  args.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) {
-    *error = std::string("cannot start ") + argv[0] + " (is it installed?)";
-    return false;
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// On a terminal, a line redrawn a few times a second: how much of the
+// flight is done, how fast, and the time left. Nothing elsewhere (the
+// summary lines say what was done).
+class Progress {
+ public:
+  Progress(std::string what, int total)
+      : what_(std::move(what)), total_(total), shown_(isatty(STDERR_FILENO) && total >= 36) {}
+  void Update(int done) {
+    if (!shown_) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (done != total_ && now - last_ < std::chrono::milliseconds(100)) return;
+    last_ = now;
+    const double seconds = SecondsSince(start_);
+    const double rate = seconds > 0 ? done / seconds : 0;
+    std::fprintf(stderr, "\r  %-8s %d/%d cycles, %.0f a second", what_.c_str(), done, total_, rate);
+    if (rate > 0 && done < total_) std::fprintf(stderr, ", %.0f s left ", (total_ - done) / rate);
+    else std::fprintf(stderr, "%12s", "");
+    if (done == total_) End();
   }
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    *error = argv[0] + std::string(" failed");
-    return false;
+  void End() {
+    if (shown_ && !ended_) std::fprintf(stderr, "\n");
+    ended_ = true;
   }
-  return true;
+
+ private:
+  std::string what_;
+  int total_;
+  bool shown_;
+  bool ended_ = false;
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point last_{};
+};
+
+const char* VideoFormatName(host::flights::VideoFormat format) {
+  switch (format) {
+    case host::flights::VideoFormat::Mp4: return "H.264 and AAC";
+    case host::flights::VideoFormat::WebM: return "VP9 and Opus";
+    case host::flights::VideoFormat::Gif: return "GIF, no sound";
+  }
+  return "";
 }
 
 std::string FrameName(int frame) {
@@ -201,29 +259,45 @@ int Fly(const std::string& module_path, const PlayOptions& options,
   }
   auto next_tick = std::chrono::steady_clock::now();
 
-  std::error_code fs_error;
-  const fs::path frames_dir =
-      options.video ? fs::path(options.video->string() + ".frames") : fs::path();
-  for (const auto& dir : {options.out ? *options.out : fs::path(), frames_dir}) {
-    if (dir.empty()) continue;
-    fs::create_directories(dir, fs_error);
-    if (fs_error) {
-      std::cerr << "kestrovan-panel play: " << dir.string() << ": " << fs_error.message() << '\n';
+  if (options.out) {
+    std::error_code error;
+    fs::create_directories(*options.out, error);
+    if (error) {
+      std::cerr << "kestrovan-panel play: " << options.out->string() << ": " << error.message()
+                << '\n';
       return kExitFailed;
     }
   }
-  auto write_frame = [&](const fs::path& file) {
-    std::string error;
-    if (!host::render::WritePng(scene->Window(options.window).surface(), file.string(), &error))
-      throw host::EngineError(error);
-  };
+  std::unique_ptr<host::render::ImageWriter> png_writer;
+  if (options.out)
+    png_writer =
+        std::make_unique<host::render::ImageWriter>(host::render::DefaultImageWriterThreads());
+  std::unique_ptr<host::flights::VideoEncoder> encoder;
+  std::optional<host::flights::SoundTrack> track;
+  if (options.video) {
+    const host::render::PixelSize size = scene->Window(options.window).size();
+    const bool sound = options.video_format != host::flights::VideoFormat::Gif;
+    encoder = std::make_unique<host::flights::VideoEncoder>(
+        *options.video, host::flights::VideoSettings{.format = options.video_format,
+                                                     .quality = options.video_quality,
+                                                     .width = size.width,
+                                                     .height = size.height,
+                                                     .sound_rate = sound ? host::flights::kTrackRate : 0});
+    encoder->StopWaitingWhen(&interrupted);
+    if (sound) track.emplace(engine.ModuleHandle());
+  }
+  std::optional<InterruptCatcher> catcher;
+  if (options.out || options.video) catcher.emplace();
 
   std::printf("kestrovan-panel play: %s%s%s, %d cycles (%.1f s)\n", timeline.path.c_str(),
               timeline.title.empty() ? "" : ": ", timeline.title.c_str(), timeline.cycles,
               timeline.cycles / 18.0);
-  Progress progress(timeline.cycles);
+  std::fflush(stdout);
+  const auto started = std::chrono::steady_clock::now();
+  Progress progress(options.video ? "filming" : options.out ? "drawing" : "flying", timeline.cycles);
   int pngs = 0;
-  while (!player.Done()) {
+  size_t plays_mixed = 0;
+  while (!player.Done() && !interrupted) {
     const int cycle = player.NextCycle();
     if (feed) {  // live: one cycle per eighteenth of a second
       next_tick += std::chrono::microseconds(host::kCyclePeriodUs);
@@ -237,41 +311,61 @@ int Fly(const std::string& module_path, const PlayOptions& options,
       scene->Render(options.window,
                     host::render::ResolveLighting(options.lighting, engine.Variables()));
     if (png) {
-      write_frame(*options.out / FrameName(cycle));
+      png_writer->Write(scene->Window(options.window).surface(), host::render::ImageFormat::Png,
+                        (*options.out / FrameName(cycle)).string());
       ++pngs;
     }
-    if (options.video) write_frame(frames_dir / FrameName(cycle));
+    if (encoder) {
+      // The sound up to the end of this cycle is final now: it goes first,
+      // so that ffmpeg never waits for sound behind a picture.
+      bool taken = true;
+      if (track) {
+        for (; plays_mixed < player.Plays().size(); ++plays_mixed)
+          track->Add(player.Plays()[plays_mixed]);
+        taken = encoder->AddSound(track->MixUntil(uint64_t(cycle + 1) * host::kCyclePeriodUs));
+      }
+      if (!taken || !encoder->AddFrame(scene->Window(options.window).surface())) break;
+    }
     progress.Update(cycle + 1);
   }
-  if (options.out)
-    std::printf("  frames   %d PNG of window %d in %s\n", pngs, options.window,
-                options.out->string().c_str());
+  progress.End();
+  if (interrupted) {
+    std::fflush(stdout);
+    std::cerr << "kestrovan-panel play: interrupted at cycle " << player.NextCycle();
+    if (encoder) {
+      encoder->Abandon();
+      std::cerr << ": " << options.video->string() << " not made, its partial file removed";
+    }
+    std::string ignored;
+    if (png_writer) {
+      png_writer->Finish(&ignored);
+      std::cerr << (encoder ? "; " : ": ") << png_writer->Written() << " frames written in "
+                << options.out->string();
+    }
+    std::cerr << '\n';
+    return kExitInterrupted;
+  }
+  if (png_writer) {
+    std::string error;
+    if (!png_writer->Finish(&error)) throw host::EngineError(error);
+    std::printf("  frames   %d PNG of window %d in %s (%.1f s)\n", pngs, options.window,
+                options.out->string().c_str(), SecondsSince(started));
+  }
   std::printf("  sounds   %zu played\n", player.Plays().size());
   if (feed)
     std::printf("  feed     %llu lines, %llu could not be read\n",
                 static_cast<unsigned long long>(feed->Lines()),
                 static_cast<unsigned long long>(feed->BadLines()));
 
-  if (options.video) {
-    host::flights::SoundTrack track(engine.ModuleHandle());
-    track.Mix(player.Plays(), uint64_t(timeline.cycles) * host::kCyclePeriodUs);
-    const fs::path wave = frames_dir / "sound.wav";
-    std::string error;
-    if (!track.WriteWav(wave.string(), &error) ||
-        !RunProgram(
-            {"ffmpeg",     "-y",          "-loglevel", "error",
-             "-framerate", "18",          "-i",        (frames_dir / "frame_%06d.png").string(),
-             "-i",         wave.string(), "-c:v",      "libx264",
-             "-pix_fmt",   "yuv420p",     "-vf",       "pad=ceil(iw/2)*2:ceil(ih/2)*2",
-             "-c:a",       "aac",         "-shortest", options.video->string()},
-            &error)) {
-      std::cerr << "kestrovan-panel play: video: " << error << '\n';
-      return kExitFailed;
-    }
-    fs::remove_all(frames_dir, fs_error);
-    std::printf("  video    %s, %d frames at 18 a second, sound track of %zu plays%s\n",
-                options.video->string().c_str(), timeline.cycles, player.Plays().size(),
-                track.Skipped() ? " (some could not be decoded)" : "");
+  if (encoder) {
+    encoder->Finish();  // a failure throws, the partial file removed
+    const size_t frames = encoder->FramesTaken();
+    const double seconds = SecondsSince(started);
+    std::printf("  video    %s (%s), %zu frames at 18 a second (%.1f s) made in %.1f s, %.0f "
+                "frames a second%s\n",
+                options.video->string().c_str(), VideoFormatName(options.video_format), frames,
+                frames / 18.0, seconds, seconds > 0 ? frames / seconds : 0.0,
+                track && track->Skipped() ? ", some sounds could not be decoded" : "");
   }
 
   const auto& failures = player.Failures();
@@ -304,6 +398,10 @@ int RunPlayCommand(VerbArguments arguments) {
     return kExitUsage;
   } catch (const host::EngineError& error) {
     std::cerr << "kestrovan-panel play: " << error.what() << '\n';
+    return kExitFailed;
+  } catch (const host::flights::VideoError& error) {
+    std::cerr << "kestrovan-panel play: video: " << error.what() << "; " << options.video->string()
+              << " not made (nothing of it left)\n";
     return kExitFailed;
   }
 }

@@ -1,10 +1,8 @@
 #include "host/flights/sound_track.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 #include "platform/ms_adpcm.h"
@@ -25,15 +23,6 @@ std::optional<uint16_t> WaveNumber(const std::string& source) {
   const auto [stop, error] = std::from_chars(begin, end, number);
   if (error != std::errc() || stop != end) return std::nullopt;
   return number;
-}
-
-void PutU16(std::vector<uint8_t>& out, uint16_t value) {
-  out.push_back(uint8_t(value));
-  out.push_back(uint8_t(value >> 8));
-}
-void PutU32(std::vector<uint8_t>& out, uint32_t value) {
-  PutU16(out, uint16_t(value));
-  PutU16(out, uint16_t(value >> 16));
 }
 
 }  // namespace
@@ -76,63 +65,48 @@ const SoundTrack::Wave* SoundTrack::Decoded(const std::string& source) {
   return it->second ? &*it->second : nullptr;
 }
 
-void SoundTrack::Mix(const std::vector<platform::SoundPlayRecord>& plays, uint64_t length_us) {
-  const size_t length = size_t(length_us * kTrackRate / 1'000'000);
-  std::vector<float> mix(length, 0.0f);
-  for (const platform::SoundPlayRecord& play : plays) {
-    const Wave* wave = Decoded(play.source);
-    if (wave == nullptr) {
-      ++skipped_;
-      continue;
-    }
-    const size_t frames = wave->samples.size() / wave->channels;
-    const double gain = std::pow(10.0, std::clamp(play.volume, -10000, 0) / 2000.0);
-    const double step = double(wave->rate) / kTrackRate;  // source frames per track sample
-    const size_t start = size_t(play.start_us * kTrackRate / 1'000'000);
-    const size_t end =
-        play.loop
-            ? length
-            : std::min(length, start + size_t(std::min<uint64_t>(play.frames, frames) / step));
-    for (size_t i = start; i < end; ++i) {
-      size_t frame = play.start_frame + size_t(double(i - start) * step);
+void SoundTrack::Add(const platform::SoundPlayRecord& play) {
+  const Wave* wave = Decoded(play.source);
+  if (wave == nullptr) {
+    ++skipped_;
+    return;
+  }
+  const size_t frames = wave->samples.size() / wave->channels;
+  const double step = double(wave->rate) / kTrackRate;
+  const size_t start = size_t(play.start_us * kTrackRate / 1'000'000);
+  sounding_.push_back({
+      .wave = wave,
+      .start = start,
+      .end = play.loop ? SIZE_MAX : start + size_t(std::min<uint64_t>(play.frames, frames) / step),
+      .start_frame = play.start_frame,
+      .gain = std::pow(10.0, std::clamp(play.volume, -10000, 0) / 2000.0),
+      .step = step,
+      .loop = play.loop,
+  });
+}
+
+std::vector<int16_t> SoundTrack::MixUntil(uint64_t until_us) {
+  const size_t until = size_t(until_us * kTrackRate / 1'000'000);
+  if (until <= mixed_) return {};
+  std::vector<float> mix(until - mixed_, 0.0f);
+  for (const Sounding& play : sounding_) {
+    const Wave& wave = *play.wave;
+    const size_t frames = wave.samples.size() / wave.channels;
+    for (size_t i = std::max(play.start, mixed_); i < std::min(play.end, until); ++i) {
+      size_t frame = play.start_frame + size_t(double(i - play.start) * play.step);
       if (play.loop) frame %= frames;
       if (frame >= frames) break;
       float sample = 0;
-      for (uint16_t c = 0; c < wave->channels; ++c)
-        sample += wave->samples[frame * wave->channels + c];
-      mix[i] += float(gain * sample / wave->channels);
+      for (uint16_t c = 0; c < wave.channels; ++c) sample += wave.samples[frame * wave.channels + c];
+      mix[i - mixed_] += float(play.gain * sample / wave.channels);
     }
   }
-  samples_.resize(length);
-  for (size_t i = 0; i < length; ++i)
-    samples_[i] = int16_t(std::clamp(mix[i], -32768.0f, 32767.0f));
-}
-
-bool SoundTrack::WriteWav(const std::string& path, std::string* error) const {
-  std::vector<uint8_t> file;
-  const uint32_t data_bytes = uint32_t(samples_.size() * 2);
-  file.insert(file.end(), {'R', 'I', 'F', 'F'});
-  PutU32(file, 36 + data_bytes);
-  file.insert(file.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-  PutU32(file, 16);
-  PutU16(file, 1);  // PCM
-  PutU16(file, 1);  // mono
-  PutU32(file, kTrackRate);
-  PutU32(file, kTrackRate * 2);
-  PutU16(file, 2);
-  PutU16(file, 16);
-  file.insert(file.end(), {'d', 'a', 't', 'a'});
-  PutU32(file, data_bytes);
-  for (int16_t sample : samples_) PutU16(file, uint16_t(sample));
-  FILE* out = std::fopen(path.c_str(), "wb");
-  if (out == nullptr) {
-    *error = path + ": " + std::strerror(errno);
-    return false;
-  }
-  const bool written = std::fwrite(file.data(), 1, file.size(), out) == file.size();
-  const bool closed = std::fclose(out) == 0;
-  if (!written || !closed) *error = path + ": " + std::strerror(errno);
-  return written && closed;
+  std::erase_if(sounding_, [until](const Sounding& play) { return play.end <= until; });
+  mixed_ = until;
+  std::vector<int16_t> samples(mix.size());
+  for (size_t i = 0; i < mix.size(); ++i)
+    samples[i] = int16_t(std::clamp(mix[i], -32768.0f, 32767.0f));
+  return samples;
 }
 
 }  // namespace host::flights
