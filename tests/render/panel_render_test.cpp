@@ -174,6 +174,15 @@ TEST_F(PanelRenderTest, RenderCommandDrawsAGaugeOrAWindowAndRefusesBadPanels) {
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(PngSize(File("throttle.png")), std::make_pair(520, 300));
 
+  run = RunPanel(with_module + "--gauge Clock -o '" + File("clock.jpg") + "'");
+  EXPECT_EQ(run.status, 0) << run.output;
+  char magic[3] = {};
+  std::ifstream(File("clock.jpg"), std::ios::binary).read(magic, 3);
+  EXPECT_EQ(std::string(magic, 3), "\xFF\xD8\xFF") << "a JPEG, not a PNG under a JPEG name";
+  run = RunPanel(with_module + "--gauge Clock -o '" + File("clock.gif") + "'");
+  EXPECT_EQ(run.status, 2) << run.output;
+  EXPECT_FALSE(fs::exists(File("clock.gif")));
+
   // An odd line is counted on standard error and the window drawn.
   std::ofstream(File("odd.cfg"))
       << "[Window00]\nsize_mm=100,100\ngauge00=Kestrovan_Instr!Clock, 0, x, 100\n";
