@@ -25,16 +25,21 @@ double FiniteAngle(double degrees) {
 
 bool Near(double a, double b) { return std::fabs(a - b) < 1e-6; }
 
-// Whether the current transformation maps picture pixels one to one onto
-// gauge pixels (a whole-pixel move, a turn by a multiple of 90 degrees).
-bool IsPixelExact(cairo_t* cr) {
-  cairo_matrix_t m;
-  cairo_get_matrix(cr, &m);
+// Whether `m` maps picture pixels one to one onto gauge pixels (a
+// whole-pixel move, a turn by a multiple of 90 degrees).
+bool IsPixelExact(const Affine& m) {
   const bool straight =
       Near(std::fabs(m.xx), 1) && Near(std::fabs(m.yy), 1) && Near(m.xy, 0) && Near(m.yx, 0);
   const bool quarter =
       Near(std::fabs(m.xy), 1) && Near(std::fabs(m.yx), 1) && Near(m.xx, 0) && Near(m.yy, 0);
   return (straight || quarter) && Near(m.x0, std::round(m.x0)) && Near(m.y0, std::round(m.y0));
+}
+
+// The same of the current transformation.
+bool IsPixelExact(cairo_t* cr) {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  return IsPixelExact(Affine{.xx = m.xx, .xy = m.xy, .x0 = m.x0, .yx = m.yx, .yy = m.yy, .y0 = m.y0});
 }
 
 // Paints `picture` at the origin of the current transformation, filtered
@@ -65,13 +70,19 @@ void ThroughWindow(cairo_t* cr, const Picture& window, PixelPoint at, Draw draw)
   cairo_restore(cr);
 }
 
-void DrawStatic(cairo_t* cr, const ElementView& view, const DrawResources& r) {
-  const Picture* picture = r.pictures.Find(view.picture);
+// Paints `picture`, if there is one, with its top-left corner at (x, y).
+void PaintAt(cairo_t* cr, const Picture* picture, double x, double y, const ElementView& view,
+             Lighting lighting) {
   if (picture == nullptr) return;
   cairo_save(cr);
-  cairo_translate(cr, view.element->position.x, view.element->position.y);
-  PaintPicture(cr, *picture, view, r.lighting);
+  cairo_translate(cr, x, y);
+  PaintPicture(cr, *picture, view, lighting);
   cairo_restore(cr);
+}
+
+void DrawStatic(cairo_t* cr, const ElementView& view, const DrawResources& r) {
+  const PixelPoint at = view.element->position;
+  PaintAt(cr, r.pictures.Find(view.picture), at.x, at.y, view, r.lighting);
 }
 
 void DrawNeedle(cairo_t* cr, const ElementView& view, const DrawResources& r) {
@@ -89,23 +100,16 @@ void DrawNeedle(cairo_t* cr, const ElementView& view, const DrawResources& r) {
 }
 
 void DrawSlider(cairo_t* cr, const ElementView& view, const DrawResources& r) {
-  const Picture* picture = r.pictures.Find(view.picture);
-  if (picture == nullptr) return;
-  cairo_save(cr);
-  cairo_translate(cr, view.element->position.x + Finite(view.dx),
-                  view.element->position.y + Finite(view.dy));
-  PaintPicture(cr, *picture, view, r.lighting);
-  cairo_restore(cr);
+  const PixelPoint at = view.element->position;
+  PaintAt(cr, r.pictures.Find(view.picture), at.x + Finite(view.dx), at.y + Finite(view.dy), view,
+          r.lighting);
 }
 
 void DrawIcon(cairo_t* cr, const ElementView& view, const DrawResources& r) {
   if (!view.icon_index) return;
-  const Picture* picture = r.pictures.Find(IconPicture(view.picture, *view.icon_index));
-  if (picture == nullptr) return;
-  cairo_save(cr);
-  cairo_translate(cr, view.element->position.x, view.element->position.y);
-  PaintPicture(cr, *picture, view, r.lighting);
-  cairo_restore(cr);
+  const PixelPoint at = view.element->position;
+  PaintAt(cr, r.pictures.Find(IconPicture(view.picture, *view.icon_index)), at.x, at.y, view,
+          r.lighting);
 }
 
 void DrawMovingImage(cairo_t* cr, const ElementView& view, const DrawResources& r) {
@@ -223,14 +227,6 @@ std::string SingleLineUtf8(const std::string& text) {
 }
 
 namespace {
-
-bool IsPixelExact(const Affine& m) {
-  const bool straight =
-      Near(std::fabs(m.xx), 1) && Near(std::fabs(m.yy), 1) && Near(m.xy, 0) && Near(m.yx, 0);
-  const bool quarter =
-      Near(std::fabs(m.xy), 1) && Near(std::fabs(m.yx), 1) && Near(m.xx, 0) && Near(m.yy, 0);
-  return (straight || quarter) && Near(m.x0, std::round(m.x0)) && Near(m.y0, std::round(m.y0));
-}
 
 // Where each kind's picture goes at the gauge's own size; false when it
 // draws none.
