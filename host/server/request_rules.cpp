@@ -85,9 +85,17 @@ std::optional<ListenAddress> ParseListen(std::string_view text, std::string* err
 
 bool HostAllowed(std::string_view host, uint16_t port) {
   std::string_view name, port_text;
-  if (!SplitHostPort(host, &name, &port_text)) return false;
-  const std::optional<uint32_t> number = PortNumber(port_text);
-  if (!number || *number != port) return false;
+  if (SplitHostPort(host, &name, &port_text)) {
+    const std::optional<uint32_t> number = PortNumber(port_text);
+    if (!number || *number != port) return false;
+  } else if (port == 80) {
+    // The default port, which browsers leave out.
+    name = host;
+    if (name.size() >= 2 && name.front() == '[' && name.back() == ']')
+      name = name.substr(1, name.size() - 2);
+  } else {
+    return false;
+  }
   return EqualsNoCase(name, "localhost") || IsIpLiteral(name);
 }
 

@@ -5,7 +5,7 @@
 //   the push channel (/ws) and the command entry (POST /command) exist; no
 //   part of a path ever reaches the file system.
 // - Host must name this server by an IP address or "localhost", with its
-//   port, so that a page of another site cannot reach it through a name it
+//   port (which may be left out on port 80, as browsers do), so that a page of another site cannot reach it through a name it
 //   controls (DNS rebinding).
 // - Commands and the push channel change state: a request for either that
 //   carries an Origin must come from this server's own origin, and one that
@@ -50,7 +50,8 @@ struct Decision {
 
 Decision Decide(const RequestFacts& request, uint16_t port);
 
-// Whether a Host header names this server (IP literal or localhost, our port).
+// Whether a Host header names this server (IP literal or localhost, our
+// port, or no port on port 80).
 bool HostAllowed(std::string_view host, uint16_t port);
 // Whether an Origin header is this server's own: http:// and the Host.
 bool OriginAllowed(std::string_view origin, std::string_view host);

@@ -36,7 +36,7 @@ TEST(RequestRules, RoutesAndRefusals) {
       {"no Host", {"GET", "/", ""}, Route::Refused, 400},
       {"Host of another name (DNS rebinding)", {"GET", "/", "evil.example:8080"}, Route::Refused, 403},
       {"Host with another port", {"GET", "/", "127.0.0.1:9999"}, Route::Refused, 403},
-      {"Host without port", {"GET", "/", "127.0.0.1"}, Route::Refused, 403},
+      {"Host without port (not on port 80)", {"GET", "/", "127.0.0.1"}, Route::Refused, 403},
       {"IPv6 Host", {"GET", "/", "[::1]:8080"}, Route::Asset, 200},
       {"command from the page", {"POST", "/command", "127.0.0.1:8080", self}, Route::Command, 200},
       {"command without Origin (a script)", {"POST", "/command", "127.0.0.1:8080"}, Route::Command, 200},
@@ -58,6 +58,21 @@ TEST(RequestRules, RoutesAndRefusals) {
     if (c.route == Route::Refused) {
       EXPECT_FALSE(decision.reason.empty()) << c.name;
     }
+  }
+  // On port 80 a browser leaves the port out of Host and Origin.
+  const Case on_port_80[] = {
+      {"Host without port", {"GET", "/", "127.0.0.1"}, Route::Asset, 200},
+      {"localhost without port", {"GET", "/", "localhost"}, Route::Asset, 200},
+      {"IPv6 without port", {"GET", "/", "[::1]"}, Route::Asset, 200},
+      {"Host with the port", {"GET", "/", "127.0.0.1:80"}, Route::Asset, 200},
+      {"command from the page", {"POST", "/command", "127.0.0.1", "http://127.0.0.1"}, Route::Command, 200},
+      {"another name without port", {"GET", "/", "evil.example"}, Route::Refused, 403},
+      {"another port", {"GET", "/", "127.0.0.1:8080"}, Route::Refused, 403},
+  };
+  for (const Case& c : on_port_80) {
+    const Decision decision = Decide(c.request, 80);
+    EXPECT_EQ(decision.route, c.route) << c.name;
+    EXPECT_EQ(decision.status, c.status) << c.name;
   }
   EXPECT_EQ(Decide({"GET", "/", "127.0.0.1:8080"}, kPort).asset, "index.html");
   EXPECT_EQ(Decide({"GET", "/waves/2200.wav", "127.0.0.1:8080"}, kPort).wave, 2200);
