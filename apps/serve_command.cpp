@@ -195,7 +195,7 @@ int Serve(const std::string& module_path, const ServeOptions& options) {
           std::printf("  reload   %s: %zu placements made again%s\n", reloaded.module_path.c_str(),
                       reloaded.placed.size(), reloaded.failed.empty() ? "" : " (some refused)");
         } catch (const host::EngineError& failure) {
-          cockpit.Notice(std::string("the changed panel was not placed: ") + failure.what());
+          cockpit.Notice(std::string("the rebuilt module was not loaded: ") + failure.what());
           std::fprintf(stderr, "kestrovan-panel serve: reload: %s\n", failure.what());
         }
         std::fflush(stdout);

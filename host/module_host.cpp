@@ -23,8 +23,10 @@ std::string WithoutPath(const std::string& error, const std::string& path) {
 ModuleHost::ModuleHost(const std::string& path, HostSink* sink) : path_(path), sink_(sink) {
   std::string error;
   handle_ = platform::LoadModule(path, &error);
-  if (handle_ == 0)
-    throw ModuleLoadError("cannot load module '" + path + "': " + error, WithoutPath(error, path));
+  if (handle_ == 0) {
+    const std::string reason = WithoutPath(error, path);
+    throw ModuleLoadError("cannot load module '" + path + "': " + reason, reason);
+  }
 
   linkage_ = static_cast<ModuleLinkage*>(platform::FindModuleSymbol(handle_, LINKAGE_SYMBOL));
   imports_ = static_cast<ModuleImports*>(platform::FindModuleSymbol(handle_, IMPORT_TABLE_SYMBOL));
