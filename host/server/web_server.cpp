@@ -1,11 +1,13 @@
 #include "host/server/web_server.h"
 
 #include <boost/asio/ip/address.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 #include <chrono>
 #include <deque>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "host/server/wave_files.h"
@@ -23,10 +25,34 @@ namespace {
 constexpr size_t kMaxBodyBytes = 1 << 20;
 constexpr uint32_t kMaxHeaderBytes = 16 * 1024;
 constexpr size_t kMaxMessageBytes = 1 << 20;
-// Frames waiting for one page beyond this are dropped; it gets a whole frame
-// once it has caught up.
-constexpr size_t kMaxQueuedBytes = 48u << 20;
 constexpr auto kRequestTimeout = std::chrono::seconds(30);
+// A connection turned away gets this long to take its 503.
+constexpr auto kTurnAwayTimeout = std::chrono::seconds(2);
+constexpr size_t kMaxTurningAway = 64;
+// After accept fails for want of descriptors, the next try waits this long
+// (trying again at once would spin until one frees).
+constexpr auto kAcceptRetry = std::chrono::milliseconds(100);
+// A page closed for not reading its replies gets this long to take the
+// close before its socket is shut.
+constexpr auto kCloseTimeout = std::chrono::seconds(5);
+
+// Whether a reply says the command acted on a gauge.
+bool Acted(const std::string& reply) {
+  return reply.find(R"("actions":)") != std::string::npos &&
+         reply.find(R"("actions":0)") == std::string::npos;
+}
+
+// The refusal of a command over the connection's rate, with the command's
+// "seq" so that the page can match it.
+std::string TooManyCommands(std::string_view command) {
+  nlohmann::ordered_json reply = {
+      {"ok", false},
+      {"error", "too many commands: at most " + std::to_string(kMaxCommandsPerSecond) +
+                    " a second on one connection"}};
+  const auto parsed = nlohmann::ordered_json::parse(command, nullptr, false);
+  if (parsed.is_object() && parsed.contains("seq")) reply["seq"] = parsed["seq"];
+  return reply.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
 
 template <class Key>
 std::optional<std::string_view> Header(const http::request<http::string_body>& request,
@@ -51,12 +77,70 @@ void CommonHeaders(http::response<Body>& response) {
 
 }  // namespace
 
+CommandRate::CommandRate() : tokens_(kMaxCommandsPerSecond), last_(Clock::now()) {}
+
+bool CommandRate::Take() {
+  const Clock::time_point now = Clock::now();
+  const double seconds = std::chrono::duration<double>(now - last_).count();
+  last_ = now;
+  tokens_ = std::min(double(kMaxCommandsPerSecond), tokens_ + seconds * kMaxCommandsPerSecond);
+  if (tokens_ < 1) return false;
+  tokens_ -= 1;
+  return true;
+}
+
+// ---- connections turned away ----
+
+// A 503 with the reason, written without reading the request, then the
+// connection closed once the peer has had a moment to take it.
+class TurnedAway : public std::enable_shared_from_this<TurnedAway> {
+ public:
+  TurnedAway(tcp::socket socket, std::shared_ptr<size_t> count)
+      : stream_(std::move(socket)), count_(std::move(count)) {
+    ++*count_;
+  }
+  ~TurnedAway() { --*count_; }
+
+  void Start() {
+    const std::string body = "too many connections (at most " + std::to_string(kMaxConnections) +
+                             "): close a page, or try again later\n";
+    answer_ = "HTTP/1.1 503 Service Unavailable\r\nServer: kestrovan-panel\r\n"
+              "Content-Type: text/plain; charset=utf-8\r\nRetry-After: 5\r\n"
+              "Connection: close\r\nContent-Length: " +
+              std::to_string(body.size()) + "\r\n\r\n" + body;
+    stream_.expires_after(kTurnAwayTimeout);
+    boost::asio::async_write(stream_, boost::asio::buffer(answer_),
+                             [self = shared_from_this()](beast::error_code error, size_t) {
+                               if (error) return;
+                               beast::error_code ignored;
+                               self->stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+                               self->Drain();
+                             });
+  }
+
+ private:
+  // Reads what the peer sent until it closes (or the time is up), so that
+  // closing does not reset the connection before the answer is read.
+  void Drain() {
+    stream_.async_read_some(boost::asio::buffer(scratch_),
+                            [self = shared_from_this()](beast::error_code error, size_t) {
+                              if (!error) self->Drain();
+                            });
+  }
+
+  beast::tcp_stream stream_;
+  std::shared_ptr<size_t> count_;
+  std::string answer_;
+  char scratch_[4096];
+};
+
 // ---- the push channel ----
 
 class PushConnection : public std::enable_shared_from_this<PushConnection> {
  public:
-  PushConnection(tcp::socket socket, WebServer& server)
-      : ws_(std::move(socket)), server_(server) {}
+  PushConnection(tcp::socket socket, WebServer& server, ConnectionSlot slot)
+      : ws_(std::move(socket)), server_(server), slot_(std::move(slot)),
+        close_timer_(ws_.get_executor()) {}
 
   void Start(http::request<http::string_body> request) {
     ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
@@ -77,27 +161,56 @@ class PushConnection : public std::enable_shared_from_this<PushConnection> {
     });
   }
 
-  void Send(OutMessage message) {
-    if (!open_) return;
-    if (message.binary && queued_bytes_ > kMaxQueuedBytes) {
-      resync_ = true;
-      return;
+  // Queues a message. A page whose queue would go over its budget has its
+  // frames and states dropped and gets the whole windows again once it has
+  // caught up (TakeResync); a reply that does not fit closes the page, with
+  // the reason. `whole` messages (a welcome) are queued whatever the queue
+  // holds: they come only once the queue has drained.
+  void Send(PageMessage message, bool whole = false) {
+    if (!open_ || closing_) return;
+    const size_t size = message.data->size();
+    if (!whole && queued_bytes_ > 0 && queued_bytes_ + size > kMaxPageQueueBytes) {
+      DropBacklog();
+      if (message.droppable) return;
+      if (queued_bytes_ + size > kMaxPageQueueBytes) {
+        CloseForBacklog();
+        return;
+      }
     }
-    queued_bytes_ += message.data.size();
+    queued_bytes_ += size;
     queue_.push_back(std::move(message));
     if (!writing_) Write();
   }
 
-  // Whether frames were dropped and the queue has drained enough to send
-  // the whole windows again.
+  // Drops the frames and states waiting (not the one being written, nor
+  // replies): the page gets the whole windows again once it has caught up.
+  void DropBacklog() {
+    for (auto it = queue_.begin() + (writing_ ? 1 : 0); it != queue_.end();) {
+      if (!it->droppable) {
+        ++it;
+        continue;
+      }
+      queued_bytes_ -= it->data->size();
+      it = queue_.erase(it);
+      resync_ = true;
+    }
+  }
+  bool Behind() const { return queue_.size() > 1; }
+
+  // Whether frames were dropped and the page has taken every frame and
+  // state since, so that the whole windows may go again (at most one
+  // welcome waits for a page, however long it does not read).
   bool TakeResync() {
-    if (!resync_ || queued_bytes_ > kMaxQueuedBytes / 4) return false;
+    if (!resync_ || queued_bytes_ > kMaxPageQueueBytes / 4) return false;
+    for (const PageMessage& message : queue_)
+      if (message.droppable) return false;
     resync_ = false;
     return true;
   }
 
   void Close() {
     open_ = false;
+    close_timer_.cancel();
     beast::error_code ignored;
     beast::get_lowest_layer(ws_).socket().shutdown(tcp::socket::shutdown_both, ignored);
     beast::get_lowest_layer(ws_).socket().close(ignored);
@@ -113,14 +226,15 @@ class PushConnection : public std::enable_shared_from_this<PushConnection> {
       }
       std::string text = beast::buffers_to_string(self->buffer_.data());
       self->buffer_.consume(self->buffer_.size());
-      if (self->ws_.got_text()) {
-        std::string reply = self->server_.Cockpit().Handle(text);
-        const bool acted = reply.find(R"("actions":)") != std::string::npos &&
-                           reply.find(R"("actions":0)") == std::string::npos;
-        self->Send({false, std::move(reply)});
-        if (acted) self->server_.Input();
+      if (!self->ws_.got_text()) {
+        self->Send(self->server_.Reply(R"({"ok":false,"error":"commands are text messages"})"));
+      } else if (!self->rate_.Take()) {
+        self->Send(self->server_.Reply(TooManyCommands(text)));
       } else {
-        self->Send({false, R"({"ok":false,"error":"commands are text messages"})"});
+        std::string reply = self->server_.Cockpit().Handle(text);
+        const bool acted = Acted(reply);
+        self->Send(self->server_.Reply(std::move(reply)));
+        if (acted) self->server_.Input();
       }
       self->Read();
     });
@@ -129,9 +243,9 @@ class PushConnection : public std::enable_shared_from_this<PushConnection> {
   void Write() {
     writing_ = true;
     ws_.binary(queue_.front().binary);
-    ws_.async_write(boost::asio::buffer(queue_.front().data),
+    ws_.async_write(boost::asio::buffer(*queue_.front().data),
                     [self = shared_from_this()](beast::error_code error, size_t) {
-                      self->queued_bytes_ -= self->queue_.front().data.size();
+                      self->queued_bytes_ -= self->queue_.front().data->size();
                       self->queue_.pop_front();
                       self->writing_ = false;
                       if (error) {
@@ -140,26 +254,57 @@ class PushConnection : public std::enable_shared_from_this<PushConnection> {
                         self->queued_bytes_ = 0;
                         return;
                       }
+                      if (self->closing_) {
+                        self->SendClose();
+                        return;
+                      }
                       if (!self->queue_.empty()) self->Write();
                     });
   }
 
+  // The page does not read its replies: everything waiting is dropped and
+  // the page closed with the reason, or its socket shut if it does not even
+  // take the close.
+  void CloseForBacklog() {
+    closing_ = true;
+    for (auto it = queue_.begin() + (writing_ ? 1 : 0); it != queue_.end();) {
+      queued_bytes_ -= it->data->size();
+      it = queue_.erase(it);
+    }
+    close_timer_.expires_after(kCloseTimeout);
+    close_timer_.async_wait([self = shared_from_this()](beast::error_code error) {
+      if (!error) self->Close();
+    });
+    if (!writing_) SendClose();
+  }
+
+  void SendClose() {
+    const std::string reason = "the page does not read what it is sent (over " +
+                               std::to_string(kMaxPageQueueBytes >> 20) + " MiB waiting)";
+    ws_.async_close(websocket::close_reason(websocket::close_code::policy_error, reason),
+                    [self = shared_from_this()](beast::error_code) { self->Close(); });
+  }
+
   websocket::stream<beast::tcp_stream> ws_;
   WebServer& server_;
+  ConnectionSlot slot_;
+  boost::asio::steady_timer close_timer_;
   beast::flat_buffer buffer_;
-  std::deque<OutMessage> queue_;
+  std::deque<PageMessage> queue_;
   size_t queued_bytes_ = 0;
+  CommandRate rate_;
   bool writing_ = false;
   bool open_ = false;
   bool resync_ = false;
+  bool closing_ = false;
 };
 
 // ---- plain HTTP ----
 
 class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
  public:
-  HttpConnection(tcp::socket socket, WebServer& server)
-      : stream_(std::move(socket)), server_(server) {}
+  HttpConnection(tcp::socket socket, WebServer& server, ConnectionSlot slot)
+      : stream_(std::move(socket)), server_(server), slot_(std::move(slot)) {}
 
   void Read() {
     parser_.emplace();
@@ -213,7 +358,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
         return;
       case Route::Push:
         stream_.expires_never();
-        std::make_shared<PushConnection>(stream_.release_socket(), server_)
+        std::make_shared<PushConnection>(stream_.release_socket(), server_, std::move(slot_))
             ->Start(std::move(request));
         return;
       case Route::Asset: {
@@ -235,6 +380,11 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
         const auto type = Header(request, http::field::content_type);
         if (!type || type->substr(0, 16) != "application/json") {
           Refuse(415, "commands are application/json", version, !request.keep_alive());
+          return;
+        }
+        if (!rate_.Take()) {
+          Respond(429, "application/json", TooManyCommands(request.body()) + "\n", version,
+                  request.keep_alive(), false);
           return;
         }
         const std::string reply = server_.Cockpit().Handle(request.body());
@@ -278,15 +428,17 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
 
   beast::tcp_stream stream_;
   WebServer& server_;
+  ConnectionSlot slot_;
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
+  CommandRate rate_;
 };
 
 // ---- the server ----
 
 WebServer::WebServer(boost::asio::io_context& io, const ListenAddress& listen,
                      CockpitSession& cockpit, platform::ModuleHandle module)
-    : io_(io), acceptor_(io), cockpit_(cockpit), module_(module) {
+    : io_(io), acceptor_(io), accept_retry_(io), cockpit_(cockpit), module_(module) {
   beast::error_code error;
   const auto address = boost::asio::ip::make_address(listen.address, error);
   const std::string where = listen.address + ":" + std::to_string(listen.port);
@@ -305,39 +457,78 @@ WebServer::WebServer(boost::asio::io_context& io, const ListenAddress& listen,
 WebServer::~WebServer() = default;
 
 void WebServer::Accept() {
-  acceptor_.async_accept(io_,
-                         [this](beast::error_code error, tcp::socket socket) {
-                           if (stopped_) return;
-                           if (!error)
-                             std::make_shared<HttpConnection>(std::move(socket), *this)->Read();
-                           Accept();
-                         });
+  acceptor_.async_accept(io_, [this](beast::error_code error, tcp::socket socket) {
+    if (stopped_) return;
+    if (error) {
+      // Out of descriptors (or memory): wait for some to free.
+      if (error == boost::asio::error::operation_aborted) return;
+      accept_retry_.expires_after(kAcceptRetry);
+      accept_retry_.async_wait([this](beast::error_code waited) {
+        if (!waited && !stopped_) Accept();
+      });
+      return;
+    }
+    if (*connections_ >= kMaxConnections) {
+      if (*turning_away_ < kMaxTurningAway)
+        std::make_shared<TurnedAway>(std::move(socket), turning_away_)->Start();
+    } else {
+      std::make_shared<HttpConnection>(std::move(socket), *this, ConnectionSlot(connections_))
+          ->Read();
+    }
+    Accept();
+  });
+}
+
+PageMessage WebServer::Share(OutMessage message, bool droppable) {
+  // Every page queues the same bytes; the deleter keeps the count of what
+  // is held for the pages.
+  *held_bytes_ += message.data.size();
+  std::shared_ptr<const std::string> data(
+      new std::string(std::move(message.data)), [held = held_bytes_](const std::string* bytes) {
+        *held -= bytes->size();
+        delete bytes;
+      });
+  return {.binary = message.binary, .droppable = droppable, .data = std::move(data)};
 }
 
 void WebServer::Tick() {
   // Forget pages that went away.
   for (auto it = pages_.begin(); it != pages_.end();)
     it = it->second.expired() ? pages_.erase(it) : std::next(it);
+  // Over the budget of all pages together: the pages that are behind lose
+  // their backlog and get the whole windows once they catch up.
+  if (*held_bytes_ > kMaxQueuedBytes)
+    for (auto& [raw, weak] : pages_)
+      if (auto page = weak.lock(); page && page->Behind()) page->DropBacklog();
   const bool relayout = cockpit_.TakeLayoutChanged();
-  std::vector<OutMessage> messages = cockpit_.Tick(!pages_.empty() && !relayout);
-  std::optional<std::vector<OutMessage>> welcome;
-  if (relayout && !pages_.empty()) welcome = cockpit_.Welcome();
+  std::vector<PageMessage> messages;
+  for (OutMessage& message : cockpit_.Tick(!pages_.empty() && !relayout))
+    messages.push_back(Share(std::move(message), true));
+  std::optional<std::vector<PageMessage>> welcome;
+  if (relayout && !pages_.empty()) welcome = SharedWelcome();
   for (auto& [raw, weak] : pages_) {
     const std::shared_ptr<PushConnection> page = weak.lock();
     if (!page) continue;
     if (welcome || page->TakeResync()) {
-      if (!welcome) welcome = cockpit_.Welcome();
-      for (const OutMessage& message : *welcome) page->Send(message);
-      page->Send(messages.back());  // this cycle's state
+      if (!welcome) welcome = SharedWelcome();
+      for (const PageMessage& message : *welcome) page->Send(message, true);
+      page->Send(messages.back(), true);  // this cycle's state
       continue;
     }
-    for (const OutMessage& message : messages) page->Send(message);
+    for (const PageMessage& message : messages) page->Send(message);
   }
+}
+
+std::vector<PageMessage> WebServer::SharedWelcome() {
+  std::vector<PageMessage> welcome;
+  for (OutMessage& message : cockpit_.Welcome()) welcome.push_back(Share(std::move(message), true));
+  return welcome;
 }
 
 void WebServer::Stop() {
   stopped_ = true;
   beast::error_code ignored;
+  accept_retry_.cancel();
   acceptor_.close(ignored);
   for (auto& [raw, weak] : pages_)
     if (auto page = weak.lock()) page->Close();
@@ -352,7 +543,7 @@ const std::string* WebServer::Wave(uint16_t number) {
 
 void WebServer::Join(const std::shared_ptr<PushConnection>& page) {
   pages_[page.get()] = page;
-  for (OutMessage& message : cockpit_.Welcome()) page->Send(std::move(message));
+  for (const PageMessage& message : SharedWelcome()) page->Send(message, true);
 }
 
 void WebServer::Leave(PushConnection* page) { pages_.erase(page); }

@@ -8,15 +8,23 @@
 //   (commands in as text, replies and state out as text, windows out as
 //   binary frame messages, permessage-deflate when the browser offers it
 //   and the server listens beyond loopback);
-//   the rules of host/server/request_rules.h on every request; a page that
-//   falls behind by more than a few frames gets a whole frame again instead
-//   of a growing queue.
+//   the rules of host/server/request_rules.h on every request; one budget
+//   (docs/limits.md): a bound on connections (a 503 with the reason past
+//   it), on what waits for each page (frames, states and replies together)
+//   and for all pages (each message is held once, however many pages it
+//   goes to), and on the commands a second of each connection. A page that
+//   falls behind has its frames dropped and gets the whole windows again
+//   once it has caught up; a page that does not read its replies is closed
+//   with the reason. The cycle never waits for a page: every write is
+//   asynchronous.
 // Not yet: TLS; passwords (it listens on loopback unless told otherwise);
 //   one view size per page (every page sees the scale the last one asked).
 #pragma once
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -31,7 +39,48 @@
 
 namespace host::server {
 
+// What the server takes at most (docs/limits.md).
+inline constexpr size_t kMaxConnections = 256;           // HTTP and push together
+inline constexpr size_t kMaxPageQueueBytes = 16u << 20;  // waiting for one page
+inline constexpr size_t kMaxQueuedBytes = 256u << 20;    // waiting for all pages
+inline constexpr int kMaxCommandsPerSecond = 200;        // per connection, as a burst too
+
 class PushConnection;
+
+// A message on its way to the pages, its bytes shared by all of them.
+struct PageMessage {
+  bool binary = false;
+  bool droppable = false;  // a frame or state, that a whole welcome replaces
+  std::shared_ptr<const std::string> data;
+};
+
+// Holds one place among the server's connections while it lives.
+class ConnectionSlot {
+ public:
+  ConnectionSlot() = default;
+  explicit ConnectionSlot(std::shared_ptr<size_t> count) : count_(std::move(count)) { ++*count_; }
+  ConnectionSlot(ConnectionSlot&& other) noexcept : count_(std::move(other.count_)) {}
+  ConnectionSlot& operator=(ConnectionSlot&&) = delete;
+  ~ConnectionSlot() {
+    if (count_) --*count_;
+  }
+
+ private:
+  std::shared_ptr<size_t> count_;
+};
+
+// A connection's commands: kMaxCommandsPerSecond a second, refilled as
+// time passes, with as many at once.
+class CommandRate {
+ public:
+  CommandRate();
+  bool Take();
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  double tokens_;
+  Clock::time_point last_;
+};
 
 class WebServer {
  public:
@@ -63,15 +112,26 @@ class WebServer {
   const std::string* Wave(uint16_t number);
   void Join(const std::shared_ptr<PushConnection>& page);
   void Leave(PushConnection* page);
+  // A reply to one page: never dropped for a welcome.
+  PageMessage Reply(std::string text) { return Share({false, std::move(text)}, false); }
+  // Connections open now, and bytes held for the pages.
+  size_t Connections() const { return *connections_; }
+  size_t QueuedBytes() const { return *held_bytes_; }
   void Input() {
     if (on_input_) on_input_();
   }
 
  private:
   void Accept();
+  PageMessage Share(OutMessage message, bool droppable);
+  std::vector<PageMessage> SharedWelcome();
 
   boost::asio::io_context& io_;
   boost::asio::ip::tcp::acceptor acceptor_;
+  boost::asio::steady_timer accept_retry_;
+  std::shared_ptr<size_t> connections_ = std::make_shared<size_t>(0);
+  std::shared_ptr<size_t> turning_away_ = std::make_shared<size_t>(0);
+  std::shared_ptr<size_t> held_bytes_ = std::make_shared<size_t>(0);
   CockpitSession& cockpit_;
   platform::ModuleHandle module_;
   uint16_t port_ = 0;

@@ -40,19 +40,38 @@ std::string Exchange(uint16_t port, const std::string& request) {
 
 class WebServerTest : public kestrovan::testing::EngineFixture {
  protected:
-  void TearDown() override { host::render::ReleaseFontLibraries(); }
+  void TearDown() override {
+    served_.reset();
+    host::render::ReleaseFontLibraries();
+  }
+
+  // The built-in cockpit, still, served on a free loopback port.
+  struct Served {
+    host::PanelFile panel = panels::LoadPanelOrDefault(std::nullopt);
+    host::render::PictureStore pictures;
+    host::render::FontCache fonts;
+    host::server::CockpitSession cockpit;
+    boost::asio::io_context io;
+    host::server::WebServer server;
+    explicit Served(host::Engine& engine)
+        : pictures(host::render::ModulePictures(engine.ModuleHandle())),
+          cockpit(engine, panel, pictures, fonts, {.kind = host::server::FlightKind::Still}),
+          server(io, {.address = "127.0.0.1", .port = 0}, cockpit, engine.ModuleHandle()) {}
+  };
+  Served& Serve() {
+    LoadRealModule();
+    served_ = std::make_unique<Served>(engine());
+    return *served_;
+  }
+
+ private:
+  std::unique_ptr<Served> served_;
 };
 
 TEST_F(WebServerTest, BadAndForeignRequestsGetA4xxAndServingGoesOn) {
-  LoadRealModule();
-  const host::PanelFile panel = panels::LoadPanelOrDefault(std::nullopt);
-  host::render::PictureStore pictures(host::render::ModulePictures(engine().ModuleHandle()));
-  host::render::FontCache fonts;
-  host::server::CockpitSession cockpit(engine(), panel, pictures, fonts,
-                                       {.kind = host::server::FlightKind::Still});
-  boost::asio::io_context io;
-  host::server::WebServer server(io, {.address = "127.0.0.1", .port = 0}, cockpit,
-                                 engine().ModuleHandle());
+  Served& served = Serve();
+  boost::asio::io_context& io = served.io;
+  host::server::WebServer& server = served.server;
   const uint16_t port = server.Port();
   const std::string host = "Host: 127.0.0.1:" + std::to_string(port) + "\r\n";
 
@@ -105,6 +124,38 @@ TEST_F(WebServerTest, BadAndForeignRequestsGetA4xxAndServingGoesOn) {
   }
   // Only our own command got through.
   EXPECT_EQ(engine().FailedSystems(), (std::set<int32_t>{3}));
+  server.Stop();
+}
+
+// Commands on one connection past its rate are refused with the reason (and
+// the command's seq), the ones before it served.
+TEST_F(WebServerTest, CommandsPastTheRateOfAConnectionAreRefused) {
+  Served& served = Serve();
+  boost::asio::io_context& io = served.io;
+  host::server::WebServer& server = served.server;
+  const std::string command = R"({"cmd":"fail","system":3,"seq":7})";
+  const std::string one = "POST /command HTTP/1.1\r\nHost: 127.0.0.1:" +
+                          std::to_string(server.Port()) +
+                          "\r\nContent-Type: application/json\r\nContent-Length: " +
+                          std::to_string(command.size()) + "\r\n\r\n" + command;
+  std::string requests;
+  for (int i = 0; i < 3 * host::server::kMaxCommandsPerSecond; ++i) requests += one;
+  requests += "GET / HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server.Port()) +
+              "\r\nConnection: close\r\n\r\n";
+  auto client = std::async(std::launch::async, [&] { return Exchange(server.Port(), requests); });
+  while (client.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+    io.run_for(std::chrono::milliseconds(20));
+  const std::string replies = client.get();
+  auto count = [&](const std::string& part) {
+    size_t n = 0;
+    for (size_t at = replies.find(part); at != std::string::npos; at = replies.find(part, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(replies.rfind("HTTP/1.1 200", 0), 0u) << replies.substr(0, 200);
+  EXPECT_GE(count("HTTP/1.1 200"), size_t(host::server::kMaxCommandsPerSecond));
+  EXPECT_GE(count("HTTP/1.1 429"), 1u);
+  EXPECT_EQ(count("HTTP/1.1 429"),
+            count(R"({"ok":false,"error":"too many commands: at most 200 a second on one connection","seq":7})"));
   server.Stop();
 }
 

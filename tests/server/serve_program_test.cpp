@@ -1,0 +1,213 @@
+// The live server as a program, over real sockets: what it holds stays
+// within its budget (docs/limits.md) whatever the pages do, the cycle goes
+// on for the pages that read, and a module rebuilt in place under it leaves
+// it running.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <boost/asio/connect.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/websocket.hpp>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <thread>
+
+#include "host/server/web_server.h"
+#include "tests/support/module_copy.h"
+#include "tests/support/serve_process.h"
+
+namespace {
+
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+using tcp = boost::asio::ip::tcp;
+using Clock = std::chrono::steady_clock;
+constexpr uint64_t kMiB = 1 << 20;
+
+// A socket connected to the server, or -1.
+int Connect(uint16_t port) {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port);
+  inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    close(fd);
+    return -1;
+  }
+  timeval timeout{.tv_sec = 2, .tv_usec = 0};
+  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+  setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+  return fd;
+}
+
+std::string ReadSome(int fd) {
+  char buffer[4096];
+  const ssize_t got = read(fd, buffer, sizeof buffer);
+  return got > 0 ? std::string(buffer, size_t(got)) : "";
+}
+
+// A page on the push channel, as the browser opens it.
+struct Page {
+  boost::asio::io_context io;
+  websocket::stream<tcp::socket> ws{io};
+  explicit Page(uint16_t port) {
+    ws.next_layer().connect({boost::asio::ip::make_address("127.0.0.1"), port});
+    timeval timeout{.tv_sec = 5, .tv_usec = 0};
+    setsockopt(ws.next_layer().native_handle(), SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    setsockopt(ws.next_layer().native_handle(), SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+    ws.handshake("127.0.0.1:" + std::to_string(port), "/ws");
+  }
+};
+
+// A page that reads everything until told to stop: the cycles its state
+// messages carry, and the longest wait between two of them.
+struct ReadingPage {
+  std::atomic<bool> stop{false};
+  std::atomic<int64_t> first_cycle{-1}, last_cycle{-1};
+  std::atomic<int64_t> longest_gap_ms{0};
+  std::thread thread;
+  explicit ReadingPage(uint16_t port)
+      : thread([this, port] {
+          Page page(port);
+          const std::regex cycle(R"("type":"state","cycle":(\d+))");
+          Clock::time_point last = Clock::now();
+          beast::flat_buffer buffer;
+          beast::error_code error;
+          while (!stop && (page.ws.read(buffer, error), !error)) {
+            if (page.ws.got_text()) {
+              const std::string text = beast::buffers_to_string(buffer.data());
+              std::smatch match;
+              if (std::regex_search(text.begin(), text.begin() + std::min<size_t>(text.size(), 64),
+                                    match, cycle)) {
+                const Clock::time_point now = Clock::now();
+                if (first_cycle < 0) first_cycle = std::stoll(match[1]);
+                else
+                  longest_gap_ms = std::max<int64_t>(
+                      longest_gap_ms,
+                      std::chrono::duration_cast<std::chrono::milliseconds>(now - last).count());
+                last = now;
+                last_cycle = std::stoll(match[1]);
+              }
+            }
+            buffer.consume(buffer.size());
+          }
+        }) {}
+  ~ReadingPage() {
+    stop = true;
+    thread.join();
+  }
+};
+
+// One page asks for every variable as fast as it may and reads nothing;
+// 300 more connections come and stay. The server holds no more than one
+// page's budget more than it did, turns the connections past its limit away
+// with the reason, and the page that reads keeps getting its cycles.
+TEST(ServeProgram, ANonReadingPageAndManyConnectionsStayWithinTheBudget) {
+  kestrovan::testing::ServeProcess serve({"--audio", "off"});
+  ReadingPage reader(serve.Port());
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  const uint64_t before = serve.ResidentBytes();
+
+  Page silent(serve.Port());
+  silent.ws.text(true);
+  int refused = 0;
+  for (int i = 0; i < 3000; ++i) {
+    beast::error_code error;
+    silent.ws.write(boost::asio::buffer(std::string(R"({"cmd":"variables"})")), error);
+    if (error) break;  // closed for not reading: also within the budget
+    if (i % 500 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+  std::vector<int> connections;
+  for (int i = 0; i < 300; ++i) connections.push_back(Connect(serve.Port()));
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  std::string turned_away;
+  for (int fd : connections) {
+    char buffer[4096];
+    const ssize_t got = fd < 0 ? 0 : recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+    const std::string answer(buffer, size_t(std::max<ssize_t>(got, 0)));
+    if (answer.rfind("HTTP/1.1 503", 0) == 0) {
+      ++refused;
+      turned_away = answer;
+    }
+  }
+
+  EXPECT_TRUE(serve.Running());
+  const uint64_t grown = serve.PeakResidentBytes() - std::min(before, serve.PeakResidentBytes());
+  EXPECT_LT(grown, host::server::kMaxPageQueueBytes + 16 * kMiB)
+      << "before " << before / kMiB << " MiB, peak " << serve.PeakResidentBytes() / kMiB << " MiB";
+  // 256 in all with the reader (the silent page may have been closed): the
+  // rest were turned away.
+  EXPECT_GE(refused, 300 + 1 - int(host::server::kMaxConnections));
+  EXPECT_NE(turned_away.find("too many connections (at most 256)"), std::string::npos)
+      << turned_away;
+  EXPECT_GT(reader.last_cycle - reader.first_cycle, 18 * 3)
+      << reader.first_cycle << " to " << reader.last_cycle;
+  EXPECT_LT(reader.longest_gap_ms, 1000);
+  for (int fd : connections)
+    if (fd >= 0) close(fd);
+}
+
+// With its descriptors used up the server waits for one to free instead of
+// trying to accept again at once, and answers again once they are back.
+TEST(ServeProgram, RunningOutOfDescriptorsDoesNotSpin) {
+  kestrovan::testing::ServeProcess serve({"--audio", "off", "--still"}, 64);
+  std::vector<int> idle;
+  for (int i = 0; i < 100; ++i) idle.push_back(Connect(serve.Port()));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const double cpu_before = serve.ProcessorSeconds();
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  const double cpu_used = serve.ProcessorSeconds() - cpu_before;
+  EXPECT_LT(cpu_used, 0.5) << "seconds of processor time in 2 seconds out of descriptors";
+
+  for (int fd : idle)
+    if (fd >= 0) close(fd);
+  std::string answer;
+  for (int attempt = 0; attempt < 20 && answer.empty(); ++attempt) {
+    const int fd = Connect(serve.Port());
+    const std::string request =
+        "GET / HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(serve.Port()) +
+        "\r\nConnection: close\r\n\r\n";
+    if (fd >= 0 && write(fd, request.data(), request.size()) > 0) answer = ReadSome(fd);
+    if (fd >= 0) close(fd);
+  }
+  EXPECT_EQ(answer.rfind("HTTP/1.1 200", 0), 0u) << answer;
+}
+
+// `cp garbage.bin Kestrovan_Instr.gau` under `serve --watch`: the module
+// running is not the file, so the bench goes on, and the page's bar says
+// why the rebuilt file was not loaded, naming it.
+TEST(ServeProgram, AModuleOverwrittenInPlaceLeavesItRunning) {
+  kestrovan::testing::PrivateModuleCopy module(kestrovan::testing::RealModulePath());
+  kestrovan::testing::ServeProcess serve({"--audio", "off", "--watch", "--module", module.Path()});
+  Page page(serve.Port());
+  {
+    std::ofstream file(module.Path(), std::ios::binary | std::ios::in | std::ios::out);
+    const std::string garbage(size_t(std::filesystem::file_size(module.Path())), '\xCC');
+    file.write(garbage.data(), std::streamsize(garbage.size()));
+  }
+  std::string notice;
+  beast::flat_buffer buffer;
+  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  const std::regex notice_field(R"re("notice":"([^"]+)")re");
+  while (notice.empty() && Clock::now() < deadline) {
+    beast::error_code error;
+    page.ws.read(buffer, error);
+    ASSERT_FALSE(error) << error.message();
+    const std::string text = beast::buffers_to_string(buffer.data());
+    buffer.consume(buffer.size());
+    std::smatch match;
+    if (page.ws.got_text() && std::regex_search(text, match, notice_field)) notice = match[1];
+  }
+  EXPECT_TRUE(serve.Running());
+  EXPECT_NE(notice.find("the rebuilt module was not loaded"), std::string::npos) << notice;
+  EXPECT_NE(notice.find(module.Path()), std::string::npos) << notice;
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+// `kestrovan-panel serve` run as a user runs it, on a free loopback port,
+// for tests that need the whole program over real sockets: what it holds in
+// memory, the processor time it takes, how it ends.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kestrovan::testing {
+
+class ServeProcess {
+ public:
+  // Starts it with `arguments` after `serve --listen 127.0.0.1:0`, with at
+  // most `descriptors` open files when given; waits until it prints its
+  // URL (aborts the test run when it does not).
+  explicit ServeProcess(const std::vector<std::string>& arguments = {},
+                        std::optional<int> descriptors = std::nullopt);
+  ~ServeProcess();  // SIGINT, then waits for it
+  ServeProcess(const ServeProcess&) = delete;
+  ServeProcess& operator=(const ServeProcess&) = delete;
+
+  uint16_t Port() const { return port_; }
+  pid_t Pid() const { return pid_; }
+  bool Running() const;
+  // Resident memory now and at its peak, in bytes.
+  uint64_t ResidentBytes() const { return StatusBytes("VmRSS"); }
+  uint64_t PeakResidentBytes() const { return StatusBytes("VmHWM"); }
+  // Processor time used so far (user and system), in seconds.
+  double ProcessorSeconds() const;
+
+ private:
+  uint64_t StatusBytes(const std::string& key) const;
+
+  pid_t pid_ = -1;
+  int output_ = -1;
+  uint16_t port_ = 0;
+};
+
+}  // namespace kestrovan::testing
