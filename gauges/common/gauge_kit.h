@@ -4,7 +4,9 @@
 // sound/click_sound.h.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 #include "frame/element.h"
 #include "frame/mouse_area.h"
@@ -17,6 +19,18 @@ inline constexpr uint32_t kDrawSmooth = kDrawPlain | DRAW_SMOOTH;         // 0x8
 inline constexpr uint32_t kDrawSmoothBright = kDrawSmooth | DRAW_BRIGHT;  // 0x87
 inline constexpr uint32_t kDrawLitPlain = kDrawPlain | DRAW_LIT;          // 0x4003
 inline constexpr uint32_t kDrawLitSmooth = kDrawSmooth | DRAW_LIT;        // 0x4083
+
+// A needle turned by a calibration table: the table and its entry count set
+// together, the count (2 to 16) checked as the module builds. Use as
+// `NeedleElement pointer = OnTable<pointer_scale>({.header = ..., ...});`.
+template <auto& Table>
+constexpr NeedleElement OnTable(NeedleElement needle) {
+  constexpr size_t entries = std::size(Table);
+  static_assert(entries >= 2 && entries <= 16, "a calibration table holds 2 to 16 entries");
+  needle.table = Table;
+  needle.table_entries = static_cast<int32_t>(entries);
+  return needle;
+}
 
 // Shown or hidden by DRAW_HIDDEN; callbacks set it at every update, and it
 // keeps what the last call left.

@@ -51,7 +51,7 @@ static constexpr FailureRecord kAccelerometerFailures[] = {
     {failure::kInstrumentSupply, FAILURE_NO_EFFECT}, {failure::kElectrical, FAILURE_ZERO}, {}};
 
 // 0 g points left, 22.5 degrees per g clockwise, stops at -5 g and 10 g.
-static CalibrationPoint kAccelerationScale[] = {
+static CalibrationPoint acceleration_scale[] = {
     {201, 201, -6240}, {201, 201, -3120}, {44, 167, 0}, {223, 169, 6240}, {223, 169, 12480},
 };
 
@@ -59,7 +59,7 @@ static StaticImageElement accelerometer_overlay = {
     .header = {.kind = ElementKind::StaticImage, .picture = 440, .image_flags = kDrawPlain},
 };
 
-static NeedleElement accelerometer_maximum_pointer = {
+static NeedleElement accelerometer_maximum_pointer = OnTable<acceleration_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 430,
                .position = {131, 131},
@@ -68,12 +68,10 @@ static NeedleElement accelerometer_maximum_pointer = {
                .failures = kAccelerometerFailures,
                .image_flags = kDrawLitSmooth},
     .source = {.token = token::kNormalAcceleration},
-    .table = kAccelerationScale,
-    .table_entries = std::size(kAccelerationScale),
     .callback = AccelMaximumHold,
-};
+});
 
-static NeedleElement accelerometer_minimum_pointer = {
+static NeedleElement accelerometer_minimum_pointer = OnTable<acceleration_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 430,
                .position = {131, 131},
@@ -82,12 +80,10 @@ static NeedleElement accelerometer_minimum_pointer = {
                .failures = kAccelerometerFailures,
                .image_flags = kDrawLitSmooth},
     .source = {.token = token::kNormalAcceleration},
-    .table = kAccelerationScale,
-    .table_entries = std::size(kAccelerationScale),
     .callback = AccelMinimumHold,
-};
+});
 
-static NeedleElement accelerometer_main_pointer = {
+static NeedleElement accelerometer_main_pointer = OnTable<acceleration_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 420,
                .position = {131, 131},
@@ -96,9 +92,7 @@ static NeedleElement accelerometer_main_pointer = {
                .failures = kAccelerometerFailures,
                .image_flags = kDrawLitSmooth},
     .source = {.token = token::kNormalAcceleration},
-    .table = kAccelerationScale,
-    .table_entries = std::size(kAccelerationScale),
-};
+});
 
 static StaticImageElement accelerometer_background = {
     .header = {.kind = ElementKind::StaticImage, .picture = 410,

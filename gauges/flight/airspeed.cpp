@@ -9,14 +9,14 @@
 #include "gauges/common/shared_failures.h"
 #include "gauges/gauge_table.h"
 
-static CalibrationPoint kLongPointerScale[] = {{150, 40, 0}, {150, 260, 50}};
-static CalibrationPoint kShortPointerScale[] = {{150, 80, 0}, {150, 220, 500}};
+static CalibrationPoint long_pointer_scale[] = {{150, 40, 0}, {150, 260, 50}};
+static CalibrationPoint short_pointer_scale[] = {{150, 80, 0}, {150, 220, 500}};
 
 static StaticImageElement airspeed_bezel = {
     .header = {.kind = ElementKind::StaticImage, .picture = 1360, .image_flags = kDrawPlain},
 };
 
-static NeedleElement airspeed_short_pointer = {
+static NeedleElement airspeed_short_pointer = OnTable<short_pointer_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 1350,
                .position = {150, 150},
@@ -25,11 +25,9 @@ static NeedleElement airspeed_short_pointer = {
                .failures = kAirspeedFailures,
                .image_flags = kDrawLitSmooth},
     .source = {.token = token::kIndicatedAirspeed},
-    .table = kShortPointerScale,
-    .table_entries = std::size(kShortPointerScale),
-};
+});
 
-static NeedleElement airspeed_long_pointer = {
+static NeedleElement airspeed_long_pointer = OnTable<long_pointer_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 1340,
                .position = {150, 150},
@@ -38,9 +36,7 @@ static NeedleElement airspeed_long_pointer = {
                .failures = kAirspeedFailures,
                .image_flags = kDrawLitSmooth},
     .source = {.token = token::kIndicatedAirspeed},
-    .table = kLongPointerScale,
-    .table_entries = std::size(kLongPointerScale),
-};
+});
 
 static StaticImageElement airspeed_background = {
     .header = {.kind = ElementKind::StaticImage, .picture = 1330,

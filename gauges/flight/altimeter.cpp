@@ -51,26 +51,24 @@ static double AltimeterFlag(Element* element) {
   return LookupInteger(token::kInstrumentFailureFlag) != 0 ? 0 : -1;
 }
 
-static CalibrationPoint kHundredsScale[] = {{162, 88, 0}, {162, 188, 500}};
-static CalibrationPoint kKnobScale[] = {{50, 275, 1013}, {0, 275, 1070}};
+static CalibrationPoint hundreds_scale[] = {{162, 88, 0}, {162, 188, 500}};
+static CalibrationPoint knob_scale[] = {{50, 275, 1013}, {0, 275, 1070}};
 
-static NeedleElement altimeter_knob = {
+static NeedleElement altimeter_knob = OnTable<knob_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 1080,
                .position = {25, 275},
                .centre = {25, 25},
                .image_flags = kDrawSmooth},
     .source = {.token = token::kAltimeterPressureSetting},
-    .table = kKnobScale,
-    .table_entries = std::size(kKnobScale),
-};
+});
 
 static StaticImageElement altimeter_overlay = {
     .header = {.kind = ElementKind::StaticImage, .picture = 1020,
                .children = ChildList<altimeter_knob>, .image_flags = kDrawPlain},
 };
 
-static NeedleElement altimeter_pointer = {
+static NeedleElement altimeter_pointer = OnTable<hundreds_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 1010,
                .position = {162, 138},
@@ -79,9 +77,7 @@ static NeedleElement altimeter_pointer = {
                .failures = kAltitudeFailures,
                .image_flags = kDrawLitSmooth},
     .source = {.token = token::kIndicatedAltitude},
-    .table = kHundredsScale,
-    .table_entries = std::size(kHundredsScale),
-};
+});
 
 static IconElement altimeter_ten_thousand_hatch = {
     .header = {.kind = ElementKind::Icon,

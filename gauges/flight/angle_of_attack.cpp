@@ -11,14 +11,14 @@
 static constexpr FailureRecord kAngleOfAttackFailures[] = {
     {failure::kAngleOfAttack, FAILURE_FREEZE}, {failure::kElectrical, FAILURE_ZERO}, {}};
 
-static CalibrationPoint kAngleOfAttackScale[] = {
+static CalibrationPoint angle_of_attack_scale[] = {
     {129, 25, 0.18}, {180, 100, 0.12}, {38, 154, 0}, {38, 154, -0.1}};
 
 static StaticImageElement angle_of_attack_overlay = {
     .header = {.kind = ElementKind::StaticImage, .picture = 1480, .image_flags = kDrawPlain},
 };
 
-static NeedleElement angle_of_attack_pointer = {
+static NeedleElement angle_of_attack_pointer = OnTable<angle_of_attack_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 1470,
                .position = {100, 100},
@@ -27,9 +27,7 @@ static NeedleElement angle_of_attack_pointer = {
                .failures = kAngleOfAttackFailures,
                .image_flags = kDrawLitSmooth},
     .source = {.token = token::kAngleOfAttack},
-    .table = kAngleOfAttackScale,
-    .table_entries = std::size(kAngleOfAttackScale),
-};
+});
 
 static StaticImageElement angle_of_attack_background = {
     .header = {.kind = ElementKind::StaticImage, .picture = 1460,

@@ -36,16 +36,16 @@ static double CabinAltitudeSchedule(Element* element) {
   return ScheduledCabinAltitudeFt(altitude_ft);
 }
 
-static CalibrationPoint kCabinAltitudeScale[] = {
-    {101, 184, 0},     {73, 178, 8000},   {60, 171, 10000},  {31, 141, 15000},
-    {101, 21, 30000},  {129, 176, 50000}, {129, 176, 60000},
+static CalibrationPoint cabin_altitude_scale[] = {
+    {101, 184, 0},    {73, 178, 8000},   {60, 171, 10000},  {31, 141, 15000},
+    {101, 21, 30000}, {129, 176, 50000}, {129, 176, 60000},
 };
 
 static StaticImageElement cabin_altitude_overlay = {
     .header = {.kind = ElementKind::StaticImage, .picture = 5240, .image_flags = kDrawPlain},
 };
 
-static NeedleElement cabin_altitude_pointer = {
+static NeedleElement cabin_altitude_pointer = OnTable<cabin_altitude_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 5230,
                .position = {100, 100},
@@ -54,10 +54,8 @@ static NeedleElement cabin_altitude_pointer = {
                .failures = kAltitudeFailures,
                .image_flags = kDrawLitSmooth},
     .source = {.token = token::kIndicatedAltitude},
-    .table = kCabinAltitudeScale,
-    .table_entries = std::size(kCabinAltitudeScale),
     .callback = CabinAltitudeSchedule,
-};
+});
 
 static StaticImageElement cabin_altitude_background = {
     .header = {.kind = ElementKind::StaticImage, .picture = 5220,

@@ -9,15 +9,15 @@
 #include "gauges/common/gauge_kit.h"
 #include "gauges/gauge_table.h"
 
-static CalibrationPoint kHourScale[] = {{153, 130, 0}, {153, 170, 21600}};
-static CalibrationPoint kMinuteScale[] = {{153, 130, 0}, {153, 170, 1800}};
-static CalibrationPoint kSecondsScale[] = {{153, 130, 0}, {153, 170, 30}};
+static CalibrationPoint hour_scale[] = {{153, 130, 0}, {153, 170, 21600}};
+static CalibrationPoint minute_scale[] = {{153, 130, 0}, {153, 170, 1800}};
+static CalibrationPoint seconds_scale[] = {{153, 130, 0}, {153, 170, 30}};
 
 static StaticImageElement clock_overlay = {
     .header = {.kind = ElementKind::StaticImage, .picture = 1140, .image_flags = kDrawPlain},
 };
 
-static NeedleElement clock_seconds_hand = {
+static NeedleElement clock_seconds_hand = OnTable<seconds_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 1110,
                .position = {153, 150},
@@ -25,11 +25,9 @@ static NeedleElement clock_seconds_hand = {
                .children = ChildList<clock_overlay>,
                .image_flags = kDrawLitSmooth},
     .source = {.token = token::kTimeOfDay},
-    .table = kSecondsScale,
-    .table_entries = std::size(kSecondsScale),
-};
+});
 
-static NeedleElement clock_minute_hand = {
+static NeedleElement clock_minute_hand = OnTable<minute_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 1120,
                .position = {153, 150},
@@ -37,11 +35,9 @@ static NeedleElement clock_minute_hand = {
                .children = ChildList<clock_seconds_hand>,
                .image_flags = kDrawLitSmooth},
     .source = {.token = token::kTimeOfDay},
-    .table = kMinuteScale,
-    .table_entries = std::size(kMinuteScale),
-};
+});
 
-static NeedleElement clock_hour_hand = {
+static NeedleElement clock_hour_hand = OnTable<hour_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 1130,
                .position = {153, 150},
@@ -49,9 +45,7 @@ static NeedleElement clock_hour_hand = {
                .children = ChildList<clock_minute_hand>,
                .image_flags = kDrawLitSmooth},
     .source = {.token = token::kTimeOfDay},
-    .table = kHourScale,
-    .table_entries = std::size(kHourScale),
-};
+});
 
 static StaticImageElement clock_background = {
     .header = {.kind = ElementKind::StaticImage, .picture = 1100,

@@ -54,8 +54,7 @@ static double IfisCommandBarY(Element*) {
   return LimitedCommandError(pitch_error_deg);
 }
 
-static CalibrationPoint kBankScale[] = {
-    {232, 125, -90}, {125, 228, 0}, {18, 125, 90}};
+static CalibrationPoint bank_scale[] = {{232, 125, -90}, {125, 228, 0}, {18, 125, 90}};
 
 static StaticImageElement ifis_attitude_overlay = {
     .header = {.kind = ElementKind::StaticImage, .picture = 2060, .image_flags = kDrawPlain},
@@ -97,7 +96,7 @@ static IconElement ifis_bank_scale = {
     .picture_count = 1,
 };
 
-static NeedleElement ifis_bank_pointer = {
+static NeedleElement ifis_bank_pointer = OnTable<bank_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 2020,
                .position = {124, 125},
@@ -106,9 +105,7 @@ static NeedleElement ifis_bank_pointer = {
                .failures = kAttitudeFailures,
                .image_flags = kDrawLitSmooth},
     .source = {.token = token::kBankAngle},
-    .table = kBankScale,
-    .table_entries = std::size(kBankScale),
-};
+});
 
 static SpriteElement ifis_pitch_sphere = {
     .header = {.kind = ElementKind::Sprite,

@@ -9,16 +9,16 @@
 #include "gauges/common/shared_failures.h"
 #include "gauges/gauge_table.h"
 
-static CalibrationPoint kAirspeedScale[] = {
-    {114, 278, -1}, {114, 278, 0},   {75, 262, 80},   {52, 233, 100},
-    {52, 68, 200},  {151, 24, 300},  {225, 252, 700}, {225, 252, 800},
+static CalibrationPoint airspeed_scale[] = {
+    {114, 278, -1}, {114, 278, 0},  {75, 262, 80},   {52, 233, 100},
+    {52, 68, 200},  {151, 24, 300}, {225, 252, 700}, {225, 252, 800},
 };
 
 static StaticImageElement standby_airspeed_overlay = {
     .header = {.kind = ElementKind::StaticImage, .picture = 470, .image_flags = kDrawPlain},
 };
 
-static NeedleElement standby_airspeed_pointer = {
+static NeedleElement standby_airspeed_pointer = OnTable<airspeed_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 460,
                .position = {151, 153},
@@ -27,9 +27,7 @@ static NeedleElement standby_airspeed_pointer = {
                .failures = kAirspeedStandbyFailures,
                .image_flags = kDrawLitSmooth},
     .source = {.token = token::kIndicatedAirspeed},
-    .table = kAirspeedScale,
-    .table_entries = std::size(kAirspeedScale),
-};
+});
 
 static StaticImageElement standby_airspeed_background = {
     .header = {.kind = ElementKind::StaticImage, .picture = 450,

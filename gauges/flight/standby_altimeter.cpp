@@ -19,28 +19,26 @@ static double BaroDisc(Element* element) {
   return setting_hpa - 1000;
 }
 
-static CalibrationPoint kTenThousandsScale[] = {{150, 100, 0}, {150, 200, 50000}};
-static CalibrationPoint kThousandsScale[] = {{150, 100, 0}, {150, 200, 5000}};
-static CalibrationPoint kHundredsScale[] = {{150, 100, 0}, {150, 200, 500}};
-static CalibrationPoint kKnobScale[] = {{80, 267, 1013}, {16, 267, 1070}};
+static CalibrationPoint ten_thousands_scale[] = {{150, 100, 0}, {150, 200, 50000}};
+static CalibrationPoint thousands_scale[] = {{150, 100, 0}, {150, 200, 5000}};
+static CalibrationPoint hundreds_scale[] = {{150, 100, 0}, {150, 200, 500}};
+static CalibrationPoint knob_scale[] = {{80, 267, 1013}, {16, 267, 1070}};
 
-static NeedleElement standby_altimeter_knob = {
+static NeedleElement standby_altimeter_knob = OnTable<knob_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 1260,
                .position = {48, 267},
                .centre = {32, 32},
                .image_flags = kDrawSmooth},
     .source = {.token = token::kAltimeterPressureSetting},
-    .table = kKnobScale,
-    .table_entries = std::size(kKnobScale),
-};
+});
 
 static StaticImageElement standby_altimeter_overlay = {
     .header = {.kind = ElementKind::StaticImage, .picture = 1250,
                .children = ChildList<standby_altimeter_knob>, .image_flags = kDrawPlain},
 };
 
-static NeedleElement standby_altimeter_long_pointer = {
+static NeedleElement standby_altimeter_long_pointer = OnTable<hundreds_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 1220,
                .position = {150, 150},
@@ -49,11 +47,9 @@ static NeedleElement standby_altimeter_long_pointer = {
                .failures = kAltitudeFailures,
                .image_flags = kDrawLitSmooth},
     .source = {.token = token::kIndicatedAltitude},
-    .table = kHundredsScale,
-    .table_entries = std::size(kHundredsScale),
-};
+});
 
-static NeedleElement standby_altimeter_medium_pointer = {
+static NeedleElement standby_altimeter_medium_pointer = OnTable<thousands_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 1230,
                .position = {150, 150},
@@ -62,11 +58,9 @@ static NeedleElement standby_altimeter_medium_pointer = {
                .failures = kAltitudeFailures,
                .image_flags = kDrawLitSmooth},
     .source = {.token = token::kIndicatedAltitude},
-    .table = kThousandsScale,
-    .table_entries = std::size(kThousandsScale),
-};
+});
 
-static NeedleElement standby_altimeter_thin_pointer = {
+static NeedleElement standby_altimeter_thin_pointer = OnTable<ten_thousands_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 1240,
                .position = {150, 150},
@@ -75,9 +69,7 @@ static NeedleElement standby_altimeter_thin_pointer = {
                .failures = kAltitudeFailures,
                .image_flags = kDrawLitSmooth},
     .source = {.token = token::kIndicatedAltitude},
-    .table = kTenThousandsScale,
-    .table_entries = std::size(kTenThousandsScale),
-};
+});
 
 static SpriteElement standby_altimeter_setting_disc = {
     .header = {.kind = ElementKind::Sprite,

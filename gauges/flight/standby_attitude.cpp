@@ -19,7 +19,7 @@ static double StandbyPitchBar(Element* element) {
   return pitch_deg;
 }
 
-static CalibrationPoint kBankScale[] = {{248, 197, -90}, {148, 197, 90}};
+static CalibrationPoint bank_scale[] = {{248, 197, -90}, {148, 197, 90}};
 
 static StaticImageElement standby_attitude_bezel = {
     .header = {.kind = ElementKind::StaticImage, .picture = 1310, .image_flags = kDrawPlain},
@@ -43,7 +43,7 @@ static SliderElement standby_attitude_aircraft_symbol = {
     .y_scale = -0.2,
 };
 
-static NeedleElement standby_attitude_bank_pointer = {
+static NeedleElement standby_attitude_bank_pointer = OnTable<bank_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 1290,
                .position = {198, 197},
@@ -52,9 +52,7 @@ static NeedleElement standby_attitude_bank_pointer = {
                .failures = kAttitudeFailures,
                .image_flags = kDrawLitSmooth},
     .source = {.token = token::kBankAngle},
-    .table = kBankScale,
-    .table_entries = std::size(kBankScale),
-};
+});
 
 static SpriteElement standby_attitude_horizon_bar = {
     .header = {.kind = ElementKind::Sprite,

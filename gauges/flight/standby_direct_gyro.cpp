@@ -37,7 +37,7 @@ static constexpr FailureRecord kHeadingFailures[] = {
 // The pointer picture is drawn pointing right from its pivot, like the
 // navigation display's; this table turns it straight up at 0 and clockwise
 // one degree per degree (180 points down), continuing past both ends.
-static CalibrationPoint kSelectedHeadingScale[] = {{150, 50, 0}, {150, 250, 180}};
+static CalibrationPoint selected_heading_scale[] = {{150, 50, 0}, {150, 250, 180}};
 
 static NeedleElement standby_direct_gyro_knob = {
     .header = {.kind = ElementKind::Needle,
@@ -54,7 +54,7 @@ static StaticImageElement standby_direct_gyro_bezel = {
                .children = ChildList<standby_direct_gyro_knob>, .image_flags = kDrawPlain},
 };
 
-static NeedleElement standby_direct_gyro_selected_heading = {
+static NeedleElement standby_direct_gyro_selected_heading = OnTable<selected_heading_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 1180,
                .position = {150, 150},
@@ -63,10 +63,8 @@ static NeedleElement standby_direct_gyro_selected_heading = {
                .failures = kHeadingFailures,
                .image_flags = kDrawLitSmooth},
     .source = {.token = token::kAutopilotSelectedHeading},
-    .table = kSelectedHeadingScale,
-    .table_entries = std::size(kSelectedHeadingScale),
     .callback = HeadingBugPointer,
-};
+});
 
 static SpriteElement standby_direct_gyro_card = {
     .header = {.kind = ElementKind::Sprite,

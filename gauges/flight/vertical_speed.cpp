@@ -12,19 +12,19 @@
 static constexpr FailureRecord kVerticalSpeedFailures[] = {
     {failure::kVerticalSpeed, FAILURE_FREEZE}, {failure::kAirData, FAILURE_ZERO}, {}};
 
-static CalibrationPoint kVerticalSpeedScale[] = {
-    {226, 193, -8453.11972950017},   // -6500 ft/min
-    {226, 193, -7802.879750307849},  // -6000
+static CalibrationPoint vertical_speed_scale[] = {
+    {226, 193, -8453.11972950017},    // -6500 ft/min
+    {226, 193, -7802.879750307849},   // -6000
     {120, 243, -2600.9599167692827},  // -2000
-    {45, 208, -1300.4799583846413},  // -1000
+    {45, 208, -1300.4799583846413},   // -1000
     {16, 130, 0},
-    {45, 52, 1300.4799583846413},    // 1000
-    {120, 23, 2600.9599167692827},   // 2000
-    {226, 61, 7802.879750307849},    // 6000
-    {226, 61, 8453.11972950017},     // 6500
+    {45, 52, 1300.4799583846413},   // 1000
+    {120, 23, 2600.9599167692827},  // 2000
+    {226, 61, 7802.879750307849},   // 6000
+    {226, 61, 8453.11972950017},    // 6500
 };
 
-static NeedleElement vertical_speed_pointer = {
+static NeedleElement vertical_speed_pointer = OnTable<vertical_speed_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 390,
                .position = {130, 130},
@@ -32,9 +32,7 @@ static NeedleElement vertical_speed_pointer = {
                .failures = kVerticalSpeedFailures,
                .image_flags = kDrawLitSmooth},
     .source = {.token = token::kVerticalSpeed},
-    .table = kVerticalSpeedScale,
-    .table_entries = std::size(kVerticalSpeedScale),
-};
+});
 
 static StaticImageElement vertical_speed_background = {
     .header = {.kind = ElementKind::StaticImage, .picture = 380,

@@ -282,7 +282,7 @@ constexpr FailureRecord kCourseFailures[] = {
 
 // The bank pointer turns clockwise from straight up by its value: -90 points
 // left, 90 right. Shared by the four copies.
-CalibrationPoint kBankPointerScale[] = {{54, 84, -90}, {154, 84, 90}};
+CalibrationPoint bank_pointer_scale[] = {{54, 84, -90}, {154, 84, 90}};
 
 // The records of the copies, one body per symbol. Pictures of a symbol come
 // in step order (0 to 3), one apart or ten apart; each copy names its step's.
@@ -316,7 +316,7 @@ constexpr StringElement Readout(PixelPoint position, int32_t box_width, token::T
 
 template <unsigned N>
 constexpr NeedleElement BankPointer(Element** children) {
-  return {
+  return OnTable<bank_pointer_scale>({
       .header = {.kind = ElementKind::Needle,
                  .picture = static_cast<int32_t>(5030 + N),
                  .position = {104, 84},
@@ -325,10 +325,8 @@ constexpr NeedleElement BankPointer(Element** children) {
                  .failures = kAttitudeFailures,
                  .image_flags = kDrawSmoothBright},
       .source = {.token = token::kBankAngle},
-      .table = kBankPointerScale,
-      .table_entries = 2,
       .callback = HudBankPointer<N>,
-  };
+  });
 }
 
 // Ladder and marker share the window's place, the turning point under the

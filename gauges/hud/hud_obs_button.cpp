@@ -41,18 +41,16 @@ static Bool32 HudObsUp(MouseContext*, uint32_t mouse_flags) {
 }
 
 // Half a turn per 30 degrees of course: 0 up, 30 down.
-static CalibrationPoint kObsFaceScale[] = {{13, 0, 0}, {13, 26, 30}};
+static CalibrationPoint obs_face_scale[] = {{13, 0, 0}, {13, 26, 30}};
 
-static NeedleElement hud_obs_face = {
+static NeedleElement hud_obs_face = OnTable<obs_face_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 4410,
                .position = {13, 13},
                .centre = {13, 13},
                .image_flags = kDrawSmooth},
-    .table = kObsFaceScale,
-    .table_entries = 2,
     .callback = HudObsKnob,
-};
+});
 
 static StaticImageElement hud_obs_button_background = {
     .header = {.kind = ElementKind::StaticImage,

@@ -356,7 +356,7 @@ constexpr FailureRecord kGlidePointerFailures[] = {
     {failure::kAvionics, FAILURE_HIDE}, {failure::kNavRadio, FAILURE_HIDE}, {}};
 
 // 0 straight up, 180 straight down: for pointers drawn pointing right.
-CalibrationPoint kBearingScale[] = {{194, 94, 0}, {194, 294, 180}};
+CalibrationPoint bearing_scale[] = {{194, 94, 0}, {194, 294, 180}};
 
 // Records, from the innermost element of the chain out to the face.
 
@@ -482,7 +482,7 @@ StringElement distance_text = {
     .callback = DistanceText,
 };
 
-NeedleElement bearing_line = {
+NeedleElement bearing_line = OnTable<bearing_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 4300,
                .position = {194, 194},
@@ -491,12 +491,10 @@ NeedleElement bearing_line = {
                .failures = kTacFailures,
                .image_flags = kDrawLitSmooth},
     .source = {.token = token::kNav2StationRelativeBearing},
-    .table = kBearingScale,
-    .table_entries = 2,
     .callback = BearingLine,
-};
+});
 
-NeedleElement station_arrow = {
+NeedleElement station_arrow = OnTable<bearing_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 4340,
                .position = {194, 194},
@@ -505,10 +503,8 @@ NeedleElement station_arrow = {
                .failures = kTacFailures,
                .image_flags = kDrawLitSmooth},
     .source = {.token = token::kNav2Distance},
-    .table = kBearingScale,
-    .table_entries = 2,
     .callback = StationArrow,
-};
+});
 
 // The three range-ring pictures differ only in picture and pixels per mile.
 // The host shifts a sprite's picture downwards in its own frame by the
@@ -585,7 +581,7 @@ NeedleElement course_arrow = {
     .callback = CourseArrow,
 };
 
-NeedleElement adf_pointer = {
+NeedleElement adf_pointer = OnTable<bearing_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 4270,
                .position = {194, 194},
@@ -594,12 +590,10 @@ NeedleElement adf_pointer = {
                .failures = kAdfFailures,
                .image_flags = kDrawLitSmooth},
     .source = {.token = token::kAdfRelativeBearing},
-    .table = kBearingScale,
-    .table_entries = 2,
     .callback = AdfPointer,
-};
+});
 
-NeedleElement selected_heading_pointer = {
+NeedleElement selected_heading_pointer = OnTable<bearing_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 4260,
                .position = {194, 194},
@@ -608,10 +602,8 @@ NeedleElement selected_heading_pointer = {
                .failures = kCardFailures,
                .image_flags = kDrawLitSmooth},
     .source = {.token = token::kAutopilotSelectedHeading},
-    .table = kBearingScale,
-    .table_entries = 2,
     .callback = SelectedHeadingPointer,
-};
+});
 
 SpriteElement compass_card = {
     .header = {.kind = ElementKind::Sprite,

@@ -45,7 +45,7 @@ struct BandSpec {
   double tens_max;  // the tens strip's last digit: 3 (COM) or 1 (NAV)
   int32_t hundreds_icon;
   int32_t whole_knob;
-  CalibrationPoint* whole_knob_scale;
+  CalibrationPoint (&whole_knob_scale)[2];
   int32_t fraction_knob;
   int32_t switch_icon;
   PixelPoint switch_position;
@@ -78,9 +78,9 @@ constexpr FailureRecord kComDigitFailures[] = {
 constexpr FailureRecord kNavDigitFailures[] = {
     {failure::kAvionics, FAILURE_HIDE}, {failure::kNavRadio, FAILURE_NO_EFFECT}, {}};
 
-CalibrationPoint kComWholeKnobScale[] = {{35, 66, 118}, {35, 166, 122}};
-CalibrationPoint kNavWholeKnobScale[] = {{35, 66, 108}, {35, 166, 112}};
-CalibrationPoint kFractionKnobScale[] = {{125, 66, 0}, {125, 166, 50}};
+CalibrationPoint com_whole_knob_scale[] = {{35, 66, 118}, {35, 166, 122}};
+CalibrationPoint nav_whole_knob_scale[] = {{35, 66, 108}, {35, 166, 112}};
+CalibrationPoint fraction_knob_scale[] = {{125, 66, 0}, {125, 166, 50}};
 
 constexpr BandSpec kComBand = {
     .band = Band::Com,
@@ -92,7 +92,7 @@ constexpr BandSpec kComBand = {
     .tens_max = 3,
     .hundreds_icon = 3220,
     .whole_knob = 3180,
-    .whole_knob_scale = kComWholeKnobScale,
+    .whole_knob_scale = com_whole_knob_scale,
     .fraction_knob = 3190,
     .switch_icon = 3240,
     .switch_position = {0, 88},
@@ -110,7 +110,7 @@ constexpr BandSpec kNavBand = {
     .tens_max = 1,
     .hundreds_icon = 3320,
     .whole_knob = 3280,
-    .whole_knob_scale = kNavWholeKnobScale,
+    .whole_knob_scale = nav_whole_knob_scale,
     .fraction_knob = 3290,
     .switch_icon = 3330,
     .switch_position = {0, 89},
@@ -386,28 +386,24 @@ struct RadioRecords {
       .picture_count = 2,
       .callback = PowerSwitch<R>,
   };
-  static inline NeedleElement whole_knob = {
+  static inline NeedleElement whole_knob = OnTable<band.whole_knob_scale>({
       .header = {.kind = ElementKind::Needle,
                  .picture = band.whole_knob,
                  .position = {35, 116},
                  .centre = {25, 25},
                  .children = ChildList<power_switch>,
                  .image_flags = kDrawSmooth},
-      .table = band.whole_knob_scale,
-      .table_entries = 2,
       .callback = WholeKnob<R>,
-  };
-  static inline NeedleElement fraction_knob = {
+  });
+  static inline NeedleElement fraction_knob = OnTable<fraction_knob_scale>({
       .header = {.kind = ElementKind::Needle,
                  .picture = band.fraction_knob,
                  .position = {125, 116},
                  .centre = {25, 25},
                  .children = ChildList<whole_knob>,
                  .image_flags = kDrawSmooth},
-      .table = kFractionKnobScale,
-      .table_entries = 2,
       .callback = FractionKnob<R>,
-  };
+  });
   static inline IconElement hundreds_digit = {
       .header = {.kind = ElementKind::Icon,
                  .picture = band.hundreds_icon,

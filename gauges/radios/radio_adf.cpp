@@ -38,9 +38,9 @@ constexpr FailureRecord kAdfDigitFailures[] = {{failure::kElectrical, FAILURE_HI
                                                {failure::kAdf, FAILURE_NO_EFFECT},
                                                {}};
 
-CalibrationPoint kOuterKnobScale[] = {{97, 101, 0}, {97, 161, 5}};
-CalibrationPoint kMiddleKnobScale[] = {{97, 108, 0}, {97, 154, 5}};
-CalibrationPoint kInnerKnobScale[] = {{97, 101, 0}, {97, 161, 5}};
+CalibrationPoint outer_knob_scale[] = {{97, 101, 0}, {97, 161, 5}};
+CalibrationPoint middle_knob_scale[] = {{97, 108, 0}, {97, 154, 5}};
+CalibrationPoint inner_knob_scale[] = {{97, 101, 0}, {97, 161, 5}};
 
 // The frequency in kilohertz without the tenths: the thousands digit from
 // the extension word, hundreds, tens and units from the frequency word.
@@ -224,39 +224,33 @@ IconElement tone_switch = {
     .picture_count = 2,
     .callback = ToneSwitch,
 };
-NeedleElement inner_knob = {
+NeedleElement inner_knob = OnTable<inner_knob_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 3090,
                .position = {97, 131},
                .centre = {16, 16},
                .children = ChildList<tone_switch>,
                .image_flags = kDrawSmooth},
-    .table = kInnerKnobScale,
-    .table_entries = 2,
     .callback = InnerKnob,
-};
-NeedleElement middle_knob = {
+});
+NeedleElement middle_knob = OnTable<middle_knob_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 3100,
                .position = {97, 131},
                .centre = {23, 23},
                .children = ChildList<inner_knob>,
                .image_flags = kDrawSmooth},
-    .table = kMiddleKnobScale,
-    .table_entries = 2,
     .callback = MiddleKnob,
-};
-NeedleElement outer_knob = {
+});
+NeedleElement outer_knob = OnTable<outer_knob_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 3110,
                .position = {97, 131},
                .centre = {30, 30},
                .children = ChildList<middle_knob>,
                .image_flags = kDrawSmooth},
-    .table = kOuterKnobScale,
-    .table_entries = 2,
     .callback = OuterKnob,
-};
+});
 IconElement thousands_digit = {
     .header = {.kind = ElementKind::Icon,
                .picture = 3130,

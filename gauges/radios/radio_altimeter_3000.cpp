@@ -14,10 +14,9 @@ namespace {
 constexpr FailureRecord kNeedleFailures[] = {{failure::kElectrical, FAILURE_ZERO}, {}};
 
 // 0 at the top, 1800 ft at the bottom, 3000 ft at the left, stopping there.
-CalibrationPoint kRadioAltitudeScale[] = {
-    {150, 30, FeetToMetres(-1)},   {150, 30, FeetToMetres(0)},
-    {150, 270, FeetToMetres(1800)}, {30, 150, FeetToMetres(3000)},
-    {30, 150, FeetToMetres(99999)},
+CalibrationPoint radio_altitude_scale[] = {
+    {150, 30, FeetToMetres(-1)},   {150, 30, FeetToMetres(0)},     {150, 270, FeetToMetres(1800)},
+    {30, 150, FeetToMetres(3000)}, {30, 150, FeetToMetres(99999)},
 };
 
 // The radio altitude as the host gives it.
@@ -26,7 +25,7 @@ double RadioAltitude(Element* element) { return NumberValue(KindOf<NeedleElement
 StaticImageElement cover_ring = {
     .header = {.kind = ElementKind::StaticImage, .picture = 2120, .image_flags = kDrawPlain},
 };
-NeedleElement needle = {
+NeedleElement needle = OnTable<radio_altitude_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 2110,
                .position = {150, 153},
@@ -35,10 +34,8 @@ NeedleElement needle = {
                .failures = kNeedleFailures,
                .image_flags = kDrawLitSmooth},
     .source = {.token = token::kRadioAltitude},
-    .table = kRadioAltitudeScale,
-    .table_entries = static_cast<int32_t>(std::size(kRadioAltitudeScale)),
     .callback = RadioAltitude,
-};
+});
 StaticImageElement dial = {
     .header = {.kind = ElementKind::StaticImage,
                .picture = 2100,

@@ -52,15 +52,13 @@ constexpr FailureRecord kNeedleFailures[] = {{failure::kElectrical, FAILURE_ZERO
 // Shared by the radio-altitude needle and the DH marker. Zero at the
 // bottom, 500 ft at the top (the left half covers 0 to 500), closing up
 // towards 5000 ft at the lower right, where it stops.
-CalibrationPoint kRadioAltitudeScale[] = {
-    {150, 278, FeetToMetres(-1)},    {150, 278, FeetToMetres(0)},
-    {150, 24, FeetToMetres(500)},    {224, 50, FeetToMetres(800)},
-    {253, 74, FeetToMetres(1000)},   {265, 100, FeetToMetres(1200)},
-    {272, 121, FeetToMetres(1400)},  {272, 138, FeetToMetres(1600)},
-    {274, 153, FeetToMetres(1800)},  {276, 166, FeetToMetres(2000)},
-    {268, 189, FeetToMetres(2500)},  {266, 207, FeetToMetres(3000)},
-    {255, 217, FeetToMetres(3500)},  {249, 225, FeetToMetres(4000)},
-    {238, 236, FeetToMetres(5000)},  {238, 236, FeetToMetres(99999)},
+CalibrationPoint radio_altitude_scale[] = {
+    {150, 278, FeetToMetres(-1)},    {150, 278, FeetToMetres(0)},    {150, 24, FeetToMetres(500)},
+    {224, 50, FeetToMetres(800)},    {253, 74, FeetToMetres(1000)},  {265, 100, FeetToMetres(1200)},
+    {272, 121, FeetToMetres(1400)},  {272, 138, FeetToMetres(1600)}, {274, 153, FeetToMetres(1800)},
+    {276, 166, FeetToMetres(2000)},  {268, 189, FeetToMetres(2500)}, {266, 207, FeetToMetres(3000)},
+    {255, 217, FeetToMetres(3500)},  {249, 225, FeetToMetres(4000)}, {238, 236, FeetToMetres(5000)},
+    {238, 236, FeetToMetres(99999)},
 };
 
 bool RadioAltimeterOn() { return radio_altimeter.on != 0; }
@@ -242,7 +240,7 @@ StaticImageElement cover = {
                .children = ChildList<dh_knob>,
                .image_flags = kDrawPlain},
 };
-NeedleElement dh_marker = {
+NeedleElement dh_marker = OnTable<radio_altitude_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 2150,
                .position = {150, 150},
@@ -250,10 +248,8 @@ NeedleElement dh_marker = {
                .children = ChildList<cover>,
                .image_flags = kDrawLitSmooth},
     .source = {.token = token::kDecisionHeight},
-    .table = kRadioAltitudeScale,
-    .table_entries = static_cast<int32_t>(std::size(kRadioAltitudeScale)),
-};
-NeedleElement radio_altitude_needle = {
+});
+NeedleElement radio_altitude_needle = OnTable<radio_altitude_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 2140,
                .position = {150, 150},
@@ -262,10 +258,8 @@ NeedleElement radio_altitude_needle = {
                .failures = kNeedleFailures,
                .image_flags = kDrawLitSmooth},
     .source = {.token = token::kRadioAltitude},
-    .table = kRadioAltitudeScale,
-    .table_entries = static_cast<int32_t>(std::size(kRadioAltitudeScale)),
     .callback = RadioAltitudeNeedle,
-};
+});
 IconElement off_flag = {
     .header = {.kind = ElementKind::Icon,
                .picture = 2170,

@@ -44,7 +44,7 @@ struct BlowingPressureRecords {
   static inline StaticImageElement bezel = {
       .header = {.kind = ElementKind::StaticImage, .picture = 5270, .image_flags = kDrawPlain},
   };
-  static inline NeedleElement needle = {
+  static inline NeedleElement needle = OnTable<scale>({
       .header = {.kind = ElementKind::Needle,
                  .picture = 5260,
                  .position = {150, 150},
@@ -53,10 +53,8 @@ struct BlowingPressureRecords {
                  .failures = failures,
                  .image_flags = kDrawLitSmooth},
       .source = {.token = Side.hp_spool_token},
-      .table = scale,
-      .table_entries = std::size(scale),
       .callback = BlowingPressure,
-  };
+  });
   static inline StaticImageElement face = {
       .header = {.kind = ElementKind::StaticImage,
                  .picture = 5250,

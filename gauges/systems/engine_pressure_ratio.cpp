@@ -21,12 +21,11 @@ namespace {
 constexpr FailureRecord kPressureRatioFailures[] = {
     {failure::kElectrical, FAILURE_ZERO}, {failure::kInstrumentSupply, FAILURE_NO_EFFECT}, {}};
 
-CalibrationPoint kPressureRatioScale[] = {
-    {271, 183, 1},   {260, 204, 1.2}, {206, 251, 1.5},
-    {178, 44, 3},    {253, 92, 3.4},  {253, 92, 3.6},
+CalibrationPoint pressure_ratio_scale[] = {
+    {271, 183, 1}, {260, 204, 1.2}, {206, 251, 1.5}, {178, 44, 3}, {253, 92, 3.4}, {253, 92, 3.6},
 };
 
-CalibrationPoint kHundredthsScale[] = {{243, 141, 0}, {243, 161, 0.05}};
+CalibrationPoint hundredths_scale[] = {{243, 141, 0}, {243, 161, 0.05}};
 
 // The engine the switch names: the needle's own value at PORT, engine 2's
 // ratio at STBD.
@@ -40,7 +39,7 @@ StaticImageElement bezel = {
     .header = {.kind = ElementKind::StaticImage, .picture = 1400, .image_flags = kDrawPlain},
 };
 
-NeedleElement hundredths_needle = {
+NeedleElement hundredths_needle = OnTable<hundredths_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 1380,
                .position = {243, 151},
@@ -49,12 +48,10 @@ NeedleElement hundredths_needle = {
                .failures = kPressureRatioFailures,
                .image_flags = kDrawLitSmooth},
     .source = {.token = token::kEngine1PressureRatio},
-    .table = kHundredthsScale,
-    .table_entries = std::size(kHundredthsScale),
     .callback = PressureRatioSource,
-};
+});
 
-NeedleElement main_needle = {
+NeedleElement main_needle = OnTable<pressure_ratio_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 1390,
                .position = {151, 151},
@@ -63,10 +60,8 @@ NeedleElement main_needle = {
                .failures = kPressureRatioFailures,
                .image_flags = kDrawLitSmooth},
     .source = {.token = token::kEngine1PressureRatio},
-    .table = kPressureRatioScale,
-    .table_entries = std::size(kPressureRatioScale),
     .callback = PressureRatioSource,
-};
+});
 
 StaticImageElement face = {
     .header = {.kind = ElementKind::StaticImage,

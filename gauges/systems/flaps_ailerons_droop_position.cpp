@@ -33,17 +33,17 @@ double FlapDisc(Element* element) {
 }
 
 // Aileron droop, about (225, 75): 0 up, 10 right, 20 lower right, 25 down.
-CalibrationPoint kDroopScale[] = {
+CalibrationPoint droop_scale[] = {
     {225, 15, 0, 0}, {285, 75, 5460, 0}, {261, 126, 10920, 0}, {225, 135, 16380, 0}};
 // Flaps, about (75, 75): 0 up, then 60 degrees of turn per 15 degrees of flap.
-CalibrationPoint kFlapScale[] = {
+CalibrationPoint flap_scale[] = {
     {75, 15, 0, 0}, {128, 44, 5460, 0}, {128, 106, 10920, 0}, {75, 135, 16380, 0}};
 
 StaticImageElement bezel = {
     .header = {.kind = ElementKind::StaticImage, .picture = 2370, .image_flags = kDrawPlain},
 };
 
-NeedleElement flap_disc = {
+NeedleElement flap_disc = OnTable<flap_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 2350,
                .position = {75, 75},
@@ -52,12 +52,10 @@ NeedleElement flap_disc = {
                .failures = kDiscFailures,
                .image_flags = kDrawLitSmooth},
     .source = {.token = token::kFlapPosition},
-    .table = kFlapScale,
-    .table_entries = 4,
     .callback = FlapDisc,
-};
+});
 
-NeedleElement droop_disc = {
+NeedleElement droop_disc = OnTable<droop_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 2350,
                .position = {225, 75},
@@ -66,10 +64,8 @@ NeedleElement droop_disc = {
                .failures = kDiscFailures,
                .image_flags = kDrawLitSmooth},
     .source = {.token = token::kFlapPosition},
-    .table = kDroopScale,
-    .table_entries = 4,
     .callback = FlapDisc,
-};
+});
 
 StaticImageElement face = {
     .header = {.kind = ElementKind::StaticImage, .picture = 2360,

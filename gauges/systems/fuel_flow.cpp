@@ -16,7 +16,7 @@ namespace {
 constexpr FailureRecord kFuelFlowFailures[] = {
     {failure::kElectrical, FAILURE_FREEZE}, {failure::kInstrumentSupply, FAILURE_NO_EFFECT}, {}};
 
-CalibrationPoint kFuelFlowScale[] = {
+CalibrationPoint fuel_flow_scale[] = {
     {55, 207, -1}, {55, 207, 0}, {245, 204, 18000}, {245, 204, 20000}};
 
 // Both engines' flows, lb/h.
@@ -28,7 +28,7 @@ StaticImageElement bezel = {
     .header = {.kind = ElementKind::StaticImage, .picture = 2490, .image_flags = kDrawPlain},
 };
 
-NeedleElement needle = {
+NeedleElement needle = OnTable<fuel_flow_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 2480,
                .position = {152, 152},
@@ -37,10 +37,8 @@ NeedleElement needle = {
                .failures = kFuelFlowFailures,
                .image_flags = kDrawLitSmooth},
     .source = {.token = token::kEngine1FuelFlow},
-    .table = kFuelFlowScale,
-    .table_entries = std::size(kFuelFlowScale),
     .callback = TotalFuelFlow,
-};
+});
 
 StaticImageElement face = {
     .header = {.kind = ElementKind::StaticImage,

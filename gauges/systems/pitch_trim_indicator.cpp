@@ -16,19 +16,16 @@ constexpr double kRadiansPerDegree = std::numbers::pi / 180;
 constexpr FailureRecord kTrimFailures[] = {{failure::kElectrical, FAILURE_ZERO}, {}};
 
 // Degrees of trim, stored in radians as the simulator gives them.
-CalibrationPoint kPitchTrimScale[] = {
-    {45, 48, 30 * kRadiansPerDegree, 0},
-    {45, 48, 20 * kRadiansPerDegree, 0},
-    {176, 100, 0, 0},
-    {147, 163, -8 * kRadiansPerDegree, 0},
-    {147, 163, -9 * kRadiansPerDegree, 0},
+CalibrationPoint pitch_trim_scale[] = {
+    {45, 48, 30 * kRadiansPerDegree, 0},   {45, 48, 20 * kRadiansPerDegree, 0},   {176, 100, 0, 0},
+    {147, 163, -8 * kRadiansPerDegree, 0}, {147, 163, -9 * kRadiansPerDegree, 0},
 };
 
 StaticImageElement bezel = {
     .header = {.kind = ElementKind::StaticImage, .picture = 2460, .image_flags = kDrawPlain},
 };
 
-NeedleElement needle = {
+NeedleElement needle = OnTable<pitch_trim_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 2450,
                .position = {100, 100},
@@ -37,9 +34,7 @@ NeedleElement needle = {
                .failures = kTrimFailures,
                .image_flags = kDrawLitSmooth},
     .source = {.token = token::kPitchTrim},
-    .table = kPitchTrimScale,
-    .table_entries = 5,
-};
+});
 
 StaticImageElement face = {
     .header = {.kind = ElementKind::StaticImage, .picture = 2440, .children = ChildList<needle>,

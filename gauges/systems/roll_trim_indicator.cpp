@@ -15,19 +15,16 @@ namespace {
 constexpr double kRadiansPerDegree = std::numbers::pi / 180;
 constexpr FailureRecord kTrimFailures[] = {{failure::kElectrical, FAILURE_ZERO}, {}};
 
-CalibrationPoint kRollTrimScale[] = {
-    {25, 104, -20 * kRadiansPerDegree, 0},
-    {25, 104, -10 * kRadiansPerDegree, 0},
-    {20, 75, 0, 0},
-    {25, 46, 15 * kRadiansPerDegree, 0},
-    {25, 46, 20 * kRadiansPerDegree, 0},
+CalibrationPoint roll_trim_scale[] = {
+    {25, 104, -20 * kRadiansPerDegree, 0}, {25, 104, -10 * kRadiansPerDegree, 0}, {20, 75, 0, 0},
+    {25, 46, 15 * kRadiansPerDegree, 0},   {25, 46, 20 * kRadiansPerDegree, 0},
 };
 
 StaticImageElement bezel = {
     .header = {.kind = ElementKind::StaticImage, .picture = 2400, .image_flags = kDrawPlain},
 };
 
-NeedleElement aircraft = {
+NeedleElement aircraft = OnTable<roll_trim_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 2390,
                .position = {75, 75},
@@ -36,9 +33,7 @@ NeedleElement aircraft = {
                .failures = kTrimFailures,
                .image_flags = kDrawLitSmooth},
     .source = {.token = token::kAileronTrim},
-    .table = kRollTrimScale,
-    .table_entries = 5,
-};
+});
 
 StaticImageElement face = {
     .header = {.kind = ElementKind::StaticImage, .picture = 2380,

@@ -15,19 +15,16 @@ namespace {
 constexpr double kRadiansPerDegree = std::numbers::pi / 180;
 constexpr FailureRecord kTrimFailures[] = {{failure::kElectrical, FAILURE_ZERO}, {}};
 
-CalibrationPoint kRudderTrimScale[] = {
-    {50, 31, -20 * kRadiansPerDegree, 0},
-    {50, 31, -10 * kRadiansPerDegree, 0},
-    {75, 18, 0, 0},
-    {100, 31, 10 * kRadiansPerDegree, 0},
-    {100, 31, 20 * kRadiansPerDegree, 0},
+CalibrationPoint rudder_trim_scale[] = {
+    {50, 31, -20 * kRadiansPerDegree, 0}, {50, 31, -10 * kRadiansPerDegree, 0}, {75, 18, 0, 0},
+    {100, 31, 10 * kRadiansPerDegree, 0}, {100, 31, 20 * kRadiansPerDegree, 0},
 };
 
 StaticImageElement bezel = {
     .header = {.kind = ElementKind::StaticImage, .picture = 2430, .image_flags = kDrawPlain},
 };
 
-NeedleElement aircraft = {
+NeedleElement aircraft = OnTable<rudder_trim_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 2420,
                .position = {75, 75},
@@ -36,9 +33,7 @@ NeedleElement aircraft = {
                .failures = kTrimFailures,
                .image_flags = kDrawLitSmooth},
     .source = {.token = token::kRudderTrim},
-    .table = kRudderTrimScale,
-    .table_entries = 5,
-};
+});
 
 StaticImageElement face = {
     .header = {.kind = ElementKind::StaticImage, .picture = 2410,

@@ -26,7 +26,7 @@ struct SpoolSpeedRecords {
   static inline StaticImageElement bezel = {
       .header = {.kind = ElementKind::StaticImage, .picture = 320, .image_flags = kDrawPlain},
   };
-  static inline NeedleElement main_needle = {
+  static inline NeedleElement main_needle = OnTable<main_scale>({
       .header = {.kind = ElementKind::Needle,
                  .picture = 310,
                  .position = {151, 152},
@@ -35,10 +35,8 @@ struct SpoolSpeedRecords {
                  .failures = failures,
                  .image_flags = kDrawLitSmooth},
       .source = {.token = SpoolToken},
-      .table = main_scale,
-      .table_entries = std::size(main_scale),
-  };
-  static inline NeedleElement units_needle = {
+  });
+  static inline NeedleElement units_needle = OnTable<units_scale>({
       .header = {.kind = ElementKind::Needle,
                  .picture = 300,
                  .position = {93, 94},
@@ -47,9 +45,7 @@ struct SpoolSpeedRecords {
                  .failures = failures,
                  .image_flags = kDrawLitSmooth},
       .source = {.token = SpoolToken},
-      .table = units_scale,
-      .table_entries = std::size(units_scale),
-  };
+  });
   static inline StaticImageElement face = {
       .header = {.kind = ElementKind::StaticImage,
                  .picture = 290,

@@ -28,14 +28,14 @@ double TailFlapDisc(Element* element) {
   return tail_flap.value;
 }
 
-CalibrationPoint kTailFlapScale[] = {
+CalibrationPoint tail_flap_scale[] = {
     {75, 15, 0, 0}, {135, 75, 5460, 0}, {111, 126, 10920, 0}, {75, 135, 16380, 0}};
 
 StaticImageElement bezel = {
     .header = {.kind = ElementKind::StaticImage, .picture = 2340, .image_flags = kDrawPlain},
 };
 
-NeedleElement disc = {
+NeedleElement disc = OnTable<tail_flap_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 2350,
                .position = {75, 75},
@@ -44,10 +44,8 @@ NeedleElement disc = {
                .failures = kDiscFailures,
                .image_flags = kDrawLitSmooth},
     .source = {.token = token::kTailFlapPosition},
-    .table = kTailFlapScale,
-    .table_entries = 4,
     .callback = TailFlapDisc,
-};
+});
 
 StaticImageElement face = {
     .header = {.kind = ElementKind::StaticImage, .picture = 2330, .children = ChildList<disc>,

@@ -17,7 +17,7 @@ namespace {
 constexpr FailureRecord kGasTemperatureFailures[] = {
     {failure::kInstrumentSupply, FAILURE_NO_EFFECT}, {failure::kElectrical, FAILURE_ZERO}, {}};
 
-CalibrationPoint kGasTemperatureScale[] = {
+CalibrationPoint gas_temperature_scale[] = {
     {74, 245, 491.67},    // 0 C
     {34, 183, 671.67},    // 100 C
     {229, 246, 1931.67},  // 800 C
@@ -28,7 +28,7 @@ StaticImageElement bezel = {
     .header = {.kind = ElementKind::StaticImage, .picture = 370, .image_flags = kDrawPlain},
 };
 
-NeedleElement needle = {
+NeedleElement needle = OnTable<gas_temperature_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 360,
                .position = {151, 146},
@@ -37,9 +37,7 @@ NeedleElement needle = {
                .failures = kGasTemperatureFailures,
                .image_flags = kDrawLitSmooth},
     .source = {.token = token::kEngine1TurbineGasTemperature},
-    .table = kGasTemperatureScale,
-    .table_entries = std::size(kGasTemperatureScale),
-};
+});
 
 StaticImageElement face = {
     .header = {.kind = ElementKind::StaticImage,
