@@ -141,26 +141,17 @@ constexpr Element** AfterValueWindow() {
 
 template <size_t I>
 struct ValueWindow {
-  static constinit inline StringElement record = {
-      .header = {.kind = ElementKind::String,
-                 .picture = -1,
-                 .position = {34, kValueRows[I].y},
+  static constinit inline StringElement record = StringWindow({
+      .header = {.position = {34, kValueRows[I].y},
                  .children = AfterValueWindow<I>(),
                  .failures = kPageFailures,
                  .image_flags = kDrawPlainBright},
-      .sources = {{.token = kValueRows[I].token}, {}, {}},
-      .box_width = 60,
-      .box_height = 13,
-      .text_colour = 0x23F905,
-      .background_colour = 0,
-      .highlight_colour = 0x00FFFF,
-      .font = "Quartz",
-      .font_weight = 400,
-      .character_set = 1,
-      .text_flags = 0x25,
+      .sources = {{.token = kValueRows[I].token}},
+      .box = {60, 13},
+      .style = {.colour = 0x23F905, .highlight = 0x00FFFF, .font = "Quartz"},
       .character_count = 6,
       .callback = ValueText,
-  };
+  });
   static constinit inline Element* link[2] = {&record.header, nullptr};
 };
 

@@ -143,47 +143,32 @@ IconElement height_trim_lever = {
     .callback = HeightTrimLever,
 };
 
-StringElement heading_window = {
-    .header = {.kind = ElementKind::String,
-               .picture = -1,
-               .position = {13, 1},
+constexpr TextStyle kWindowText = {
+    .colour = 0xDCDCDC, .highlight = 0x00FFFF, .font = "Arial", .weight = 700};
+
+StringElement heading_window = StringWindow({
+    .header = {.position = {13, 1},
                .children = ChildList<height_trim_lever>,
                .failures = kPanelFailures,
                .image_flags = kDrawPlainBright},
-    .sources = {{.token = token::kAutopilotHeadingTarget}, {}, {}},
-    .box_width = 36,
-    .box_height = 19,
-    .text_colour = 0xDCDCDC,
-    .background_colour = 0,
-    .highlight_colour = 0x00FFFF,
-    .font = "Arial",
-    .font_weight = 700,
-    .character_set = 1,
-    .text_flags = 0x25,
+    .sources = {{.token = token::kAutopilotHeadingTarget}},
+    .box = {36, 19},
+    .style = kWindowText,
     .character_count = 3,
     .callback = HeadingText,
-};
+});
 
-StringElement height_window = {
-    .header = {.kind = ElementKind::String,
-               .picture = -1,
-               .position = {53, 1},
+StringElement height_window = StringWindow({
+    .header = {.position = {53, 1},
                .children = ChildList<heading_window>,
                .failures = kPanelFailures,
                .image_flags = kDrawPlainBright},
-    .sources = {{.token = token::kAutopilotHeightTarget}, {}, {}},
-    .box_width = 56,
-    .box_height = 19,
-    .text_colour = 0xDCDCDC,
-    .background_colour = 0,
-    .highlight_colour = 0x00FFFF,
-    .font = "Arial",
-    .font_weight = 700,
-    .character_set = 1,
-    .text_flags = 0x25,
+    .sources = {{.token = token::kAutopilotHeightTarget}},
+    .box = {56, 19},
+    .style = kWindowText,
     .character_count = 5,
     .callback = HeightText,
-};
+});
 
 StaticImageElement heading_panel_face = {
     .header = {.kind = ElementKind::StaticImage,

@@ -32,6 +32,54 @@ constexpr NeedleElement OnTable(NeedleElement needle) {
   return needle;
 }
 
+// How a string window's text looks: colours 0x00BBGGRR, font face and weight
+// (400 normal, 700 bold).
+struct TextStyle {
+  uint32_t colour;
+  uint32_t highlight;
+  const char* font;
+  int32_t weight = 400;
+};
+
+// Text placement of every string window: centred across (0x1) and down
+// (0x4), on a single line (0x20).
+inline constexpr uint32_t kTextCentredSingleLine = 0x25;
+
+// What sets one string window apart. StringWindow adds what every window
+// shares: the string kind without a picture, no background colour,
+// character set 1 and centred single-line text.
+struct TextWindow {
+  Element header;  // kind and picture are StringWindow's
+  SimVariable sources[3] = {};
+  PixelPoint box;  // width and height in pixels
+  TextStyle style;
+  int32_t character_count;  // how many characters the box holds
+  ElementCallback callback;
+};
+
+constexpr StringElement StringWindow(const TextWindow& window) {
+  StringElement string = {
+      .header = window.header,
+      .sources = {window.sources[0], window.sources[1], window.sources[2]},
+      .box_width = window.box.x,
+      .box_height = window.box.y,
+      .text_colour = window.style.colour,
+      .background_colour = 0,
+      .highlight_colour = window.style.highlight,
+      .font_weight = window.style.weight,
+      .character_set = 1,
+      .text_flags = kTextCentredSingleLine,
+      .character_count = window.character_count,
+      .callback = window.callback,
+  };
+  string.header.kind = ElementKind::String;
+  string.header.picture = -1;
+  // The face name fills at most 31 characters of its field and its end.
+  for (size_t i = 0; window.style.font[i] != '\0' && i + 1 < sizeof string.font; ++i)
+    string.font[i] = window.style.font[i];
+  return string;
+}
+
 // Shown or hidden by DRAW_HIDDEN; callbacks set it at every update, and it
 // keeps what the last call left.
 inline void ShowElement(Element* element, bool shown) {

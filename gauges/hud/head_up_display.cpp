@@ -292,26 +292,17 @@ template <unsigned N>
 constexpr StringElement Readout(PixelPoint position, int32_t box_width, token::Token token,
                                 int32_t characters, ElementCallback callback,
                                 const FailureRecord* failures, Element** children) {
-  return {
-      .header = {.kind = ElementKind::String,
-                 .picture = -1,
-                 .position = position,
+  return StringWindow({
+      .header = {.position = position,
                  .children = children,
                  .failures = failures,
                  .image_flags = kDrawPlainBright},
-      .sources = {{.token = token}, {}, {}},
-      .box_width = box_width,
-      .box_height = 9,
-      .text_colour = kStepTextColour[N],
-      .background_colour = 0,
-      .highlight_colour = 0x00FFFF,
-      .font = "Quartz",
-      .font_weight = 400,
-      .character_set = 1,
-      .text_flags = 0x25,
+      .sources = {{.token = token}},
+      .box = {box_width, 9},
+      .style = {.colour = kStepTextColour[N], .highlight = 0x00FFFF, .font = "Quartz"},
       .character_count = characters,
       .callback = callback,
-  };
+  });
 }
 
 template <unsigned N>

@@ -459,28 +459,18 @@ IconElement range_flag = {
     .callback = RangeFlag,
 };
 
-StringElement distance_text = {
-    .header = {.kind = ElementKind::String,
-               .picture = -1,
-               .position = {31, 26},
+StringElement distance_text = StringWindow({
+    .header = {.position = {31, 26},
                .children = ChildList<range_flag>,
                .failures = kDistanceFailures,
                .image_flags = kDrawPlainBright},
     .sources = {{.token = token::kDistanceWindowFirstReading},
-                {.token = token::kDistanceWindowFirstReading},
-                {}},
-    .box_width = 51,
-    .box_height = 19,
-    .text_colour = 0x9F9FA9,
-    .background_colour = 0,
-    .highlight_colour = 0xFFFFFF,
-    .font = "Arial",
-    .font_weight = 700,
-    .character_set = 1,
-    .text_flags = 0x25,
+                {.token = token::kDistanceWindowFirstReading}},
+    .box = {51, 19},
+    .style = {.colour = 0x9F9FA9, .highlight = 0xFFFFFF, .font = "Arial", .weight = 700},
     .character_count = 3,
     .callback = DistanceText,
-};
+});
 
 NeedleElement bearing_line = OnTable<bearing_scale>({
     .header = {.kind = ElementKind::Needle,

@@ -116,20 +116,13 @@ void RegistrationService(GaugeHeader* gauge, int32_t service, uint32_t) {
   if (service == SERVICE_UPDATE) atc_id = ExecuteCalculatorCode("(A:ATC ID,string)");
 }
 
-StringElement registration_text = {
-    .header = {.kind = ElementKind::String, .picture = -1, .image_flags = kDrawPlain},
-    .box_width = 150,
-    .box_height = 25,
-    .text_colour = 0xFFFFFF,
-    .background_colour = 0,
-    .highlight_colour = 0x5C5C5C,
-    .font = "Arial",
-    .font_weight = 400,
-    .character_set = 1,
-    .text_flags = 0x25,
+StringElement registration_text = StringWindow({
+    .header = {.image_flags = kDrawPlain},
+    .box = {150, 25},
+    .style = {.colour = 0xFFFFFF, .highlight = 0x5C5C5C, .font = "Arial"},
     .character_count = 7,
     .callback = RegistrationText,
-};
+});
 StaticImageElement plate = {
     .header = {.kind = ElementKind::StaticImage,
                .picture = 50,

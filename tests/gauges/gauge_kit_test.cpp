@@ -1,5 +1,6 @@
 // The gauge kit on its own: heading and course knob steps with their wraps,
-// the click that takes a step, and the bounded text write.
+// the click that takes a step, the bounded text write and the string window
+// every text record is made with.
 #include "gauges/common/gauge_kit.h"
 
 #include <gtest/gtest.h>
@@ -23,23 +24,15 @@ TEST(KnobStepping, StepsWrapWithinZeroTo359) {
     int32_t step_deg;
     int32_t expected_deg;
   } cases[] = {
-      {0, KnobTurn::Down, 1, 359},
-      {1, KnobTurn::Down, 1, 0},
-      {359, KnobTurn::Up, 1, 0},
-      {358, KnobTurn::Up, 1, 359},
-      {5, KnobTurn::Down, 10, 355},
-      {10, KnobTurn::Down, 10, 0},
-      {349, KnobTurn::Up, 10, 359},
-      {350, KnobTurn::Up, 10, 0},
-      {355, KnobTurn::Up, 10, 5},
-      {180.9, KnobTurn::Up, 1, 181},  // truncated first
-      {400, KnobTurn::Up, 1, 41},
-      {-5, KnobTurn::Down, 1, 354},  // outside 0..359: same
-                                     // direction
-      {720, KnobTurn::Down, 10, 350},
-      {kNaN, KnobTurn::Up, 1, 1},  // NaN reads as 0
-      {kInf, KnobTurn::Up, 1,
-       128},  // saturated: 2147483647 is 127 mod 360     {1e300, KnobTurn::Down, 10, 117},
+      {0, KnobTurn::Down, 1, 359},      {1, KnobTurn::Down, 1, 0},    {359, KnobTurn::Up, 1, 0},
+      {358, KnobTurn::Up, 1, 359},      {5, KnobTurn::Down, 10, 355}, {10, KnobTurn::Down, 10, 0},
+      {349, KnobTurn::Up, 10, 359},     {350, KnobTurn::Up, 10, 0},   {355, KnobTurn::Up, 10, 5},
+      {180.9, KnobTurn::Up, 1, 181},                                   // truncated first
+      {400, KnobTurn::Up, 1, 41},       {-5, KnobTurn::Down, 1, 354},  // outside 0..359: same
+                                                                       // direction
+      {720, KnobTurn::Down, 10, 350},   {kNaN, KnobTurn::Up, 1, 1},    // NaN reads as 0
+      {kInf, KnobTurn::Up, 1, 128},  // saturated: 2147483647 is 127 mod 360
+      {1e300, KnobTurn::Down, 10, 117},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.current_deg) + (c.turn == KnobTurn::Up ? " up " : " down ") +
@@ -93,6 +86,37 @@ TEST(GaugeKit, ShowHideAndLightTouchOnlyTheirOwnFlag) {
   ShowElement(element, true);
   LightWithPower(element, false);
   EXPECT_EQ(element->image_flags, kDrawPlain);
+}
+
+TEST(GaugeKit, StringWindowsShareTheirFixedFieldsAndBoundTheFaceName) {
+  constexpr StringElement window = StringWindow({
+      .header = {.position = {4, 5}, .image_flags = kDrawPlain},
+      .sources = {{.token = token::kHeading}},
+      .box = {36, 19},
+      .style = {.colour = 0x123456, .highlight = 0x00FFFF, .font = "Arial", .weight = 700},
+      .character_count = 3,
+  });
+  EXPECT_EQ(window.header.kind, ElementKind::String);
+  EXPECT_EQ(window.header.picture, -1);
+  EXPECT_EQ(window.header.position.x, 4);
+  EXPECT_EQ(window.sources[0].token, token::kHeading);
+  EXPECT_EQ(window.sources[1].token, 0);
+  EXPECT_EQ(window.box_width, 36);
+  EXPECT_EQ(window.box_height, 19);
+  EXPECT_EQ(window.text_colour, 0x123456u);
+  EXPECT_EQ(window.background_colour, 0u);
+  EXPECT_EQ(window.highlight_colour, 0x00FFFFu);
+  EXPECT_STREQ(window.font, "Arial");
+  EXPECT_EQ(window.font_weight, 700);
+  EXPECT_EQ(window.character_set, 1);
+  EXPECT_EQ(window.text_flags, 0x25u);
+  EXPECT_EQ(window.character_count, 3);
+
+  // A face name longer than the field keeps its first 31 characters.
+  constexpr StringElement long_face = StringWindow({
+      .style = {.colour = 0, .highlight = 0, .font = "A face name far longer than thirty-one"},
+  });
+  EXPECT_EQ(std::string(long_face.font), std::string("A face name far longer than thirty-one", 31));
 }
 
 }  // namespace
