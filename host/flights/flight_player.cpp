@@ -43,7 +43,9 @@ FlightPlayer::FlightPlayer(Engine& engine, const Timeline& timeline)
     engine_.Place(placing.id, placing.gauge,
                   placing.parameters ? placing.parameters->c_str() : nullptr);
   CheckNames();
-  events_checked_ = engine_.Record().EventCount();
+  events_collected_ = engine_.Record().EventCount();
+  for (const Expectation& expect : timeline_.expectations)
+    if (expect.sent) last_sent_check_ = std::max(last_sent_check_, expect.cycle);
   platform::ClearSoundPlayLog();
 }
 
@@ -98,8 +100,10 @@ void FlightPlayer::Step() {
       failures_.push_back({cycle, action.entry, error.what()});
     }
   }
+  CollectSent();
   if (before_update_) before_update_(engine_);
   engine_.Cycle();
+  CollectSent();
   for (const platform::SoundPlayRecord& play : platform::SoundPlayLog()) {
     played_.push_back(play.source);
     plays_.push_back(play);
@@ -109,6 +113,15 @@ void FlightPlayer::Step() {
          timeline_.expectations[next_expectation_].cycle == cycle;
        ++next_expectation_)
     Check(timeline_.expectations[next_expectation_]);
+}
+
+// The engine keeps only the newest events of a long session: the events
+// a check will compare are taken as they come, while one is still ahead.
+void FlightPlayer::CollectSent() {
+  if (next_cycle_ - 1 > last_sent_check_) return;
+  std::vector<KeyEvent> since = engine_.Record().EventsSince(events_collected_);
+  events_collected_ = engine_.Record().EventCount();
+  sent_.insert(sent_.end(), since.begin(), since.end());
 }
 
 void FlightPlayer::Run() {
@@ -147,8 +160,8 @@ void FlightPlayer::Check(const Expectation& expect) {
                        (*expect.hidden ? "hidden" : "shown"));
   }
   if (expect.sent) {
-    const std::vector<KeyEvent> sent = engine_.Record().EventsSince(events_checked_);
-    events_checked_ = engine_.Record().EventCount();
+    const std::vector<KeyEvent> sent = std::move(sent_);
+    sent_.clear();
     if (expect.sent_in_order) {
       auto next = sent.begin();
       for (const KeyEvent& wanted : *expect.sent) {

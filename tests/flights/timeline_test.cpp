@@ -128,6 +128,22 @@ TEST_F(FlightTest, ExpectationsHoldAgainstWhatTheGaugesShowSendAndPlay) {
   for (const auto& failure : failures) ADD_FAILURE() << failure.entry << ": " << failure.message;
 }
 
+// Far more events between two checks than a session keeps: the check still
+// sees every one of them, the first as the last.
+TEST_F(FlightTest, EventChecksSeeEveryEventSentSinceTheLastCheck) {
+  constexpr int kEvents = 3 * int(host::kKeptEvents);
+  std::string actions;
+  for (int i = 0; i < kEvents; ++i)
+    actions += (i ? "," : "") + std::string(R"({"at":)") + std::to_string(i / 20) +
+               R"(,"key":66042,"value":)" + std::to_string(i) + "}";
+  const int last_cycle = (kEvents - 1) / 20;
+  const auto failures = Fly(R"({"cycles":)" + std::to_string(last_cycle + 1) + R"(,"actions":[)" +
+                            actions + R"(],"expect":[{"at":)" + std::to_string(last_cycle) +
+                            R"(,"sent_in_order":[{"event":66042,"value":0},{"event":66042,"value":)" +
+                            std::to_string(kEvents - 1) + "}]}]}");
+  for (const auto& failure : failures) ADD_FAILURE() << failure.entry << ": " << failure.message;
+}
+
 TEST_F(FlightTest, AFailedExpectationSaysWhatWasExpectedAndWhatCame) {
   const auto failures = Fly(R"({"cycles":10,
       "place":[{"id":"asi","gauge":"Airspeed"},{"id":"ball","gauge":"Ball"}],
