@@ -12,7 +12,7 @@
 #include "host/render/fonts.h"
 #include "host/render/module_pictures.h"
 #include "host/render/placement_renderer.h"
-#include "tests/hud/hud_fixture.h"
+#include "tests/gauges/hud/hud_fixture.h"
 
 namespace {
 

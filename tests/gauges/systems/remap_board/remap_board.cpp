@@ -1,6 +1,6 @@
 // remap_board.gau: one gauge whose service callback is the module's engine
 // remapping, with items on both sides of every kind of range edge.
-#include "tests/engines/remap_board/remap_board.h"
+#include "tests/gauges/systems/remap_board/remap_board.h"
 
 #include "frame/engine_remap.h"
 #include "frame/linkage.h"

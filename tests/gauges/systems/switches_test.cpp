@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/airframe/airframe_fixture.h"
+#include "tests/gauges/systems/airframe_fixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <limits>
 
-#include "tests/flight/flight_fixture.h"
+#include "tests/gauges/flight/flight_fixture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "host/render/module_pictures.h"
 #include "host/render/placement_renderer.h"
-#include "tests/flight/flight_fixture.h"
+#include "tests/gauges/flight/flight_fixture.h"
 
 namespace {
 

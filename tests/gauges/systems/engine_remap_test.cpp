@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "frame/engine_remap.h"
-#include "tests/engines/remap_board/remap_board.h"
+#include "tests/gauges/systems/remap_board/remap_board.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {

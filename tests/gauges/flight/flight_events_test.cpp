@@ -4,7 +4,7 @@
 #include "host/catalogue/token_catalogue.h"
 #include "host/events/event_model.h"
 #include "host/variables/variable_table.h"
-#include "tests/flight/flight_fixture.h"
+#include "tests/gauges/flight/flight_fixture.h"
 
 namespace {
 

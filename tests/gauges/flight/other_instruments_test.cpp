@@ -2,7 +2,7 @@
 // pointers and their reset, the stops, the clock hands and the compass card.
 #include <cmath>
 
-#include "tests/flight/flight_fixture.h"
+#include "tests/gauges/flight/flight_fixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "tests/autopilot/autopilot_fixture.h"
+#include "tests/gauges/autopilot/autopilot_fixture.h"
 
 namespace {
 

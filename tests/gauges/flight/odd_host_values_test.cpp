@@ -9,7 +9,7 @@
 #include <cmath>
 #include <limits>
 
-#include "tests/flight/flight_fixture.h"
+#include "tests/gauges/flight/flight_fixture.h"
 
 namespace {
 

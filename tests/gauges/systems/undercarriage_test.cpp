@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "tests/airframe/airframe_fixture.h"
+#include "tests/gauges/systems/airframe_fixture.h"
 
 namespace {
 

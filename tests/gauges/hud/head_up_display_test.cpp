@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "tests/hud/hud_fixture.h"
+#include "tests/gauges/hud/hud_fixture.h"
 
 namespace {
 

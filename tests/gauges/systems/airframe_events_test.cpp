@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "host/events/event_model.h"
-#include "tests/airframe/airframe_fixture.h"
+#include "tests/gauges/systems/airframe_fixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/autopilot/autopilot_fixture.h"
+#include "tests/gauges/autopilot/autopilot_fixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "host/events/event_model.h"
-#include "tests/hud/hud_fixture.h"
+#include "tests/gauges/hud/hud_fixture.h"
 
 namespace {
 
