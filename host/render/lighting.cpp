@@ -11,12 +11,13 @@ namespace {
 
 // Per-channel factors in 1/256: the unlit cockpit at night is a faint,
 // slightly blue grey; the instrument lighting is the warm white of filament
-// lamps; the flood light a dimmer, yellower white over the whole panel.
+// lamps, a little less than daylight at full; the flood light a dimmer, yellower
+// white over the whole panel.
 struct ChannelFactors {
   double red, green, blue;
 };
 constexpr ChannelFactors kBenchDark = {36, 38, 52};
-constexpr ChannelFactors kBenchWarm = {256, 208, 150};
+constexpr ChannelFactors kBenchWarm = {200, 150, 95};
 constexpr ChannelFactors kFlood = {150, 138, 112};
 constexpr ChannelFactors kWhite = {256, 256, 256};
 ChannelFactors dark = kBenchDark;

@@ -545,13 +545,13 @@ TEST(LightingTest, NightDarkensUnlitWarmsLitAndKeepsBright) {
       {"by day as drawn", 0x3, Lighting::Day, 0xFF, 0xFF, false},
       {"lit by day as drawn", 0x4003, Lighting::Day, 0xFF, 0xFF, false},
       {"unlit at night faint", 0x3, Lighting::Night, 0, 0x3F, false},
-      {"lit at night glows warm", 0x4003, Lighting::Night, 0xFF, 0xFF, true},
+      {"lit at night glows warm", 0x4003, Lighting::Night, 0xD0, 0xFF, true},
       {"bright at night as drawn", 0x7, Lighting::Night, 0xFF, 0xFF, false},
       {"lit and bright as drawn", 0x4007, Lighting::Night, 0xFF, 0xFF, false},
       {"lit, lights off: as dark as the rest", 0x4003, kLightsOff, 0, 0x3F, false},
       {"bright, lights off: as drawn", 0x7, kLightsOff, 0xFF, 0xFF, false},
       {"unlit under the flood light seen", 0x3, kFlood, 0x90, 0xE0, false},
-      {"lit, dimmed to half: half the glow", 0x4003, kDimmed, 0x90, 0xC0, true},
+      {"lit, dimmed to half: half the glow", 0x4003, kDimmed, 0x70, 0xA0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
