@@ -28,28 +28,38 @@ void Circle(cairo_t* cr, Point centre, double radius) {
 // The indicator disc, 124 x 124, turned about its centre: drawn with its
 // index pointing right (its needle has a table), the yellow half on the
 // counter-clockwise side of the index, so the yellow fills the window
-// clockwise from the top as the flaps go down.
+// clockwise from the top as the flaps go down. The disc is seen only
+// through the ring-shaped window between the centre cover (radius 30) and
+// the bezel (radius 47), so the yellow reads as an arc, not a half moon.
+constexpr double kDiscRadius = 48;
+constexpr double kDiscCover = 30;
 void IndicatorDisc(Canvas& c) {
   cairo_t* cr = c.cr();
   const Point centre = {62, 62};
-  Circle(cr, centre, 60);
+  Circle(cr, centre, kDiscRadius);
   SetColour(cr, {0.10, 0.10, 0.11});
   cairo_fill(cr);
-  cairo_move_to(cr, centre.x + 60, centre.y);
-  cairo_arc_negative(cr, centre.x, centre.y, 60, 0, -kPi);
+  cairo_move_to(cr, centre.x + kDiscRadius, centre.y);
+  cairo_arc_negative(cr, centre.x, centre.y, kDiscRadius, 0, -kPi);
   cairo_close_path(cr);
-  SetColour(cr, colour::kYellow);
+  SetColour(cr, {0.90, 0.76, 0.16});
   cairo_fill(cr);
   // The index along the edge of the yellow half.
-  cairo_rectangle(cr, centre.x, centre.y - 1.5, 60, 3);
+  cairo_rectangle(cr, centre.x + kDiscCover - 2, centre.y - 1.5, kDiscRadius - kDiscCover + 2, 3);
   SetColour(cr, colour::kMark);
   cairo_fill(cr);
 }
 
-// A bezel ring over a disc window, with a small cap on the disc's pivot.
+// Over a disc: the bezel ring of its window and the centre cover with a
+// small cap on the disc's pivot.
 void DiscBezel(Canvas& c, Point centre) {
-  BezelOverlay(c, centre, 61.5, 58);
+  BezelOverlay(c, centre, kDiscRadius + 4, kDiscRadius - 1);
+  DialFace(c, centre, kDiscCover, {0.06, 0.06, 0.065});
   cairo_t* cr = c.cr();
+  Circle(cr, centre, kDiscCover);
+  SetColour(cr, {0.16, 0.16, 0.17});
+  cairo_set_line_width(cr, 1.5);
+  cairo_stroke(cr);
   Circle(cr, centre, 5);
   SetColour(cr, colour::kBezel);
   cairo_fill(cr);
@@ -178,7 +188,8 @@ Painter LitLamp(double size, Rgb colour) {
 // ---- Undercarriage and hook -------------------------------------------
 
 // The striped hook handle, 60 x 117, over the housing's slot (x 25 to 35,
-// y 16 to 102): up at the UP mark, down at the DN mark.
+// y 16 to 102): up at the UP mark, down at the DN mark, narrow enough to
+// leave both legends (right of x 46) in view.
 Painter HookHandle(bool down) {
   return [down](Canvas& c) {
     cairo_t* cr = c.cr();
@@ -188,7 +199,7 @@ Painter HookHandle(bool down) {
     SetColour(cr, colour::kMetalDark);
     cairo_fill(cr);
     // The handle: yellow and black stripes.
-    RoundedRectPath(cr, 10, y - 8, 40, 16, 3);
+    RoundedRectPath(cr, 14, y - 8, 32, 16, 3);
     SetColour(cr, kHookYellow);
     cairo_fill_preserve(cr);
     cairo_save(cr);
@@ -203,7 +214,7 @@ Painter HookHandle(bool down) {
     }
     cairo_fill(cr);
     cairo_restore(cr);
-    RoundedRectPath(cr, 10.5, y - 7.5, 39, 15, 3);
+    RoundedRectPath(cr, 14.5, y - 7.5, 31, 15, 3);
     SetColour(cr, {0.35, 0.30, 0.05});
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);

@@ -174,13 +174,25 @@ void IfisSphere(Canvas& c) {
   }
 }
 
-// Marks for the bank pointer at the sphere's rim, from the pointer's table.
+// Marks for the bank pointer at the sphere's rim, from the pointer's table,
+// on a ring whose inner lip (a shadowed step down to the glass, radius 98
+// to 104) takes the sphere's edge: a ladder bar leaving the window goes
+// under the lip instead of ending in a sliver cut by the window's edge.
 void IfisBankScale(Canvas& c) {
   cairo_t* cr = c.cr();
   cairo_arc(cr, kIfisCentre.x, kIfisCentre.y, 116, 0, 2 * kPi);
   cairo_arc_negative(cr, kIfisCentre.x, kIfisCentre.y, 104, 2 * kPi, 0);
   SetColour(cr, {0.10, 0.10, 0.11});
   cairo_fill(cr);
+  cairo_pattern_t* lip = cairo_pattern_create_radial(kIfisCentre.x, kIfisCentre.y, 98,
+                                                     kIfisCentre.x, kIfisCentre.y, 104);
+  cairo_pattern_add_color_stop_rgb(lip, 0, 0.03, 0.03, 0.035);
+  cairo_pattern_add_color_stop_rgb(lip, 1, 0.09, 0.09, 0.10);
+  cairo_arc(cr, kIfisCentre.x, kIfisCentre.y, 104.5, 0, 2 * kPi);
+  cairo_arc_negative(cr, kIfisCentre.x, kIfisCentre.y, 98, 2 * kPi, 0);
+  cairo_set_source(cr, lip);
+  cairo_fill(cr);
+  cairo_pattern_destroy(lip);
   const DialScale bank =
       ScaleFor("IFIS_Attitude", 2020);
   for (double b : {-20.0, -10.0, 10.0, 20.0, -45.0, 45.0}) Tick(c, bank, b, {105, 111, 2});
@@ -222,14 +234,22 @@ void IfisOverlay(Canvas& c) { BezelOverlay(c, kIfisCentre, 124, 115); }
 
 // ---- Standby_Attitude -------------------------------------------------
 
-// The horizon bar is drawn by the host at 1 / 0.8 down: painted in gauge
-// pixels, 1.3 per degree of pitch.
+// The sphere with its horizon bar, drawn by the host at 1 / 0.8 down:
+// painted in gauge pixels, 1.3 per degree of pitch; sky above, ground
+// below, turning and moving with the aircraft behind the round window.
 void StandbyHorizonBar(Canvas& c) {
   cairo_t* cr = c.cr();
   cairo_scale(cr, 1.0, 0.8);
   const double mid_x = c.width() / 2.0;
   const double mid_y = c.height() / 0.8 / 2;
+  cairo_rectangle(cr, 0, 0, c.width(), mid_y);
+  SetColour(cr, {0.16, 0.30, 0.46});
+  cairo_fill(cr);
+  cairo_rectangle(cr, 0, mid_y, c.width(), mid_y);
+  SetColour(cr, {0.36, 0.23, 0.12});
+  cairo_fill(cr);
   SetColour(cr, colour::kMark);
+  cairo_rectangle(cr, 0, mid_y - 1, c.width(), 2);
   cairo_rectangle(cr, mid_x - 108, mid_y - 3, 80, 6);
   cairo_rectangle(cr, mid_x + 28, mid_y - 3, 80, 6);
   for (int pitch_deg : {-20, -10, 10, 20}) {
@@ -388,9 +408,25 @@ void MachStrip(Canvas& c) {
   }
 }
 
-// Frame over the strips: the plate's rim and the lips of both windows.
+// Frame over the strips: the plate's rim and the lips of both windows. The
+// Mach window fades out at both ends, so that a numeral passing an end
+// dims away instead of being cut by a hard edge; the picture has no
+// partial transparency, so the fade is an ordered dither of the window's
+// own black, which the smooth scaling of the panel blends.
 void LinearAirspeedFrame(Canvas& c) {
   cairo_t* cr = c.cr();
+  static constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+  constexpr int kFade = 14, kLeft = 131, kRight = 378, kTop = 52, kBottom = 73;
+  SetColour(cr, {0.035, 0.035, 0.035});
+  for (int y = kTop; y < kBottom; ++y) {
+    for (int d = 0; d < kFade; ++d) {
+      const double cover = 1.0 - (d + 0.5) / kFade;
+      for (int x : {kLeft + d, kRight - 1 - d}) {
+        if ((kBayer[y % 4][x % 4] + 0.5) / 16 < cover) cairo_rectangle(cr, x, y, 1, 1);
+      }
+    }
+  }
+  cairo_fill(cr);
   cairo_set_line_width(cr, 3);
   RoundedRectPath(cr, 2.5, 2.5, c.width() - 5, c.height() - 5, 7);
   SetColour(cr, colour::kBezelLight);

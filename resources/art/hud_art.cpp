@@ -408,13 +408,21 @@ void FlightPathMarker(Canvas& c, int step) {
   });
 }
 
-// The sprites' window (167 x 130 at the plate's place): the middle of the
-// glass between the two readout boxes, under the bank scale.
+// The sprites' window (167 x 130 at gauge (21, 12)): all the glass it can
+// reach above the heading tape (gauge row 136), so that a banked bar is
+// seen out to the glass's edge, less the two readout boxes (gauge (30, 80)
+// 22 x 12 and (155, 80) 34 x 12, with a pixel's margin), which the ladder
+// never crosses.
 void PitchWindow(Canvas& c) {
   cairo_t* cr = c.cr();
-  RoundedRectPath(cr, 35, 10, 97, 115, 6);
+  RoundedRectPath(cr, 0, 0, 167, 136 - 12, 4);
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_fill(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  cairo_rectangle(cr, 30 - 21 - 2, 80 - 12 - 2, 22 + 4, 12 + 4);
+  cairo_rectangle(cr, 155 - 21 - 2, 80 - 12 - 2, 34 + 4, 12 + 4);
+  cairo_fill(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 }
 
 // ---- Heading tape, 1201 x 14 -----------------------------------------

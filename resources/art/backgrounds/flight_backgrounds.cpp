@@ -99,9 +99,9 @@ void LinearAirspeed(Canvas& c) {
   for (int knots = 100; knots <= 600; knots += 100) {
     Text(c, std::to_string(knots / 10), LinearAirspeedX(knots), 14, numerals);
   }
-  TextStyle legend = Legend(9);
-  Text(c, "KT", 12, 45, legend);
-  Text(c, "x10", 12, 56, legend);
+  TextStyle legend = Legend(8);
+  Text(c, "KT", 13.5, 45, legend);
+  Text(c, "x10", 13.5, 56, legend);
   Text(c, "MACH", 104, 62, legend);
   Screw(c, {10, 10}, 2.5);
   Screw(c, {390, 10}, 2.5);
@@ -265,20 +265,23 @@ void IfisFace(Canvas& c, const char* legend) {
 
 void StandbyAttitude(Canvas& c) {
   const Point centre = {198, 197};
-  PanelPlate(c);
+  PanelPlate(c, colour::kCase);
   CornerScrews(c, 12, 5);
   Bezel(c, centre, 166, 150);
   DialFace(c, centre, 150);
-  // The sphere behind the horizon bar.
+  // The sphere's poles, seen past the moving sphere's picture when it is
+  // pitched far: sky above, ground below, in its colours a shade deeper.
   cairo_t* cr = c.cr();
-  cairo_pattern_t* sphere =
-      cairo_pattern_create_radial(centre.x - 35, centre.y - 45, 10, centre.x, centre.y, 113);
-  cairo_pattern_add_color_stop_rgb(sphere, 0, 0.20, 0.21, 0.23);
-  cairo_pattern_add_color_stop_rgb(sphere, 1, 0.07, 0.07, 0.08);
+  cairo_save(cr);
   cairo_arc(cr, centre.x, centre.y, 112, 0, 2 * 3.14159265358979);
-  cairo_set_source(cr, sphere);
+  cairo_clip(cr);
+  cairo_rectangle(cr, centre.x - 112, centre.y - 112, 224, 112);
+  SetColour(cr, {0.12, 0.23, 0.36});
   cairo_fill(cr);
-  cairo_pattern_destroy(sphere);
+  cairo_rectangle(cr, centre.x - 112, centre.y, 224, 112);
+  SetColour(cr, {0.28, 0.18, 0.09});
+  cairo_fill(cr);
+  cairo_restore(cr);
   // Bank marks at the bottom: the bank pointer hangs straight down at zero.
   const DialScale bank =
       ScaleFor("Standby_Attitude", 1290);

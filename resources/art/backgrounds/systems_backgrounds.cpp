@@ -48,17 +48,18 @@ void ThrustLevers(Canvas& c) {
   LampSocket(c, {110, 110}, 17, {0.10, 0.10, 0.11});
 }
 
-// A round indicator window for the turning half-yellow discs, with marks
-// and numerals outside it at the disc's table directions.
+// A round indicator window for the turning half-yellow discs (the disc's
+// bezel, radius 52, comes over it), with marks and numerals on the face
+// around it at the disc's table directions, clear of the bezel.
 void DiscWindow(Canvas& c, const DialScale& s, const std::vector<Label>& labels) {
   const Point centre = s.pivot();
-  Bezel(c, centre, 64, 60);
-  DialFace(c, centre, 60, {0.04, 0.04, 0.045});
-  for (const Label& label : labels) Tick(c, s, label.value, {62, 66, 2});
+  DialFace(c, centre, 72, colour::kFace);
+  Bezel(c, centre, 74, 72);
+  for (const Label& label : labels) Tick(c, s, label.value, {53, 58, 2});
   TextStyle numerals;
   numerals.size = 9;
   numerals.bold = true;
-  Numerals(c, s, labels, 70, numerals);
+  Numerals(c, s, labels, 64, numerals);
 }
 
 void TailFlaps(Canvas& c) {
@@ -115,7 +116,8 @@ void RudderTrim(Canvas& c) {
   TextStyle letters = Legend(8, colour::kMark);
   Text(c, "L", s.At(Radians(-10), 44).x, s.At(Radians(-10), 44).y, letters);
   Text(c, "R", s.At(Radians(10), 44).x, s.At(Radians(10), 44).y, letters);
-  Text(c, "RUDDER", 75, 118, Legend(8));
+  // Below the tail, which reaches 41 pixels under the pivot.
+  Text(c, "RUDDER", 75, 128, Legend(7));
 }
 
 void PitchTrim(Canvas& c) {
@@ -254,8 +256,8 @@ void ArrestorHookLever(Canvas& c) {
   cairo_fill(cr);
   Text(c, "ARRESTER", 30, 7, Legend(7));
   Text(c, "HOOK", 30, 110, Legend(7));
-  Text(c, "UP", 48, 26, Legend(7));
-  Text(c, "DN", 48, 92, Legend(7));
+  Text(c, "UP", 52, 26, Legend(7));
+  Text(c, "DN", 52, 92, Legend(7));
 }
 
 void AirbrakeSwitch(Canvas& c) {
