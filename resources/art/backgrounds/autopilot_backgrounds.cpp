@@ -49,14 +49,22 @@ void ApTester(Canvas& c) {
   cairo_fill(cr);
   TextStyle title = Legend(17, colour::kMark);
   Text(c, "AP Variables", 150, 24, title);
-  // Close box at the top right.
-  Button(c, 294, 8, 17, 17, {0.45, 0.46, 0.47}, 2);
-  SetColour(cr, {0.08, 0.08, 0.08});
-  cairo_set_line_width(cr, 2);
-  cairo_move_to(cr, 298, 12);
-  cairo_line_to(cr, 307, 21);
-  cairo_move_to(cr, 307, 12);
-  cairo_line_to(cr, 298, 21);
+  // The close box at the top right: the page itself has no controls, so it
+  // is a recess (292, 4) 24 x 24 for the panel's own close toggle
+  // (Close_Subpanel) to sit in, with a faint cross where none is placed.
+  RoundedRectPath(cr, 292, 4, 24, 24, 3);
+  SetColour(cr, {0.05, 0.05, 0.055});
+  cairo_fill(cr);
+  RoundedRectPath(cr, 292.5, 4.5, 23, 23, 3);
+  SetColour(cr, {0.22, 0.23, 0.24});
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  SetColour(cr, {0.20, 0.21, 0.22});
+  cairo_set_line_width(cr, 1.5);
+  cairo_move_to(cr, 299, 11);
+  cairo_line_to(cr, 309, 21);
+  cairo_move_to(cr, 309, 11);
+  cairo_line_to(cr, 299, 21);
   cairo_stroke(cr);
 
   Text(c, "LOC", 58, 60, Legend(8));
