@@ -34,9 +34,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double kCyclesPerSecond = 18;
-// The flight's cycle the pictures are taken at: short final at 600 ft, just
-// before the pilot disconnects the autopilot.
-constexpr int kStillCycle = 2150;
 
 std::string FileNameOf(const host::PanelWindow& window) {
   if (window.number == 0) return "cockpit.png";
@@ -90,7 +87,7 @@ int RunDemoCommand(VerbArguments arguments) {
       // in (it keys the panel lights off at its start).
       player.Step();
       host::render::ApplyInstrumentDimmer(*lighting_settings, engine.Variables());
-      while (player.NextCycle() < kStillCycle) player.Step();
+      player.RunThrough(panels::kShortFinalCycle);
       const host::render::Lighting lighting =
           host::render::ResolveLighting(*lighting_settings, engine.Variables());
       std::error_code error;
@@ -128,7 +125,8 @@ int RunDemoCommand(VerbArguments arguments) {
           "  flight   %zu variables, %zu actions, %d update cycles (%.1f s), pictures at "
           "cycle %d (%.1f s)\n",
           flight.variables.size(), flight.actions.size(), flight.cycles,
-          flight.cycles / kCyclesPerSecond, kStillCycle, kStillCycle / kCyclesPerSecond);
+          flight.cycles / kCyclesPerSecond, panels::kShortFinalCycle,
+          panels::kShortFinalCycle / kCyclesPerSecond);
       std::printf("  events   %llu key events and %zu window toggles from the gauges\n",
                   static_cast<unsigned long long>(engine.Record().EventCount()),
                   engine.Record().WindowToggles().size());

@@ -46,6 +46,7 @@
 #include "host/render/image_writer.h"
 #include "host/render/module_pictures.h"
 #include "host/render/panel_scene.h"
+#include "panels/default_panel.h"
 #include "panels/panel_source.h"
 
 namespace {
@@ -388,7 +389,8 @@ int RunPlayCommand(VerbArguments arguments) {
   PlayOptions options;
   if (const auto status = Parse(command_line, arguments, options)) return *status;
   try {
-    const host::flights::Timeline timeline = host::flights::LoadTimeline(options.timeline);
+    const host::flights::Timeline timeline =
+        host::flights::LoadTimeline(options.timeline, panels::BuiltInFlights());
     return Fly(command_line.ModulePath(), options, timeline);
   } catch (const host::flights::TimelineError& error) {
     std::cerr << "kestrovan-panel play: " << error.what() << '\n';

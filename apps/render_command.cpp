@@ -3,18 +3,24 @@
 //
 //   kestrovan-panel render [--module PATH] [--panel FILE] [--window N]
 //                          [--gauge NAME [--params STR] [--width W [--height H]]]
-//                          [--flight] [--set TOKEN=VALUE ...] [--cycles N] [--night]
+//                          [--flight [FILE] [--at CYCLE|SECONDSs]] [--set TOKEN=VALUE ...]
+//                          [--cycles N] [--night]
 //                          [--daylight LEVEL|clock] [--instrument-lights LEVEL] [--flood LEVEL]
 //                          [--screen WxH] -o out.png|out.jpg
 //
 // Without --panel the built-in cockpit is drawn; without --window its main
 // panel (window 0); with --screen the whole screen of that size with every
-// shown window at its place; -o x.jpg writes JPEG. Gauges of other libraries are drawn as boxes
-// and listed once on standard error. --flight starts from the demo's carrier approach, and
-// --set changes variables after it. Exit status 2 for bad usage and bad
-// panel files (the message names the file and line).
+// shown window at its place; -o x.jpg writes JPEG. Gauges of other
+// libraries are drawn as boxes and listed once on standard error. --flight
+// flies a timeline (without a file the built-in carrier approach) on the
+// panel through the cycle of --at (default: short final, the demo's
+// pictures) and draws the frame `play` draws after that cycle; --set then
+// overrides the flight's values at that cycle. Exit status 2 for bad usage
+// and bad panel files (the message names the file and line).
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -29,7 +35,8 @@
 #include "host/render/module_pictures.h"
 #include "host/render/panel_scene.h"
 #include "host/render/variable_assignment.h"
-#include "panels/flight_state.h"
+#include "host/flights/flight_player.h"
+#include "panels/default_panel.h"
 #include "panels/panel_source.h"
 
 namespace {
@@ -43,7 +50,9 @@ struct RenderOptions {
   std::optional<std::string> params;
   std::optional<int> width;
   std::optional<int> height;
-  bool flight = false;
+  // --flight: the timeline file, empty for the built-in approach.
+  std::optional<std::string> flight;
+  std::optional<std::string> at;  // "2150" or "119.4s"
   std::vector<host::render::VariableAssignment> sets;
   int cycles = 1;
   host::render::LightingSettings lighting;
@@ -95,8 +104,15 @@ std::optional<int> ParseOptions(VerbCommandLine& command_line, VerbArguments arg
   app.add_option("--height", options.height, "its height (default: its proportions)")
       ->check(WholeNumber())
       ->check(CLI::Range(1, 8192));
-  app.add_flag("--flight", options.flight, "start from the demo's carrier approach");
-  app.add_option("--set", sets, "a variable by token or catalogue name, after --flight")
+  app.add_option("--flight", options.flight,
+                 "fly a timeline first (without a file: the built-in carrier approach)")
+      ->expected(0, 1)
+      ->type_name("[FILE.flight.json]");
+  app.add_option("--at", options.at,
+                 "the flight's cycle to draw after, or seconds with an s (default: short "
+                 "final, cycle 2150)")
+      ->type_name("CYCLE|SECONDSs");
+  app.add_option("--set", sets, "a variable by token or catalogue name (over the flight's)")
       ->type_name("TOKEN=VALUE");
   app.add_option("--cycles", options.cycles, "update cycles before the frame (default 1)")
       ->check(WholeNumber())
@@ -117,6 +133,10 @@ std::optional<int> ParseOptions(VerbCommandLine& command_line, VerbArguments arg
   if (!format)
     return command_line.UsageError("-o writes FILE.png or FILE.jpg, not " + options.output);
   options.format = *format;
+  if (app.count("--flight") > 0 && !options.flight) options.flight = "";
+  if (options.at && !options.flight) return command_line.UsageError("--at goes with --flight");
+  if (options.flight && app.count("--cycles") > 0)
+    return command_line.UsageError("--cycles goes without --flight: --at says which cycle");
   for (const std::string& assignment : sets) {
     std::string error;
     const auto parsed = host::render::ParseVariableAssignment(assignment, &error);
@@ -141,14 +161,72 @@ std::optional<int> ParseOptions(VerbCommandLine& command_line, VerbArguments arg
   return std::nullopt;
 }
 
-void SetVariables(host::Engine& engine, const RenderOptions& options) {
-  if (options.flight) {
-    for (const panels::FlightVariable& v : panels::CarrierApproachState())
-      engine.SetVariable(v.token, v.value);
-  }
-  host::render::ApplyInstrumentDimmer(options.lighting, engine.Variables());
+void ApplySets(host::Engine& engine, const RenderOptions& options) {
   for (const host::render::VariableAssignment& set : options.sets)
     engine.SetVariable(set.token, set.value);
+}
+
+// "2150" is a cycle, "119.4s" seconds (18 cycles a second, the nearest
+// cycle); none for anything else or outside the flight.
+std::optional<int> CycleOf(const std::string& text, int cycles) {
+  const bool seconds = !text.empty() && text.back() == 's';
+  const std::string number = seconds ? text.substr(0, text.size() - 1) : text;
+  double value = 0;
+  const char* end = number.data() + number.size();
+  const auto [stop, error] = std::from_chars(number.data(), end, value);
+  if (number.empty() || error != std::errc() || stop != end || !std::isfinite(value))
+    return std::nullopt;
+  if (!seconds && value != std::floor(value)) return std::nullopt;
+  const double cycle = seconds ? std::round(value * 18) : value;
+  if (!(cycle >= 0 && cycle < cycles)) return std::nullopt;
+  return int(cycle);
+}
+
+// What the frame shows: the state after --cycles update cycles, or after
+// the cycle of --at of the flight.
+struct Flown {
+  std::optional<int> usage_error;  // the status to exit with
+  std::string what;                // "2 cycle(s)", "cycle 2150 (119.4 s) of ..."
+};
+
+// Runs --cycles update cycles after the dimmer and --set; or flies the
+// --flight timeline through the cycle of --at as `play` does (the dimmer
+// once the flight's first keys are in), --set over the flight's values at
+// that cycle. `first_frame` draws what play draws after the first cycle:
+// the renderer keeps what has not moved since its first frame in layers,
+// so the same first frame makes the same last one. The placements are made.
+Flown RunCycles(host::Engine& engine, const RenderOptions& options,
+                const std::function<void()>& first_frame = {}) {
+  if (!options.flight) {
+    host::render::ApplyInstrumentDimmer(options.lighting, engine.Variables());
+    ApplySets(engine, options);
+    engine.Cycle(options.cycles);
+    return {.what = std::to_string(options.cycles) + " cycle(s)"};
+  }
+  const host::flights::Timeline timeline =
+      options.flight->empty()
+          ? host::flights::ParseTimeline(panels::CarrierApproachFlight(),
+                                         panels::kCarrierApproachFlightName,
+                                         panels::BuiltInFlights())
+          : host::flights::LoadTimeline(*options.flight, panels::BuiltInFlights());
+  const std::optional<int> at =
+      options.at ? CycleOf(*options.at, timeline.cycles)
+                 : std::optional<int>(std::min(panels::kShortFinalCycle, timeline.cycles - 1));
+  if (!at)
+    return {.usage_error = LateUsageError(
+                "--at: '" + *options.at + "' is not a cycle of the flight (0 to " +
+                std::to_string(timeline.cycles - 1) + ") nor seconds within it (such as 1.5s)")};
+  host::flights::FlightPlayer player(engine, timeline);
+  player.BeforeUpdate([&](host::Engine& flown) {
+    if (player.NextCycle() - 1 == *at) ApplySets(flown, options);
+  });
+  player.Step();
+  host::render::ApplyInstrumentDimmer(options.lighting, engine.Variables());
+  if (first_frame && *at > 0) first_frame();
+  player.RunThrough(*at);
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.1f", *at / 18.0);
+  return {.what = "cycle " + std::to_string(*at) + " (" + seconds + " s) of " + timeline.path};
 }
 
 void ReportMissingPictures(const host::render::PictureStore& pictures) {
@@ -167,7 +245,14 @@ int RenderGauge(host::Engine& engine, host::render::PictureStore& pictures,
     return LateUsageError(engine.Module().NoGaugeMessage(*options.gauge));
   host::Placement& placement =
       engine.Place("gauge", *options.gauge, options.params ? options.params->c_str() : nullptr);
-  engine.Cycle(options.cycles);
+  // A flight clicks the cockpit's switches: the built-in cockpit is placed
+  // as `play` places it, though only the gauge is drawn.
+  std::optional<host::PanelFile> panel;
+  std::optional<host::render::PanelScene> scene;
+  if (options.flight)
+    scene.emplace(engine, panel.emplace(panels::LoadPanelOrDefault(std::nullopt)), pictures, fonts);
+  const Flown flown = RunCycles(engine, options);
+  if (flown.usage_error) return *flown.usage_error;
   const host::render::GaugeRenderResult drawn =
       host::render::RenderGaugePng(engine, placement, pictures, fonts,
                                    {.width = options.width,
@@ -176,10 +261,10 @@ int RenderGauge(host::Engine& engine, host::render::PictureStore& pictures,
                                         options.lighting, engine.Variables()),
                                     .png = options.output,
                                     .format = options.format});
-  std::printf("wrote %s: %s, %d x %d pixels (its own size %d x %d), %zu elements, %d cycle(s)\n",
+  std::printf("wrote %s: %s, %d x %d pixels (its own size %d x %d), %zu elements, %s\n",
               options.output.c_str(), options.gauge->c_str(), drawn.placed.width,
               drawn.placed.height, drawn.background.width, drawn.background.height,
-              placement.View().elements.size(), options.cycles);
+              placement.View().elements.size(), flown.what.c_str());
   ReportMissingPictures(pictures);
   return kExitOk;
 }
@@ -211,11 +296,18 @@ int RenderWindow(host::Engine& engine, host::render::PictureStore& pictures,
     return kExitUsage;
   }
   const int screen_width = options.screen ? options.screen->width : 1024;
-  host::render::PanelScene scene(engine, panel, pictures, fonts,
-                                 options.screen ? std::nullopt : std::optional<int>(options.window),
-                                 screen_width);
+  // A flight reaches every window's gauges, as in `play`.
+  host::render::PanelScene scene(
+      engine, panel, pictures, fonts,
+      options.screen || options.flight ? std::nullopt : std::optional<int>(options.window),
+      screen_width);
   ReportScene(engine, scene);
-  engine.Cycle(options.cycles);
+  const Flown flown = RunCycles(engine, options, [&] {
+    if (!options.screen)
+      scene.Render(options.window,
+                   host::render::ResolveLighting(options.lighting, engine.Variables()));
+  });
+  if (flown.usage_error) return *flown.usage_error;
   const host::render::Lighting lighting =
       host::render::ResolveLighting(options.lighting, engine.Variables());
   std::string error;
@@ -225,9 +317,9 @@ int RenderWindow(host::Engine& engine, host::render::PictureStore& pictures,
       std::cerr << "kestrovan-panel render: " << error << '\n';
       return kExitFailed;
     }
-    std::printf("wrote %s: %s, the screen %d x %d pixels with %zu window(s) shown, %d cycle(s)%s\n",
+    std::printf("wrote %s: %s, the screen %d x %d pixels with %zu window(s) shown, %s%s\n",
                 options.output.c_str(), panel.path.c_str(), options.screen->width,
-                options.screen->height, scene.ScreenWindows().size(), options.cycles,
+                options.screen->height, scene.ScreenWindows().size(), flown.what.c_str(),
                 lighting.IsDark() ? ", at night" : "");
     ReportMissingPictures(pictures);
     return kExitOk;
@@ -239,9 +331,9 @@ int RenderWindow(host::Engine& engine, host::render::PictureStore& pictures,
     std::cerr << "kestrovan-panel render: " << error << '\n';
     return kExitFailed;
   }
-  std::printf("wrote %s: %s window %d \"%s\", %d x %d pixels, %zu gauges, %d cycle(s)%s\n",
+  std::printf("wrote %s: %s window %d \"%s\", %d x %d pixels, %zu gauges, %s%s\n",
               options.output.c_str(), panel.path.c_str(), options.window, window->title.c_str(),
-              drawn.size().width, drawn.size().height, drawn.placement_count(), options.cycles,
+              drawn.size().width, drawn.size().height, drawn.placement_count(), flown.what.c_str(),
               lighting.IsDark() ? ", at night" : "");
   ReportMissingPictures(pictures);
   return kExitOk;
@@ -260,7 +352,6 @@ int RunRenderCommand(VerbArguments arguments) {
       host::Engine engine(command_line.ModulePath());
       host::render::PictureStore pictures(host::render::ModulePictures(engine.ModuleHandle()));
       host::render::FontCache fonts;
-      SetVariables(engine, options);
       return options.gauge ? RenderGauge(engine, pictures, fonts, options)
                            : RenderWindow(engine, pictures, fonts, options);
     } catch (const host::PanelFileError& error) {

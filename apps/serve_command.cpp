@@ -40,8 +40,8 @@
 #include "host/render/module_pictures.h"
 #include "host/server/cockpit_session.h"
 #include "host/server/web_server.h"
+#include "panels/approach_state.h"
 #include "panels/default_panel.h"
-#include "panels/flight_state.h"
 #include "panels/panel_source.h"
 
 namespace {
@@ -73,8 +73,7 @@ constexpr const char* kRadioAltimeterOn =
 
 int Serve(const std::string& module_path, const ServeOptions& options) {
   host::Engine engine(module_path);
-  for (const panels::FlightVariable& v : panels::CarrierApproachState())
-    engine.SetVariable(v.token, v.value);
+  panels::SetVariables(engine, panels::CarrierApproachVariables(module_path));
   auto pictures = std::make_unique<host::render::PictureStore>(
       host::render::ModulePictures(engine.ModuleHandle()));
   host::render::FontCache fonts;
@@ -83,7 +82,8 @@ int Serve(const std::string& module_path, const ServeOptions& options) {
   host::server::FlightChoice flight{.kind = options.flight};
   if (options.flight == host::server::FlightKind::Timeline)
     flight.timeline = options.timeline
-                          ? host::flights::LoadTimeline(*options.timeline)
+                          ? host::flights::LoadTimeline(*options.timeline,
+                                                        panels::BuiltInFlights())
                           : host::flights::ParseTimeline(panels::CarrierApproachFlight(),
                                                          panels::kCarrierApproachFlightName);
   host::server::CockpitSession cockpit(engine, panel, *pictures, fonts, std::move(flight));

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "host/engine.h"
-#include "panels/flight_state.h"
+#include "panels/approach_state.h"
 
 namespace {
 
@@ -18,8 +18,7 @@ struct WholeModule {
   size_t elements = 0;
 
   WholeModule() {
-    for (const panels::FlightVariable& v : panels::CarrierApproachState())
-      engine.SetVariable(v.token, v.value);
+    panels::SetVariables(engine, panels::CarrierApproachVariables(KESTROVAN_MODULE_PATH));
     for (GaugeHeader* gauge : engine.Gauges()) engine.Place(gauge->name, gauge->name);
     engine.Cycle(2);
     for (const std::string& id : engine.PlacementIds())

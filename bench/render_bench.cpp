@@ -25,8 +25,8 @@
 #include "host/render/module_pictures.h"
 #include "host/render/panel_scene.h"
 #include "host/render/thread_pool.h"
+#include "panels/approach_state.h"
 #include "panels/panel_source.h"
-#include "panels/flight_state.h"
 
 namespace {
 
@@ -47,9 +47,16 @@ constexpr Drift kDrifts[] = {
 };
 constexpr int kFlightFrames = 36;
 
-// Sets the flight state of frame `frame` (0: the demo's end state).
+// The approach on short final, as the demo's pictures show it.
+const std::vector<panels::HeldValue>& ShortFinal() {
+  static const std::vector<panels::HeldValue> values =
+      panels::CarrierApproachVariables(KESTROVAN_MODULE_PATH);
+  return values;
+}
+
+// Sets the flight state of frame `frame` (0: short final as the demo shows it).
 void Fly(host::Engine& engine, int frame) {
-  for (const panels::FlightVariable& v : panels::CarrierApproachState()) {
+  for (const panels::HeldValue& v : ShortFinal()) {
     double value = v.value;
     for (const Drift& drift : kDrifts)
       if (drift.token == v.token) value += drift.per_frame * (frame % 12 - 6);
@@ -69,8 +76,7 @@ struct Cockpit {
   std::vector<std::vector<const host::PlacementView*>> flight_views;
 
   Cockpit() {
-    for (const panels::FlightVariable& v : panels::CarrierApproachState())
-      engine.SetVariable(v.token, v.value);
+    panels::SetVariables(engine, ShortFinal());
     scene = std::make_unique<host::render::PanelScene>(engine, panel, pictures, fonts, 0);
     engine.Cycle(2);
     for (const std::string& id : scene->PlacementIds(0)) views.push_back(&engine.View(id));

@@ -15,4 +15,13 @@ std::string_view CarrierApproachFlight() {
   return {kCarrierApproachFlightText, kCarrierApproachFlightText_size};
 }
 
+std::span<const host::flights::BuiltInFlight> BuiltInFlights() {
+  static const host::flights::BuiltInFlight kFlights[] = {
+      {.name = "carrier_approach",
+       .text = CarrierApproachFlight(),
+       .path = kCarrierApproachFlightName},
+  };
+  return kFlights;
+}
+
 }  // namespace panels

@@ -39,6 +39,16 @@ std::string Number(double value) {
 
 FlightPlayer::FlightPlayer(Engine& engine, const Timeline& timeline)
     : engine_(engine), timeline_(timeline) {
+  if (timeline.start) {
+    // The start flight is flown here, on this engine, to the cycle named;
+    // what it expected is not this flight's to check.
+    try {
+      FlightPlayer start(engine, *timeline.start->flight);
+      start.RunThrough(timeline.start->at);
+    } catch (const TimelineError& error) {
+      FailEntry(timeline, "\"start\"", error.what());
+    }
+  }
   for (const Placing& placing : timeline.placings)
     engine_.Place(placing.id, placing.gauge,
                   placing.parameters ? placing.parameters->c_str() : nullptr);
@@ -126,6 +136,10 @@ void FlightPlayer::CollectSent() {
 
 void FlightPlayer::Run() {
   while (!Done()) Step();
+}
+
+void FlightPlayer::RunThrough(int cycle) {
+  while (!Done() && NextCycle() <= cycle) Step();
 }
 
 void FlightPlayer::Fail(const Expectation& expect, const std::string& message) {

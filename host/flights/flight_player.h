@@ -23,7 +23,8 @@ struct FlightFailure {
 
 class FlightPlayer {
  public:
-  // Places the timeline's own gauges; throws EngineError as Place does, and
+  // Flies the timeline's start flight, if it has one, through its cycle,
+  // then places the timeline's own gauges; throws EngineError as Place does, and
   // TimelineError when an action or a check names a placement, an element
   // or a quantity that is not there.
   FlightPlayer(Engine& engine, const Timeline& timeline);
@@ -37,6 +38,9 @@ class FlightPlayer {
   // Runs the next cycle.
   void Step();
   void Run();
+  // Runs the cycles up to and including `cycle`: the state a frame of that
+  // cycle shows.
+  void RunThrough(int cycle);
 
   const std::vector<FlightFailure>& Failures() const { return failures_; }
   // Every wave played so far, on the sound clock (which the recorder output

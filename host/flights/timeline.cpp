@@ -337,22 +337,75 @@ bool VariableTrack::SetsAt(int cycle) const {
 }
 
 namespace {
-Timeline ReadTimeline(std::string_view text, const std::string& path);
-}  // namespace
 
-// Every entry is read with its own checks; an entry of a type they did not
-// foresee ("button": 300) still ends as a TimelineError, never an uncaught
-// exception of the JSON library.
-Timeline ParseTimeline(std::string_view text, const std::string& path) {
+// How many flights a "start" may chain (a flight starting from one that
+// starts from another ...), so that two files naming each other end.
+constexpr int kMaxStartDepth = 4;
+
+struct Reading {
+  std::span<const BuiltInFlight> built_in;
+  int depth = 0;
+};
+
+Timeline ReadTimeline(std::string_view text, const std::string& path, const Reading& reading);
+Timeline LoadTimelineFile(const std::string& path, const Reading& reading);
+
+Timeline ParseWithin(std::string_view text, const std::string& path, const Reading& reading) {
   try {
-    return ReadTimeline(text, path);
+    return ReadTimeline(text, path, reading);
   } catch (const json::exception& error) {
     throw TimelineError(path + ": " + error.what());
   }
 }
 
+// The flight a "start" names: a file beside this one (".flight.json" added
+// to a bare name), else a built-in flight of that name.
+std::shared_ptr<const Timeline> StartFlight(const std::string& from, const std::string& path,
+                                            const Reading& reading, const Reader& reader) {
+  if (reading.depth >= kMaxStartDepth)
+    reader.Fail("flights may start from one another at most " + std::to_string(kMaxStartDepth) +
+                " deep");
+  std::string file = from;
+  if (!file.ends_with(".json")) file += ".flight.json";
+  const std::filesystem::path beside = std::filesystem::path(path).parent_path() / file;
+  const Reading deeper{reading.built_in, reading.depth + 1};
+  std::error_code error;
+  if (std::filesystem::is_regular_file(beside, error))
+    return std::make_shared<const Timeline>(LoadTimelineFile(beside.string(), deeper));
+  std::vector<std::string_view> names;
+  for (const BuiltInFlight& flight : reading.built_in) {
+    if (flight.name == from || std::string(flight.name) + ".flight.json" == from)
+      return std::make_shared<const Timeline>(
+          ParseWithin(flight.text, std::string(flight.path), deeper));
+    names.push_back(flight.name);
+  }
+  reader.Fail("no flight \"" + from + "\": " + beside.string() + " is not a file" +
+              (names.empty() ? std::string() : " and no built-in flight has that name") +
+              DidYouMean(from, names));
+}
+
+StartPoint ReadStart(const json& item, const std::string& path, const Reading& reading) {
+  const Reader reader(path, "\"start\"");
+  if (!item.is_object()) reader.Fail("must be an object with \"from\" and \"at\"");
+  reader.OnlyKeys(item, {"from", "at", "note"});
+  StartPoint start{.from = reader.String(item, "from")};
+  start.flight = StartFlight(start.from, path, reading, reader);
+  start.at = reader.Cycle(reader.Member(item, "at"), start.flight->cycles);
+  return start;
+}
+
+}  // namespace
+
+// Every entry is read with its own checks; an entry of a type they did not
+// foresee ("button": 300) still ends as a TimelineError, never an uncaught
+// exception of the JSON library.
+Timeline ParseTimeline(std::string_view text, const std::string& path,
+                       std::span<const BuiltInFlight> built_in) {
+  return ParseWithin(text, path, Reading{built_in});
+}
+
 namespace {
-Timeline ReadTimeline(std::string_view text, const std::string& path) {
+Timeline ReadTimeline(std::string_view text, const std::string& path, const Reading& reading) {
   json root;
   try {
     root = json::parse(text.begin(), text.end());
@@ -368,6 +421,7 @@ Timeline ReadTimeline(std::string_view text, const std::string& path) {
     if (!root["flight"].is_string()) throw TimelineError(path + ": \"flight\" must be a string");
     timeline.title = root["flight"].get<std::string>();
   }
+  if (root.contains("start")) timeline.start = ReadStart(root["start"], path, reading);
   const json& placings = ListOf(root, "place", path);
   for (size_t i = 0; i < placings.size(); ++i) {
     const Reader reader(path, EntryName("place", i));
@@ -392,7 +446,7 @@ Timeline ReadTimeline(std::string_view text, const std::string& path) {
     timeline.expectations.push_back(
         ReadExpectation(expectations[i], Reader(path, EntryName("expect", i)), timeline.cycles));
   for (auto it = root.begin(); it != root.end(); ++it) {
-    static constexpr std::string_view kKnown[] = {"flight",    "cycles",  "place",
+    static constexpr std::string_view kKnown[] = {"flight",    "cycles",  "start",  "place",
                                                    "variables", "actions", "expect"};
     if (std::ranges::find(kKnown, it.key()) == std::end(kKnown))
       throw TimelineError(path + ": unknown entry \"" + it.key() + "\"" +
@@ -404,7 +458,12 @@ Timeline ReadTimeline(std::string_view text, const std::string& path) {
 }
 }  // namespace
 
-Timeline LoadTimeline(const std::string& path) {
+Timeline LoadTimeline(const std::string& path, std::span<const BuiltInFlight> built_in) {
+  return LoadTimelineFile(path, Reading{built_in});
+}
+
+namespace {
+Timeline LoadTimelineFile(const std::string& path, const Reading& reading) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error))
     throw TimelineError(path + ": not a file" + (error ? " (" + error.message() + ")" : ""));
@@ -415,7 +474,8 @@ Timeline LoadTimeline(const std::string& path) {
   std::ostringstream text;
   text << file.rdbuf();
   if (file.bad()) throw TimelineError(path + ": cannot be read");
-  return ParseTimeline(text.str(), path);
+  return ParseWithin(text.str(), path, reading);
 }
+}  // namespace
 
 }  // namespace host::flights

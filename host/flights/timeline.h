@@ -13,7 +13,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -120,19 +122,43 @@ struct Expectation {
   std::optional<std::vector<std::string>> played;
 };
 
+struct Timeline;
+
+// Where a flight starts: the state another flight leaves after one of its
+// cycles (its variables, the switches it clicked, the gear it lowered), so
+// that a new flight does not begin with every variable at zero.
+struct StartPoint {
+  std::string from;  // as written: a timeline file, or the name of a built-in one
+  int at = 0;        // the cycle of that flight after which this one begins
+  std::shared_ptr<const Timeline> flight;
+};
+
+// A timeline the bench carries in itself, which "start" can name without a
+// file beside the flight ("carrier_approach").
+struct BuiltInFlight {
+  std::string_view name;
+  std::string_view text;
+  std::string_view path;  // what its messages are reported under
+};
+
 struct Timeline {
   std::string path;
   std::string title;
   int cycles = 0;
+  std::optional<StartPoint> start;
   std::vector<Placing> placings;
   std::vector<VariableTrack> variables;
   std::vector<Action> actions;            // in order of cycle, then as written
   std::vector<Expectation> expectations;  // in order of cycle, then as written
 };
 
-// Throws TimelineError. `path` is used in messages.
-Timeline ParseTimeline(std::string_view text, const std::string& path);
+// Throws TimelineError. `path` is used in messages, and its folder is where
+// a "start" flight's file is looked for ("from": "carrier_approach" is
+// carrier_approach.flight.json beside it, else the built-in flight of that
+// name).
+Timeline ParseTimeline(std::string_view text, const std::string& path,
+                       std::span<const BuiltInFlight> built_in = {});
 // Reads and parses a file; a file that cannot be read is a TimelineError.
-Timeline LoadTimeline(const std::string& path);
+Timeline LoadTimeline(const std::string& path, std::span<const BuiltInFlight> built_in = {});
 
 }  // namespace host::flights

@@ -18,7 +18,7 @@
 #include "host/engine.h"
 #include "host/render/module_pictures.h"
 #include "host/render/panel_scene.h"
-#include "panels/flight_state.h"
+#include "panels/approach_state.h"
 #include "panels/panel_source.h"
 #include "resources/art/art_registry.h"
 #include "resources/art/toolkit/canvas.h"
@@ -114,8 +114,9 @@ class ArtCheckTest : public testing::Test {
         pictures_(host::render::ModulePictures(engine_.ModuleHandle())),
         panel_(panels::LoadPanelOrDefault(std::nullopt)),
         scene_(engine_, panel_, pictures_, fonts_) {
-    for (const panels::FlightVariable& v : panels::CarrierApproachState())
-      engine_.SetVariable(v.token, v.value);
+    static const std::vector<panels::HeldValue> short_final =
+        panels::CarrierApproachVariables(KESTROVAN_MODULE_PATH);
+    panels::SetVariables(engine_, short_final);
     engine_.Cycle(2);
   }
 

@@ -64,11 +64,20 @@ TEST(TimelineFile, ErrorsNameTheFileTheEntryAndTheReason) {
        "expect[0]: an element check needs"},
       {R"({"cycles":10,"expect":[{"at":1}]})", "expect[0]: checks an element"},
       {R"({"cycles":10,"place":[{"gauge":"Air\u0000speed"}]})", "place[0]: \"gauge\" holds a NUL"},
+      {R"({"cycles":10,"start":{"from":"short_hpo","at":1}})",
+       "\"start\": no flight \"short_hpo\": short_hpo.flight.json is not a file and no built-in "
+       "flight has that name \u2014 did you mean 'short_hop'?"},
+      {R"({"cycles":10,"start":{"from":"short_hop","at":5}})",
+       "\"start\": a time must be a whole cycle from 0 to 4"},
+      {R"({"cycles":10,"start":{"from":"short_hop"}})", "\"start\": missing \"at\""},
   };
+  // A built-in flight "start" may name.
+  const host::flights::BuiltInFlight built_in[] = {
+      {.name = "short_hop", .text = R"({"cycles":5})", .path = "short_hop (built in)"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     try {
-      ParseTimeline(c.text, "a.flight.json");
+      ParseTimeline(c.text, "a.flight.json", built_in);
       FAIL() << "accepted";
     } catch (const TimelineError& error) {
       EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();

@@ -18,7 +18,7 @@
 
 #include "host/render/module_pictures.h"
 #include "host/render/panel_scene.h"
-#include "panels/flight_state.h"
+#include "panels/approach_state.h"
 #include "panels/panel_source.h"
 #include "tests/render/reference/reference_renderer.h"
 #include "tests/support/engine_fixture.h"
@@ -87,12 +87,18 @@ constexpr Drift kDrifts[] = {
     {638, 300},   {657, -300},  {783, 0.01}, {785, 0.01}, {787, 0.01}, {107, 5},  {109, 100},
 };
 
+// The approach on short final, as the demo's pictures show it.
+const std::vector<panels::HeldValue>& ShortFinal() {
+  static const std::vector<panels::HeldValue> values =
+      panels::CarrierApproachVariables(kestrovan::testing::RealModulePath());
+  return values;
+}
+
 class FrameComparisonTest : public kestrovan::testing::EngineFixture {
  protected:
   void SetUp() override {
     host::Engine& engine = LoadRealModule();
-    for (const panels::FlightVariable& v : panels::CarrierApproachState())
-      engine.SetVariable(v.token, v.value);
+    panels::SetVariables(engine, ShortFinal());
     pictures_ = std::make_unique<host::render::PictureStore>(
         host::render::ModulePictures(engine.ModuleHandle()));
   }
@@ -102,7 +108,7 @@ class FrameComparisonTest : public kestrovan::testing::EngineFixture {
     EngineFixture::TearDown();
   }
   void Fly(int frame) {
-    for (const panels::FlightVariable& v : panels::CarrierApproachState()) {
+    for (const panels::HeldValue& v : ShortFinal()) {
       for (const Drift& drift : kDrifts)
         if (drift.token == v.token) Set(v.token, v.value + drift.per_frame * frame);
     }

@@ -169,7 +169,7 @@ TEST_F(PanelRenderTest, RenderCommandDrawsAGaugeOrAWindowAndRefusesBadPanels) {
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(PngSize(File("clock.png")), std::make_pair(120, 120));
 
-  run = RunPanel(with_module + "--window 2 --flight --cycles 3 --night -o '" +
+  run = RunPanel(with_module + "--window 2 --flight --at 60s --night -o '" +
                  File("throttle.png") + "'");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(PngSize(File("throttle.png")), std::make_pair(520, 300));

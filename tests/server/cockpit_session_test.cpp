@@ -15,7 +15,7 @@
 #include "host/flights/timeline.h"
 #include "host/render/module_pictures.h"
 #include "host/server/wave_files.h"
-#include "panels/flight_state.h"
+#include "panels/approach_state.h"
 #include "panels/panel_source.h"
 #include "tests/support/engine_fixture.h"
 
@@ -29,7 +29,9 @@ class CockpitSessionTest : public kestrovan::testing::EngineFixture {
  protected:
   void SetUp() override {
     LoadRealModule();
-    for (const panels::FlightVariable& v : panels::CarrierApproachState()) Set(v.token, v.value);
+    static const std::vector<panels::HeldValue> short_final =
+        panels::CarrierApproachVariables(kestrovan::testing::RealModulePath());
+    panels::SetVariables(engine(), short_final);
     panel_ = panels::LoadPanelOrDefault(std::nullopt);
     pictures_ = std::make_unique<host::render::PictureStore>(
         host::render::ModulePictures(engine().ModuleHandle()));
@@ -75,7 +77,7 @@ TEST_F(CockpitSessionTest, WelcomeIsLayoutWholeShownWindowsAndEveryValue) {
   EXPECT_EQ(Frames(welcome),
             (std::vector<std::pair<int, bool>>{{0, true}}));  // only the main window is open
   const json state = State(welcome);
-  EXPECT_EQ(state["values"]["61"], 140);
+  EXPECT_NEAR(state["values"]["61"].get<double>(), 140, 0.5);  // short final
   EXPECT_EQ(state["windows"]["1"], false);
   EXPECT_FALSE(state["failed"].empty());
 }
