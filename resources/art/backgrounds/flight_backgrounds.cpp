@@ -79,7 +79,7 @@ double LinearAirspeedX(double knots) {
 }
 
 void LinearAirspeed(Canvas& c) {
-  PanelPlate(c);
+  PanelPlate(c, colour::kCase);
   Plate(c, 4, 4, 392, 85, 6, colour::kFace);
   Window(c, 23, 39, 354, 13);
   Window(c, 131, 52, 247, 21);
@@ -111,7 +111,7 @@ void LinearAirspeed(Canvas& c) {
 
 void Altimeter(Canvas& c) {
   const Point pivot = {162, 138};
-  PanelPlate(c);
+  PanelPlate(c, colour::kCase);
   CornerScrews(c, 10, 4);
   Bezel(c, pivot, 136, 128);
   DialFace(c, pivot, 128);
@@ -329,7 +329,7 @@ void Accelerometer(Canvas& c) {
 }
 
 void Ball(Canvas& c) {
-  PanelPlate(c);
+  PanelPlate(c, colour::kCase);
   cairo_t* cr = c.cr();
   // Glass tube in its clamp.
   RoundedRectPath(cr, 8, 8, 146, 33, 15);

@@ -11,7 +11,7 @@ inline constexpr Rgb kPanelLight = {0.33, 0.35, 0.37};
 inline constexpr Rgb kPanelDark = {0.14, 0.15, 0.16};
 // Instrument cases around lit dials: near-black, so that at night only the
 // markings glow and the case is seen in the flood light.
-inline constexpr Rgb kCase = {0.095, 0.10, 0.105};
+inline constexpr Rgb kCase = {0.065, 0.068, 0.072};
 inline constexpr Rgb kFace = {0.055, 0.055, 0.06};     // dial faces
 inline constexpr Rgb kWindow = {0.035, 0.035, 0.035};  // drum and flag windows
 inline constexpr Rgb kMark = {0.94, 0.94, 0.91};       // scale marks and numerals
