@@ -38,8 +38,6 @@ struct SelectorState {
 };
 SelectorState selector;
 
-constexpr double kFeetPerMetre = 3.28084;
-
 // The height target event carries whole feet, the fraction dropped toward
 // zero; a target below sea level travels as its 32-bit two's complement.
 void SendHeightTarget(double target_ft) {

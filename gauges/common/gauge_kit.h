@@ -11,6 +11,7 @@
 #include "frame/element.h"
 #include "frame/mouse_area.h"
 #include "frame/named_lists.h"
+#include "frame/units.h"
 
 // The image-flag sets found in the records.
 inline constexpr uint32_t kDrawPlain = DRAW_TRANSPARENT | DRAW_ERASE;     // 0x3
@@ -40,6 +41,10 @@ struct TextStyle {
   const char* font;
   int32_t weight = 400;
 };
+
+// The special-instrument flag of the knob needles that turn with the
+// selected heading; the host decides what it does with it.
+inline constexpr uint32_t kSpecialSelectedHeadingKnob = 0x2;
 
 // Text placement of every string window: centred across (0x1) and down
 // (0x4), on a single line (0x20).

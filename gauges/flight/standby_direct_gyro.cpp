@@ -45,7 +45,7 @@ static NeedleElement standby_direct_gyro_knob = {
                .position = {32, 268},
                .centre = {32, 32},
                .image_flags = kDrawSmooth,
-               .special_flags = 0x2},
+               .special_flags = kSpecialSelectedHeadingKnob},
     .source = {.token = token::kAutopilotSelectedHeading},
 };
 

@@ -177,7 +177,7 @@ static double HudFlightPathMarker(Element* element) {
   const double pitch_deg = NumberValue(KindOf<SpriteElement>(element).y_source);
   const double slope = vertical_speed_kt / airspeed_kt;
   const double path_angle_rad = airspeed_kt != 0 && std::isfinite(slope) ? std::atan(slope) : 0;
-  return pitch_deg - 57.29577951308232 * path_angle_rad;
+  return pitch_deg - kDegreesPerRadian * path_angle_rad;
 }
 
 // Airspeed readout, step N: three characters, blanks on the other copies.

@@ -366,7 +366,7 @@ NeedleElement hdg_knob = {
                .position = {32, 362},
                .centre = {25, 25},
                .image_flags = kDrawSmooth,
-               .special_flags = 0x2},
+               .special_flags = kSpecialSelectedHeadingKnob},
     .source = {.token = token::kAutopilotSelectedHeading},
 };
 

@@ -185,7 +185,7 @@ void RunCallouts() {
 
   // A vertical speed the host cannot give (NaN, infinite) is left out of
   // the filter rather than ending it for the rest of the flight.
-  const double vertical_speed_fpm = LookupNumber(token::kVerticalSpeed) / 256 * 3.28084 * 60;
+  const double vertical_speed_fpm = LookupNumber(token::kVerticalSpeed) / 256 * kFeetPerMetre * 60;
   if (std::isfinite(vertical_speed_fpm)) {
     radio_altimeter.filtered_vertical_speed_fpm =
         0.1 * vertical_speed_fpm + 0.9 * radio_altimeter.filtered_vertical_speed_fpm;

@@ -2,7 +2,7 @@
 // (radio_altimeter_5000.cpp) and read by Radio_Altimeter_Lights.
 //
 // Heights are metres; every height constant is a whole number of feet
-// divided by 3.28084.
+// divided by kFeetPerMetre.
 //
 // Written by: Radio_Altimeter_5000 (the DH knob's right click inverts `on`;
 //   its service callback runs the callouts and keeps the rest).
@@ -12,10 +12,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "frame/units.h"
 #include "sound/sound.h"
 
 // A height in feet, stored in metres.
-constexpr double FeetToMetres(double feet) { return feet / 3.28084; }
+constexpr double FeetToMetres(double feet) { return feet / kFeetPerMetre; }
 
 // One height callout: played once as the aircraft descends through its
 // threshold.

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "frame/named_lists.h"
+#include "frame/units.h"
 #include "host/events/event_model.h"
 #include "host/events/frequency_words.h"
 
@@ -100,7 +101,7 @@ void StepAdfTenthsKhz(VariableTable& variables, const KeyEventInfo& row, uint32_
 // The decision height (metres) by 10 ft when the value is non-zero (the
 // knob's fine steps below 300 ft), else by 50 ft; never below 0.
 void StepDecisionHeight(VariableTable& variables, const KeyEventInfo& row, uint32_t value) {
-  const double step_m = (value != 0 ? 10 : 50) / 3.28084;
+  const double step_m = (value != 0 ? 10 : 50) / kFeetPerMetre;
   const double height_m = variables.Number(row.token) + (row.amount > 0 ? step_m : -step_m);
   variables.SetNumber(row.token, height_m > 0 ? height_m : 0);
 }

@@ -4,6 +4,7 @@
 // placed from the needles' calibration tables in the gauge records.
 #include <cmath>
 
+#include "frame/units.h"
 #include "resources/art/art_registry.h"
 #include "resources/art/backgrounds/instrument_style.h"
 
@@ -13,8 +14,6 @@ namespace {
 using backgrounds::DialBody;
 using backgrounds::Every;
 using backgrounds::MarksFor;
-
-constexpr double kFeetPerMetre = 3.28084;
 
 void Airspeed(Canvas& c) {
   const Point centre = {150, 150};

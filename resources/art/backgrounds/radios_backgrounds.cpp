@@ -1,5 +1,6 @@
 // Backgrounds of the radios: registration plate, ADF, COM and NAV panels,
 // transponder, both radio altimeters and the height lamps.
+#include "frame/units.h"
 #include "resources/art/art_registry.h"
 #include "resources/art/backgrounds/instrument_style.h"
 
@@ -9,7 +10,6 @@ namespace {
 using backgrounds::DialBody;
 using backgrounds::MarksFor;
 
-constexpr double kFeetPerMetre = 3.28084;
 double Metres(double feet) { return feet / kFeetPerMetre; }
 
 // A radio control head: panel paint, four small screws at the corners.
