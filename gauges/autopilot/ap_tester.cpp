@@ -155,7 +155,7 @@ struct ValueWindow {
   static constinit inline Element* link[2] = {&record.header, nullptr};
 };
 
-IconElement captured_lamp = {
+constinit IconElement captured_lamp = {
     .header = {.kind = ElementKind::Icon,
                .picture = 7010,
                .position = {256, 255},
@@ -167,15 +167,15 @@ IconElement captured_lamp = {
     .callback = NeverDrawn,
 };
 
-StaticImageElement test_page = {
+constinit StaticImageElement test_page = {
     .header = {.kind = ElementKind::StaticImage,
                .picture = 7000,
                .children = ChildList<captured_lamp>,
                .image_flags = kDrawPlain},
 };
-Element* ap_tester_elements[] = {&test_page.header, nullptr};
+constinit Element* ap_tester_elements[] = {&test_page.header, nullptr};
 
-MouseArea ap_tester_mouse[] = {
+constinit MouseArea ap_tester_mouse[] = {
     AreaParent(0, 0, 0, 0),
     AreaTooltip("Autopilot annunciator"),
     AreaParentEnd(),
@@ -184,7 +184,7 @@ MouseArea ap_tester_mouse[] = {
 
 }  // namespace
 
-GaugeHeader ap_tester_gauge = {
+constinit GaugeHeader ap_tester_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "AP_Tester",
     .elements = ap_tester_elements,

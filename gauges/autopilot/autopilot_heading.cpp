@@ -118,7 +118,7 @@ void HeadingPanelService(GaugeHeader* gauge, int32_t service, uint32_t extra) {
 
 constexpr FailureRecord kPanelFailures[] = {{failure::kElectrical, FAILURE_ZERO}, {}};
 
-IconElement heading_switch = {
+constinit IconElement heading_switch = {
     .header = {.kind = ElementKind::Icon,
                .picture = 4430,
                .position = {23, 78},
@@ -130,7 +130,7 @@ IconElement heading_switch = {
     .callback = HeadingSwitch,
 };
 
-IconElement height_trim_lever = {
+constinit IconElement height_trim_lever = {
     .header = {.kind = ElementKind::Icon,
                .picture = 4430,
                .position = {58, 78},
@@ -146,7 +146,7 @@ IconElement height_trim_lever = {
 constexpr TextStyle kWindowText = {
     .colour = 0xDCDCDC, .highlight = 0x00FFFF, .font = "Arial", .weight = 700};
 
-StringElement heading_window = StringWindow({
+constinit StringElement heading_window = StringWindow({
     .header = {.position = {13, 1},
                .children = ChildList<height_trim_lever>,
                .failures = kPanelFailures,
@@ -158,7 +158,7 @@ StringElement heading_window = StringWindow({
     .callback = HeadingText,
 });
 
-StringElement height_window = StringWindow({
+constinit StringElement height_window = StringWindow({
     .header = {.position = {53, 1},
                .children = ChildList<heading_window>,
                .failures = kPanelFailures,
@@ -170,15 +170,15 @@ StringElement height_window = StringWindow({
     .callback = HeightText,
 });
 
-StaticImageElement heading_panel_face = {
+constinit StaticImageElement heading_panel_face = {
     .header = {.kind = ElementKind::StaticImage,
                .picture = 4420,
                .children = ChildList<height_window>,
                .image_flags = kDrawPlain},
 };
-Element* heading_panel_elements[] = {&heading_panel_face.header, nullptr};
+constinit Element* heading_panel_elements[] = {&heading_panel_face.header, nullptr};
 
-MouseArea heading_panel_mouse[] = {
+constinit MouseArea heading_panel_mouse[] = {
     AreaParent(0, 0, 0, 0),
     AreaTooltip("Autopilot heading switch"),
     AreaChild(8, 78, 44, 78, CURSOR_HAND, MOUSE_LEFT_CLICK, HeadingSwitchClick),
@@ -190,7 +190,7 @@ MouseArea heading_panel_mouse[] = {
 
 }  // namespace
 
-GaugeHeader autopilot_heading_gauge = {
+constinit GaugeHeader autopilot_heading_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "Autopilot_Heading",
     .elements = heading_panel_elements,

@@ -64,7 +64,7 @@ void LightSwitchService(GaugeHeader* gauge, int32_t service, uint32_t extra) {
 
 constexpr FailureRecord kSwitchFailures[] = {{failure::kElectrical, FAILURE_HIDE}, {}};
 
-IconElement lit_overlay = {
+constinit IconElement lit_overlay = {
     .header = {.kind = ElementKind::Icon,
                .picture = 4440,
                .failures = kSwitchFailures,
@@ -75,7 +75,7 @@ IconElement lit_overlay = {
     .callback = LitOverlay,
 };
 
-IconElement switch_face = {
+constinit IconElement switch_face = {
     .header = {.kind = ElementKind::Icon,
                .picture = 4440,
                .children = ChildList<lit_overlay>,
@@ -87,15 +87,15 @@ IconElement switch_face = {
     .callback = SwitchFace,
 };
 
-StaticImageElement switch_background = {
+constinit StaticImageElement switch_background = {
     .header = {.kind = ElementKind::StaticImage,
                .picture = 4440,
                .children = ChildList<switch_face>,
                .image_flags = kDrawPlain},
 };
-Element* light_switch_elements[] = {&switch_background.header, nullptr};
+constinit Element* light_switch_elements[] = {&switch_background.header, nullptr};
 
-MouseArea light_switch_mouse[] = {
+constinit MouseArea light_switch_mouse[] = {
     AreaParent(0, 0, 0, 0),
     AreaTooltip("Autopilot light and switch"),
     AreaChild(0, 0, 81, 81, CURSOR_HAND, MOUSE_LEFT_CLICK, MasterButton),
@@ -105,7 +105,7 @@ MouseArea light_switch_mouse[] = {
 
 }  // namespace
 
-GaugeHeader autopilot_light_switch_gauge = {
+constinit GaugeHeader autopilot_light_switch_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "Autopilot_Light_Switch",
     .elements = light_switch_elements,

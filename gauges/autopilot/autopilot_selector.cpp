@@ -141,7 +141,7 @@ void SelectorService(GaugeHeader* gauge, int32_t service, uint32_t extra) {
 
 constexpr FailureRecord kSelectorFailures[] = {{failure::kElectrical, FAILURE_ZERO}, {}};
 
-IconElement selector_knob = {
+constinit IconElement selector_knob = {
     .header = {.kind = ElementKind::Icon,
                .picture = 3480,
                .position = {14, 34},
@@ -152,15 +152,15 @@ IconElement selector_knob = {
     .callback = SelectorKnob,
 };
 
-StaticImageElement selector_face = {
+constinit StaticImageElement selector_face = {
     .header = {.kind = ElementKind::StaticImage,
                .picture = 3470,
                .children = ChildList<selector_knob>,
                .image_flags = kDrawPlain},
 };
-Element* selector_elements[] = {&selector_face.header, nullptr};
+constinit Element* selector_elements[] = {&selector_face.header, nullptr};
 
-MouseArea selector_mouse[] = {
+constinit MouseArea selector_mouse[] = {
     AreaParent(0, 0, 0, 0),
     AreaChild(13, 37, 68, 117, CURSOR_DECREASE, MOUSE_LEFT_CLICK, TurnAnticlockwise),
     AreaChild(81, 37, 68, 117, CURSOR_INCREASE, MOUSE_LEFT_CLICK, TurnClockwise),
@@ -201,7 +201,7 @@ void AutopilotMasterClick(ClickSound* click) {
   }
 }
 
-GaugeHeader autopilot_selector_gauge = {
+constinit GaugeHeader autopilot_selector_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "Autopilot_Selector",
     .elements = selector_elements,

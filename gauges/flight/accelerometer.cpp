@@ -51,15 +51,15 @@ static constexpr FailureRecord kAccelerometerFailures[] = {
     {failure::kInstrumentSupply, FAILURE_NO_EFFECT}, {failure::kElectrical, FAILURE_ZERO}, {}};
 
 // 0 g points left, 22.5 degrees per g clockwise, stops at -5 g and 10 g.
-static CalibrationPoint acceleration_scale[] = {
+static constinit CalibrationPoint acceleration_scale[] = {
     {201, 201, -6240}, {201, 201, -3120}, {44, 167, 0}, {223, 169, 6240}, {223, 169, 12480},
 };
 
-static StaticImageElement accelerometer_overlay = {
+static constinit StaticImageElement accelerometer_overlay = {
     .header = {.kind = ElementKind::StaticImage, .picture = 440, .image_flags = kDrawPlain},
 };
 
-static NeedleElement accelerometer_maximum_pointer = OnTable<acceleration_scale>({
+static constinit NeedleElement accelerometer_maximum_pointer = OnTable<acceleration_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 430,
                .position = {131, 131},
@@ -71,7 +71,7 @@ static NeedleElement accelerometer_maximum_pointer = OnTable<acceleration_scale>
     .callback = AccelMaximumHold,
 });
 
-static NeedleElement accelerometer_minimum_pointer = OnTable<acceleration_scale>({
+static constinit NeedleElement accelerometer_minimum_pointer = OnTable<acceleration_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 430,
                .position = {131, 131},
@@ -83,7 +83,7 @@ static NeedleElement accelerometer_minimum_pointer = OnTable<acceleration_scale>
     .callback = AccelMinimumHold,
 });
 
-static NeedleElement accelerometer_main_pointer = OnTable<acceleration_scale>({
+static constinit NeedleElement accelerometer_main_pointer = OnTable<acceleration_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 420,
                .position = {131, 131},
@@ -94,15 +94,17 @@ static NeedleElement accelerometer_main_pointer = OnTable<acceleration_scale>({
     .source = {.token = token::kNormalAcceleration},
 });
 
-static StaticImageElement accelerometer_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 410,
-               .children = ChildList<accelerometer_main_pointer>, .image_flags = kDrawLitPlain},
+static constinit StaticImageElement accelerometer_background = {
+    .header = {.kind = ElementKind::StaticImage,
+               .picture = 410,
+               .children = ChildList<accelerometer_main_pointer>,
+               .image_flags = kDrawLitPlain},
 };
 
-static Element* accelerometer_elements[] = {&accelerometer_background.header, nullptr};
+static constinit Element* accelerometer_elements[] = {&accelerometer_background.header, nullptr};
 
 // clang-format off
-static MouseArea accelerometer_mouse[] = {
+static constinit MouseArea accelerometer_mouse[] = {
     AreaParent(0, 0, 0, 0, 42268),
         AreaParent(2, 210, 50, 50, 42279),
             AreaChild(0, 0, 50, 50, CURSOR_HAND, MOUSE_LEFT_CLICK | MOUSE_REPEAT, AccelReset),
@@ -112,7 +114,7 @@ static MouseArea accelerometer_mouse[] = {
 };
 // clang-format on
 
-GaugeHeader accelerometer_gauge = {
+constinit GaugeHeader accelerometer_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "Accelerometer",
     .elements = accelerometer_elements,

@@ -9,14 +9,14 @@
 #include "gauges/common/shared_failures.h"
 #include "gauges/gauge_table.h"
 
-static CalibrationPoint long_pointer_scale[] = {{150, 40, 0}, {150, 260, 50}};
-static CalibrationPoint short_pointer_scale[] = {{150, 80, 0}, {150, 220, 500}};
+static constinit CalibrationPoint long_pointer_scale[] = {{150, 40, 0}, {150, 260, 50}};
+static constinit CalibrationPoint short_pointer_scale[] = {{150, 80, 0}, {150, 220, 500}};
 
-static StaticImageElement airspeed_bezel = {
+static constinit StaticImageElement airspeed_bezel = {
     .header = {.kind = ElementKind::StaticImage, .picture = 1360, .image_flags = kDrawPlain},
 };
 
-static NeedleElement airspeed_short_pointer = OnTable<short_pointer_scale>({
+static constinit NeedleElement airspeed_short_pointer = OnTable<short_pointer_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 1350,
                .position = {150, 150},
@@ -27,7 +27,7 @@ static NeedleElement airspeed_short_pointer = OnTable<short_pointer_scale>({
     .source = {.token = token::kIndicatedAirspeed},
 });
 
-static NeedleElement airspeed_long_pointer = OnTable<long_pointer_scale>({
+static constinit NeedleElement airspeed_long_pointer = OnTable<long_pointer_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 1340,
                .position = {150, 150},
@@ -38,15 +38,17 @@ static NeedleElement airspeed_long_pointer = OnTable<long_pointer_scale>({
     .source = {.token = token::kIndicatedAirspeed},
 });
 
-static StaticImageElement airspeed_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 1330,
-               .children = ChildList<airspeed_long_pointer>, .image_flags = kDrawLitPlain},
+static constinit StaticImageElement airspeed_background = {
+    .header = {.kind = ElementKind::StaticImage,
+               .picture = 1330,
+               .children = ChildList<airspeed_long_pointer>,
+               .image_flags = kDrawLitPlain},
 };
 
-static Element* airspeed_elements[] = {&airspeed_background.header, nullptr};
+static constinit Element* airspeed_elements[] = {&airspeed_background.header, nullptr};
 
 // clang-format off
-static MouseArea airspeed_mouse[] = {
+static constinit MouseArea airspeed_mouse[] = {
     AreaParent(0, 0, 0, 0),
         AreaTooltipHelp(12290),
     AreaParentEnd(),
@@ -54,7 +56,7 @@ static MouseArea airspeed_mouse[] = {
 };
 // clang-format on
 
-GaugeHeader airspeed_gauge = {
+constinit GaugeHeader airspeed_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "Airspeed",
     .elements = airspeed_elements,

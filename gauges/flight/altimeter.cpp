@@ -51,10 +51,10 @@ static double AltimeterFlag(Element* element) {
   return LookupInteger(token::kInstrumentFailureFlag) != 0 ? 0 : -1;
 }
 
-static CalibrationPoint hundreds_scale[] = {{162, 88, 0}, {162, 188, 500}};
-static CalibrationPoint knob_scale[] = {{50, 275, 1013}, {0, 275, 1070}};
+static constinit CalibrationPoint hundreds_scale[] = {{162, 88, 0}, {162, 188, 500}};
+static constinit CalibrationPoint knob_scale[] = {{50, 275, 1013}, {0, 275, 1070}};
 
-static NeedleElement altimeter_knob = OnTable<knob_scale>({
+static constinit NeedleElement altimeter_knob = OnTable<knob_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 1080,
                .position = {25, 275},
@@ -63,12 +63,14 @@ static NeedleElement altimeter_knob = OnTable<knob_scale>({
     .source = {.token = token::kAltimeterPressureSetting},
 });
 
-static StaticImageElement altimeter_overlay = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 1020,
-               .children = ChildList<altimeter_knob>, .image_flags = kDrawPlain},
+static constinit StaticImageElement altimeter_overlay = {
+    .header = {.kind = ElementKind::StaticImage,
+               .picture = 1020,
+               .children = ChildList<altimeter_knob>,
+               .image_flags = kDrawPlain},
 };
 
-static NeedleElement altimeter_pointer = OnTable<hundreds_scale>({
+static constinit NeedleElement altimeter_pointer = OnTable<hundreds_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 1010,
                .position = {162, 138},
@@ -79,7 +81,7 @@ static NeedleElement altimeter_pointer = OnTable<hundreds_scale>({
     .source = {.token = token::kIndicatedAltitude},
 });
 
-static IconElement altimeter_ten_thousand_hatch = {
+static constinit IconElement altimeter_ten_thousand_hatch = {
     .header = {.kind = ElementKind::Icon,
                .picture = 1070,
                .position = {92, 102},
@@ -92,7 +94,7 @@ static IconElement altimeter_ten_thousand_hatch = {
     .callback = TenThousandHatch,
 };
 
-static IconElement altimeter_flag = {
+static constinit IconElement altimeter_flag = {
     .header = {.kind = ElementKind::Icon,
                .picture = 1090,
                .position = {189, 44},
@@ -104,7 +106,7 @@ static IconElement altimeter_flag = {
     .callback = AltimeterFlag,
 };
 
-static MovingImageElement altimeter_ten_thousands_drum = {
+static constinit MovingImageElement altimeter_ten_thousands_drum = {
     .header = {.kind = ElementKind::MovingImage,
                .picture = 1060,
                .position = {92, 102},
@@ -119,7 +121,7 @@ static MovingImageElement altimeter_ten_thousands_drum = {
     .y_callback = DrumCounter,
 };
 
-static MovingImageElement altimeter_thousands_drum = {
+static constinit MovingImageElement altimeter_thousands_drum = {
     .header = {.kind = ElementKind::MovingImage,
                .picture = 1060,
                .position = {127, 102},
@@ -134,7 +136,7 @@ static MovingImageElement altimeter_thousands_drum = {
     .y_callback = DrumCounter,
 };
 
-static MovingImageElement altimeter_hundreds_drum = {
+static constinit MovingImageElement altimeter_hundreds_drum = {
     .header = {.kind = ElementKind::MovingImage,
                .picture = 1050,
                .position = {173, 94},
@@ -149,7 +151,7 @@ static MovingImageElement altimeter_hundreds_drum = {
     .y_callback = DrumCounter,
 };
 
-static MovingImageElement altimeter_tens_drum = {
+static constinit MovingImageElement altimeter_tens_drum = {
     .header = {.kind = ElementKind::MovingImage,
                .picture = 1040,
                .position = {205, 102},
@@ -164,7 +166,7 @@ static MovingImageElement altimeter_tens_drum = {
     .y_callback = DrumCounter,
 };
 
-static MovingImageElement altimeter_setting_thousands_drum = {
+static constinit MovingImageElement altimeter_setting_thousands_drum = {
     .header = {.kind = ElementKind::MovingImage,
                .picture = 1030,
                .position = {136, 210},
@@ -178,7 +180,7 @@ static MovingImageElement altimeter_setting_thousands_drum = {
     .y_callback = DrumCounter,
 };
 
-static MovingImageElement altimeter_setting_hundreds_drum = {
+static constinit MovingImageElement altimeter_setting_hundreds_drum = {
     .header = {.kind = ElementKind::MovingImage,
                .picture = 1030,
                .position = {149, 210},
@@ -192,7 +194,7 @@ static MovingImageElement altimeter_setting_hundreds_drum = {
     .y_callback = DrumCounter,
 };
 
-static MovingImageElement altimeter_setting_tens_drum = {
+static constinit MovingImageElement altimeter_setting_tens_drum = {
     .header = {.kind = ElementKind::MovingImage,
                .picture = 1030,
                .position = {162, 210},
@@ -206,7 +208,7 @@ static MovingImageElement altimeter_setting_tens_drum = {
     .y_callback = DrumCounter,
 };
 
-static MovingImageElement altimeter_setting_units_drum = {
+static constinit MovingImageElement altimeter_setting_units_drum = {
     .header = {.kind = ElementKind::MovingImage,
                .picture = 1030,
                .position = {175, 210},
@@ -220,15 +222,17 @@ static MovingImageElement altimeter_setting_units_drum = {
     .y_callback = DrumCounter,
 };
 
-static StaticImageElement altimeter_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 1000,
-               .children = ChildList<altimeter_setting_units_drum>, .image_flags = kDrawLitPlain},
+static constinit StaticImageElement altimeter_background = {
+    .header = {.kind = ElementKind::StaticImage,
+               .picture = 1000,
+               .children = ChildList<altimeter_setting_units_drum>,
+               .image_flags = kDrawLitPlain},
 };
 
-static Element* altimeter_elements[] = {&altimeter_background.header, nullptr};
+static constinit Element* altimeter_elements[] = {&altimeter_background.header, nullptr};
 
 // clang-format off
-static MouseArea altimeter_mouse[] = {
+static constinit MouseArea altimeter_mouse[] = {
     AreaParent(0, 0, 0, 0),
         AreaParent(0, 0, 300, 230),
             AreaTooltipHelp(12369),
@@ -244,7 +248,7 @@ static MouseArea altimeter_mouse[] = {
 };
 // clang-format on
 
-GaugeHeader altimeter_gauge = {
+constinit GaugeHeader altimeter_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "Altimeter",
     .elements = altimeter_elements,

@@ -11,14 +11,14 @@
 static constexpr FailureRecord kAngleOfAttackFailures[] = {
     {failure::kAngleOfAttack, FAILURE_FREEZE}, {failure::kElectrical, FAILURE_ZERO}, {}};
 
-static CalibrationPoint angle_of_attack_scale[] = {
+static constinit CalibrationPoint angle_of_attack_scale[] = {
     {129, 25, 0.18}, {180, 100, 0.12}, {38, 154, 0}, {38, 154, -0.1}};
 
-static StaticImageElement angle_of_attack_overlay = {
+static constinit StaticImageElement angle_of_attack_overlay = {
     .header = {.kind = ElementKind::StaticImage, .picture = 1480, .image_flags = kDrawPlain},
 };
 
-static NeedleElement angle_of_attack_pointer = OnTable<angle_of_attack_scale>({
+static constinit NeedleElement angle_of_attack_pointer = OnTable<angle_of_attack_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 1470,
                .position = {100, 100},
@@ -29,20 +29,23 @@ static NeedleElement angle_of_attack_pointer = OnTable<angle_of_attack_scale>({
     .source = {.token = token::kAngleOfAttack},
 });
 
-static StaticImageElement angle_of_attack_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 1460,
-               .children = ChildList<angle_of_attack_pointer>, .image_flags = kDrawLitPlain},
+static constinit StaticImageElement angle_of_attack_background = {
+    .header = {.kind = ElementKind::StaticImage,
+               .picture = 1460,
+               .children = ChildList<angle_of_attack_pointer>,
+               .image_flags = kDrawLitPlain},
 };
 
-static Element* angle_of_attack_elements[] = {&angle_of_attack_background.header, nullptr};
+static constinit Element* angle_of_attack_elements[] = {&angle_of_attack_background.header,
+                                                        nullptr};
 
-static MouseArea angle_of_attack_mouse[] = {
+static constinit MouseArea angle_of_attack_mouse[] = {
     AreaParent(0, 0, 0, 0, 41220),
     AreaParentEnd(),
     AreaListEnd(),
 };
 
-GaugeHeader angle_of_attack_gauge = {
+constinit GaugeHeader angle_of_attack_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "Angle_Of_Attack",
     .elements = angle_of_attack_elements,

@@ -5,11 +5,11 @@
 #include "gauges/common/gauge_kit.h"
 #include "gauges/gauge_table.h"
 
-static StaticImageElement ball_overlay = {
+static constinit StaticImageElement ball_overlay = {
     .header = {.kind = ElementKind::StaticImage, .picture = 1450, .image_flags = kDrawPlain},
 };
 
-static SliderElement ball_ball = {
+static constinit SliderElement ball_ball = {
     .header = {.kind = ElementKind::Slider,
                .picture = 1440,
                .position = {70, 10},
@@ -21,16 +21,18 @@ static SliderElement ball_ball = {
     .y_scale = 0,
 };
 
-static StaticImageElement ball_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 1430,
-               .children = ChildList<ball_ball>, .image_flags = kDrawLitPlain},
+static constinit StaticImageElement ball_background = {
+    .header = {.kind = ElementKind::StaticImage,
+               .picture = 1430,
+               .children = ChildList<ball_ball>,
+               .image_flags = kDrawLitPlain},
 };
 
-static Element* ball_elements[] = {&ball_background.header, nullptr};
+static constinit Element* ball_elements[] = {&ball_background.header, nullptr};
 
-static MouseArea ball_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
+static constinit MouseArea ball_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
 
-GaugeHeader ball_gauge = {
+constinit GaugeHeader ball_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "Ball",
     .elements = ball_elements,

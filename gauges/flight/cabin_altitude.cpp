@@ -36,16 +36,16 @@ static double CabinAltitudeSchedule(Element* element) {
   return ScheduledCabinAltitudeFt(altitude_ft);
 }
 
-static CalibrationPoint cabin_altitude_scale[] = {
+static constinit CalibrationPoint cabin_altitude_scale[] = {
     {101, 184, 0},    {73, 178, 8000},   {60, 171, 10000},  {31, 141, 15000},
     {101, 21, 30000}, {129, 176, 50000}, {129, 176, 60000},
 };
 
-static StaticImageElement cabin_altitude_overlay = {
+static constinit StaticImageElement cabin_altitude_overlay = {
     .header = {.kind = ElementKind::StaticImage, .picture = 5240, .image_flags = kDrawPlain},
 };
 
-static NeedleElement cabin_altitude_pointer = OnTable<cabin_altitude_scale>({
+static constinit NeedleElement cabin_altitude_pointer = OnTable<cabin_altitude_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 5230,
                .position = {100, 100},
@@ -57,15 +57,17 @@ static NeedleElement cabin_altitude_pointer = OnTable<cabin_altitude_scale>({
     .callback = CabinAltitudeSchedule,
 });
 
-static StaticImageElement cabin_altitude_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 5220,
-               .children = ChildList<cabin_altitude_pointer>, .image_flags = kDrawLitPlain},
+static constinit StaticImageElement cabin_altitude_background = {
+    .header = {.kind = ElementKind::StaticImage,
+               .picture = 5220,
+               .children = ChildList<cabin_altitude_pointer>,
+               .image_flags = kDrawLitPlain},
 };
 
-static Element* cabin_altitude_elements[] = {&cabin_altitude_background.header, nullptr};
+static constinit Element* cabin_altitude_elements[] = {&cabin_altitude_background.header, nullptr};
 
 // clang-format off
-static MouseArea cabin_altitude_mouse[] = {
+static constinit MouseArea cabin_altitude_mouse[] = {
     AreaParent(0, 0, 0, 0),
         AreaTooltip("Pressurized cabin altitude"),
     AreaParentEnd(),
@@ -73,7 +75,7 @@ static MouseArea cabin_altitude_mouse[] = {
 };
 // clang-format on
 
-GaugeHeader cabin_altitude_gauge = {
+constinit GaugeHeader cabin_altitude_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "Cabin_Altitude",
     .elements = cabin_altitude_elements,

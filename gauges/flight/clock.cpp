@@ -9,15 +9,15 @@
 #include "gauges/common/gauge_kit.h"
 #include "gauges/gauge_table.h"
 
-static CalibrationPoint hour_scale[] = {{153, 130, 0}, {153, 170, 21600}};
-static CalibrationPoint minute_scale[] = {{153, 130, 0}, {153, 170, 1800}};
-static CalibrationPoint seconds_scale[] = {{153, 130, 0}, {153, 170, 30}};
+static constinit CalibrationPoint hour_scale[] = {{153, 130, 0}, {153, 170, 21600}};
+static constinit CalibrationPoint minute_scale[] = {{153, 130, 0}, {153, 170, 1800}};
+static constinit CalibrationPoint seconds_scale[] = {{153, 130, 0}, {153, 170, 30}};
 
-static StaticImageElement clock_overlay = {
+static constinit StaticImageElement clock_overlay = {
     .header = {.kind = ElementKind::StaticImage, .picture = 1140, .image_flags = kDrawPlain},
 };
 
-static NeedleElement clock_seconds_hand = OnTable<seconds_scale>({
+static constinit NeedleElement clock_seconds_hand = OnTable<seconds_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 1110,
                .position = {153, 150},
@@ -27,7 +27,7 @@ static NeedleElement clock_seconds_hand = OnTable<seconds_scale>({
     .source = {.token = token::kTimeOfDay},
 });
 
-static NeedleElement clock_minute_hand = OnTable<minute_scale>({
+static constinit NeedleElement clock_minute_hand = OnTable<minute_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 1120,
                .position = {153, 150},
@@ -37,7 +37,7 @@ static NeedleElement clock_minute_hand = OnTable<minute_scale>({
     .source = {.token = token::kTimeOfDay},
 });
 
-static NeedleElement clock_hour_hand = OnTable<hour_scale>({
+static constinit NeedleElement clock_hour_hand = OnTable<hour_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 1130,
                .position = {153, 150},
@@ -47,15 +47,17 @@ static NeedleElement clock_hour_hand = OnTable<hour_scale>({
     .source = {.token = token::kTimeOfDay},
 });
 
-static StaticImageElement clock_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 1100,
-               .children = ChildList<clock_hour_hand>, .image_flags = kDrawLitPlain},
+static constinit StaticImageElement clock_background = {
+    .header = {.kind = ElementKind::StaticImage,
+               .picture = 1100,
+               .children = ChildList<clock_hour_hand>,
+               .image_flags = kDrawLitPlain},
 };
 
-static Element* clock_elements[] = {&clock_background.header, nullptr};
+static constinit Element* clock_elements[] = {&clock_background.header, nullptr};
 
 // clang-format off
-static MouseArea clock_mouse[] = {
+static constinit MouseArea clock_mouse[] = {
     AreaParent(0, 0, 0, 0, 43798),
         AreaTooltipHelp(12312),
     AreaParentEnd(),
@@ -63,7 +65,7 @@ static MouseArea clock_mouse[] = {
 };
 // clang-format on
 
-GaugeHeader clock_gauge = {
+constinit GaugeHeader clock_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "Clock",
     .elements = clock_elements,

@@ -54,13 +54,13 @@ static double IfisCommandBarY(Element*) {
   return LimitedCommandError(pitch_error_deg);
 }
 
-static CalibrationPoint bank_scale[] = {{232, 125, -90}, {125, 228, 0}, {18, 125, 90}};
+static constinit CalibrationPoint bank_scale[] = {{232, 125, -90}, {125, 228, 0}, {18, 125, 90}};
 
-static StaticImageElement ifis_attitude_overlay = {
+static constinit StaticImageElement ifis_attitude_overlay = {
     .header = {.kind = ElementKind::StaticImage, .picture = 2060, .image_flags = kDrawPlain},
 };
 
-static SliderElement ifis_aircraft_symbol = {
+static constinit SliderElement ifis_aircraft_symbol = {
     .header = {.kind = ElementKind::Slider,
                .picture = 2050,
                .position = {64, 115},
@@ -70,17 +70,23 @@ static SliderElement ifis_aircraft_symbol = {
     .y_scale = -0.14,
 };
 
-static IconElement ifis_off_flag = {
-    .header = {.kind = ElementKind::Icon, .picture = 2040, .position = {126, 38},
-               .children = ChildList<ifis_aircraft_symbol>, .image_flags = kDrawLitSmooth},
+static constinit IconElement ifis_off_flag = {
+    .header = {.kind = ElementKind::Icon,
+               .picture = 2040,
+               .position = {126, 38},
+               .children = ChildList<ifis_aircraft_symbol>,
+               .image_flags = kDrawLitSmooth},
     .scale = 1.0,
     .picture_count = 1,
     .callback = AttitudeFlag,
 };
 
-static MovingImageElement ifis_command_bars = {
-    .header = {.kind = ElementKind::MovingImage, .picture = 2070, .position = {0, 0},
-               .children = ChildList<ifis_off_flag>, .image_flags = kDrawLitSmooth},
+static constinit MovingImageElement ifis_command_bars = {
+    .header = {.kind = ElementKind::MovingImage,
+               .picture = 2070,
+               .position = {0, 0},
+               .children = ChildList<ifis_off_flag>,
+               .image_flags = kDrawLitSmooth},
     .x_min = -90,
     .x_max = 90,
     .y_min = -90,
@@ -89,14 +95,17 @@ static MovingImageElement ifis_command_bars = {
     .y_callback = IfisCommandBarY,
 };
 
-static IconElement ifis_bank_scale = {
-    .header = {.kind = ElementKind::Icon, .picture = 2030, .position = {0, 0},
-               .children = ChildList<ifis_command_bars>, .image_flags = kDrawLitSmooth},
+static constinit IconElement ifis_bank_scale = {
+    .header = {.kind = ElementKind::Icon,
+               .picture = 2030,
+               .position = {0, 0},
+               .children = ChildList<ifis_command_bars>,
+               .image_flags = kDrawLitSmooth},
     .scale = 1.0,
     .picture_count = 1,
 };
 
-static NeedleElement ifis_bank_pointer = OnTable<bank_scale>({
+static constinit NeedleElement ifis_bank_pointer = OnTable<bank_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 2020,
                .position = {124, 125},
@@ -107,7 +116,7 @@ static NeedleElement ifis_bank_pointer = OnTable<bank_scale>({
     .source = {.token = token::kBankAngle},
 });
 
-static SpriteElement ifis_pitch_sphere = {
+static constinit SpriteElement ifis_pitch_sphere = {
     .header = {.kind = ElementKind::Sprite,
                .picture = 2010,
                .position = {0, 0},
@@ -125,15 +134,17 @@ static SpriteElement ifis_pitch_sphere = {
     .y_callback = IfisPitchBall,
 };
 
-static StaticImageElement ifis_attitude_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 2000,
-               .children = ChildList<ifis_pitch_sphere>, .image_flags = kDrawLitPlain},
+static constinit StaticImageElement ifis_attitude_background = {
+    .header = {.kind = ElementKind::StaticImage,
+               .picture = 2000,
+               .children = ChildList<ifis_pitch_sphere>,
+               .image_flags = kDrawLitPlain},
 };
 
-static Element* ifis_attitude_elements[] = {&ifis_attitude_background.header, nullptr};
+static constinit Element* ifis_attitude_elements[] = {&ifis_attitude_background.header, nullptr};
 
 // clang-format off
-static MouseArea ifis_attitude_mouse[] = {
+static constinit MouseArea ifis_attitude_mouse[] = {
     AreaParent(0, 0, 0, 0),
         AreaTooltipHelp(12434),
     AreaParentEnd(),
@@ -141,7 +152,7 @@ static MouseArea ifis_attitude_mouse[] = {
 };
 // clang-format on
 
-GaugeHeader ifis_attitude_gauge = {
+constinit GaugeHeader ifis_attitude_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "IFIS_Attitude",
     .elements = ifis_attitude_elements,

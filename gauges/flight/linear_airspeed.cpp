@@ -87,20 +87,24 @@ static Bool32 LinearAirspeedCursorClick(MouseContext* context, uint32_t) {
 // The reference cursor's offset from its base position.
 static double LinearAirspeedCursor(Element*) { return linear_airspeed.cursor_offset_px; }
 
-static SliderElement linear_airspeed_cursor = {
-    .header = {.kind = ElementKind::Slider, .picture = 280, .position = {31, 0},
+static constinit SliderElement linear_airspeed_cursor = {
+    .header = {.kind = ElementKind::Slider,
+               .picture = 280,
+               .position = {31, 0},
                .image_flags = kDrawPlain},
     .x_scale = 1.0,
     .y_scale = 1.0,
     .x_callback = LinearAirspeedCursor,
 };
 
-static StaticImageElement linear_airspeed_frame = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 270,
-               .children = ChildList<linear_airspeed_cursor>, .image_flags = kDrawPlain},
+static constinit StaticImageElement linear_airspeed_frame = {
+    .header = {.kind = ElementKind::StaticImage,
+               .picture = 270,
+               .children = ChildList<linear_airspeed_cursor>,
+               .image_flags = kDrawPlain},
 };
 
-static MovingImageElement linear_airspeed_bar = {
+static constinit MovingImageElement linear_airspeed_bar = {
     .header = {.kind = ElementKind::MovingImage,
                .picture = 250,
                .position = {23, 39},
@@ -113,7 +117,7 @@ static MovingImageElement linear_airspeed_bar = {
     .x_callback = LinearAirspeedBar,
 };
 
-static MovingImageElement linear_airspeed_mach_strip = {
+static constinit MovingImageElement linear_airspeed_mach_strip = {
     .header = {.kind = ElementKind::MovingImage,
                .picture = 260,
                .position = {131, 52},
@@ -126,15 +130,18 @@ static MovingImageElement linear_airspeed_mach_strip = {
     .x_callback = LinearAirspeedMachTape,
 };
 
-static StaticImageElement linear_airspeed_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 240,
-               .children = ChildList<linear_airspeed_mach_strip>, .image_flags = kDrawLitPlain},
+static constinit StaticImageElement linear_airspeed_background = {
+    .header = {.kind = ElementKind::StaticImage,
+               .picture = 240,
+               .children = ChildList<linear_airspeed_mach_strip>,
+               .image_flags = kDrawLitPlain},
 };
 
-static Element* linear_airspeed_elements[] = {&linear_airspeed_background.header, nullptr};
+static constinit Element* linear_airspeed_elements[] = {&linear_airspeed_background.header,
+                                                        nullptr};
 
 // clang-format off
-static MouseArea linear_airspeed_mouse[] = {
+static constinit MouseArea linear_airspeed_mouse[] = {
     AreaParent(0, 0, 0, 0),
         AreaParent(0, 0, 400, 50),
             AreaTooltipHelp(12290),
@@ -148,7 +155,7 @@ static MouseArea linear_airspeed_mouse[] = {
 };
 // clang-format on
 
-GaugeHeader linear_airspeed_gauge = {
+constinit GaugeHeader linear_airspeed_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "Linear_Airspeed",
     .elements = linear_airspeed_elements,

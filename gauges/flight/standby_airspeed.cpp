@@ -9,16 +9,16 @@
 #include "gauges/common/shared_failures.h"
 #include "gauges/gauge_table.h"
 
-static CalibrationPoint airspeed_scale[] = {
+static constinit CalibrationPoint airspeed_scale[] = {
     {114, 278, -1}, {114, 278, 0},  {75, 262, 80},   {52, 233, 100},
     {52, 68, 200},  {151, 24, 300}, {225, 252, 700}, {225, 252, 800},
 };
 
-static StaticImageElement standby_airspeed_overlay = {
+static constinit StaticImageElement standby_airspeed_overlay = {
     .header = {.kind = ElementKind::StaticImage, .picture = 470, .image_flags = kDrawPlain},
 };
 
-static NeedleElement standby_airspeed_pointer = OnTable<airspeed_scale>({
+static constinit NeedleElement standby_airspeed_pointer = OnTable<airspeed_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 460,
                .position = {151, 153},
@@ -29,15 +29,18 @@ static NeedleElement standby_airspeed_pointer = OnTable<airspeed_scale>({
     .source = {.token = token::kIndicatedAirspeed},
 });
 
-static StaticImageElement standby_airspeed_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 450,
-               .children = ChildList<standby_airspeed_pointer>, .image_flags = kDrawLitPlain},
+static constinit StaticImageElement standby_airspeed_background = {
+    .header = {.kind = ElementKind::StaticImage,
+               .picture = 450,
+               .children = ChildList<standby_airspeed_pointer>,
+               .image_flags = kDrawLitPlain},
 };
 
-static Element* standby_airspeed_elements[] = {&standby_airspeed_background.header, nullptr};
+static constinit Element* standby_airspeed_elements[] = {&standby_airspeed_background.header,
+                                                         nullptr};
 
 // clang-format off
-static MouseArea standby_airspeed_mouse[] = {
+static constinit MouseArea standby_airspeed_mouse[] = {
     AreaParent(0, 0, 0, 0, 43778),
         AreaTooltipHelp(12290),
     AreaParentEnd(),
@@ -45,7 +48,7 @@ static MouseArea standby_airspeed_mouse[] = {
 };
 // clang-format on
 
-GaugeHeader standby_airspeed_gauge = {
+constinit GaugeHeader standby_airspeed_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "Standby_Airspeed",
     .elements = standby_airspeed_elements,

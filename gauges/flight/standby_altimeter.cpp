@@ -19,12 +19,12 @@ static double BaroDisc(Element* element) {
   return setting_hpa - 1000;
 }
 
-static CalibrationPoint ten_thousands_scale[] = {{150, 100, 0}, {150, 200, 50000}};
-static CalibrationPoint thousands_scale[] = {{150, 100, 0}, {150, 200, 5000}};
-static CalibrationPoint hundreds_scale[] = {{150, 100, 0}, {150, 200, 500}};
-static CalibrationPoint knob_scale[] = {{80, 267, 1013}, {16, 267, 1070}};
+static constinit CalibrationPoint ten_thousands_scale[] = {{150, 100, 0}, {150, 200, 50000}};
+static constinit CalibrationPoint thousands_scale[] = {{150, 100, 0}, {150, 200, 5000}};
+static constinit CalibrationPoint hundreds_scale[] = {{150, 100, 0}, {150, 200, 500}};
+static constinit CalibrationPoint knob_scale[] = {{80, 267, 1013}, {16, 267, 1070}};
 
-static NeedleElement standby_altimeter_knob = OnTable<knob_scale>({
+static constinit NeedleElement standby_altimeter_knob = OnTable<knob_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 1260,
                .position = {48, 267},
@@ -33,12 +33,14 @@ static NeedleElement standby_altimeter_knob = OnTable<knob_scale>({
     .source = {.token = token::kAltimeterPressureSetting},
 });
 
-static StaticImageElement standby_altimeter_overlay = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 1250,
-               .children = ChildList<standby_altimeter_knob>, .image_flags = kDrawPlain},
+static constinit StaticImageElement standby_altimeter_overlay = {
+    .header = {.kind = ElementKind::StaticImage,
+               .picture = 1250,
+               .children = ChildList<standby_altimeter_knob>,
+               .image_flags = kDrawPlain},
 };
 
-static NeedleElement standby_altimeter_long_pointer = OnTable<hundreds_scale>({
+static constinit NeedleElement standby_altimeter_long_pointer = OnTable<hundreds_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 1220,
                .position = {150, 150},
@@ -49,7 +51,7 @@ static NeedleElement standby_altimeter_long_pointer = OnTable<hundreds_scale>({
     .source = {.token = token::kIndicatedAltitude},
 });
 
-static NeedleElement standby_altimeter_medium_pointer = OnTable<thousands_scale>({
+static constinit NeedleElement standby_altimeter_medium_pointer = OnTable<thousands_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 1230,
                .position = {150, 150},
@@ -60,7 +62,7 @@ static NeedleElement standby_altimeter_medium_pointer = OnTable<thousands_scale>
     .source = {.token = token::kIndicatedAltitude},
 });
 
-static NeedleElement standby_altimeter_thin_pointer = OnTable<ten_thousands_scale>({
+static constinit NeedleElement standby_altimeter_thin_pointer = OnTable<ten_thousands_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 1240,
                .position = {150, 150},
@@ -71,7 +73,7 @@ static NeedleElement standby_altimeter_thin_pointer = OnTable<ten_thousands_scal
     .source = {.token = token::kIndicatedAltitude},
 });
 
-static SpriteElement standby_altimeter_setting_disc = {
+static constinit SpriteElement standby_altimeter_setting_disc = {
     .header = {.kind = ElementKind::Sprite,
                .picture = 1210,
                .position = {62, 128},
@@ -87,15 +89,18 @@ static SpriteElement standby_altimeter_setting_disc = {
     .turn_callback = BaroDisc,
 };
 
-static StaticImageElement standby_altimeter_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 1200,
-               .children = ChildList<standby_altimeter_setting_disc>, .image_flags = kDrawLitPlain},
+static constinit StaticImageElement standby_altimeter_background = {
+    .header = {.kind = ElementKind::StaticImage,
+               .picture = 1200,
+               .children = ChildList<standby_altimeter_setting_disc>,
+               .image_flags = kDrawLitPlain},
 };
 
-static Element* standby_altimeter_elements[] = {&standby_altimeter_background.header, nullptr};
+static constinit Element* standby_altimeter_elements[] = {&standby_altimeter_background.header,
+                                                          nullptr};
 
 // clang-format off
-static MouseArea standby_altimeter_mouse[] = {
+static constinit MouseArea standby_altimeter_mouse[] = {
     AreaParent(0, 0, 0, 0),
         AreaTooltipHelp(12369),
         AreaParent(16, 235, 64, 64, 43834),
@@ -107,7 +112,7 @@ static MouseArea standby_altimeter_mouse[] = {
 };
 // clang-format on
 
-GaugeHeader standby_altimeter_gauge = {
+constinit GaugeHeader standby_altimeter_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "Standby_Altimeter",
     .elements = standby_altimeter_elements,

@@ -19,21 +19,24 @@ static double StandbyPitchBar(Element* element) {
   return pitch_deg;
 }
 
-static CalibrationPoint bank_scale[] = {{248, 197, -90}, {148, 197, 90}};
+static constinit CalibrationPoint bank_scale[] = {{248, 197, -90}, {148, 197, 90}};
 
-static StaticImageElement standby_attitude_bezel = {
+static constinit StaticImageElement standby_attitude_bezel = {
     .header = {.kind = ElementKind::StaticImage, .picture = 1310, .image_flags = kDrawPlain},
 };
 
-static IconElement standby_attitude_off_flag = {
-    .header = {.kind = ElementKind::Icon, .picture = 1320, .position = {153, 63},
-               .children = ChildList<standby_attitude_bezel>, .image_flags = kDrawLitPlain},
+static constinit IconElement standby_attitude_off_flag = {
+    .header = {.kind = ElementKind::Icon,
+               .picture = 1320,
+               .position = {153, 63},
+               .children = ChildList<standby_attitude_bezel>,
+               .image_flags = kDrawLitPlain},
     .scale = 1.0,
     .picture_count = 1,
     .callback = AttitudeFlag,
 };
 
-static SliderElement standby_attitude_aircraft_symbol = {
+static constinit SliderElement standby_attitude_aircraft_symbol = {
     .header = {.kind = ElementKind::Slider,
                .picture = 1300,
                .position = {119, 184},
@@ -43,7 +46,7 @@ static SliderElement standby_attitude_aircraft_symbol = {
     .y_scale = -0.2,
 };
 
-static NeedleElement standby_attitude_bank_pointer = OnTable<bank_scale>({
+static constinit NeedleElement standby_attitude_bank_pointer = OnTable<bank_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 1290,
                .position = {198, 197},
@@ -54,7 +57,7 @@ static NeedleElement standby_attitude_bank_pointer = OnTable<bank_scale>({
     .source = {.token = token::kBankAngle},
 });
 
-static SpriteElement standby_attitude_horizon_bar = {
+static constinit SpriteElement standby_attitude_horizon_bar = {
     .header = {.kind = ElementKind::Sprite,
                .picture = 1280,
                .position = {87, 85},
@@ -72,15 +75,18 @@ static SpriteElement standby_attitude_horizon_bar = {
     .y_callback = StandbyPitchBar,
 };
 
-static StaticImageElement standby_attitude_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 1270,
-               .children = ChildList<standby_attitude_horizon_bar>, .image_flags = kDrawLitPlain},
+static constinit StaticImageElement standby_attitude_background = {
+    .header = {.kind = ElementKind::StaticImage,
+               .picture = 1270,
+               .children = ChildList<standby_attitude_horizon_bar>,
+               .image_flags = kDrawLitPlain},
 };
 
-static Element* standby_attitude_elements[] = {&standby_attitude_background.header, nullptr};
+static constinit Element* standby_attitude_elements[] = {&standby_attitude_background.header,
+                                                         nullptr};
 
 // clang-format off
-static MouseArea standby_attitude_mouse[] = {
+static constinit MouseArea standby_attitude_mouse[] = {
     AreaParent(0, 0, 0, 0),
         AreaParent(0, 0, 393, 270),
             AreaTooltipHelp(12434),
@@ -91,7 +97,7 @@ static MouseArea standby_attitude_mouse[] = {
 };
 // clang-format on
 
-GaugeHeader standby_attitude_gauge = {
+constinit GaugeHeader standby_attitude_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "Standby_Attitude",
     .elements = standby_attitude_elements,

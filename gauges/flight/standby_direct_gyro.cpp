@@ -37,9 +37,9 @@ static constexpr FailureRecord kHeadingFailures[] = {
 // The pointer picture is drawn pointing right from its pivot, like the
 // navigation display's; this table turns it straight up at 0 and clockwise
 // one degree per degree (180 points down), continuing past both ends.
-static CalibrationPoint selected_heading_scale[] = {{150, 50, 0}, {150, 250, 180}};
+static constinit CalibrationPoint selected_heading_scale[] = {{150, 50, 0}, {150, 250, 180}};
 
-static NeedleElement standby_direct_gyro_knob = {
+static constinit NeedleElement standby_direct_gyro_knob = {
     .header = {.kind = ElementKind::Needle,
                .picture = 1170,
                .position = {32, 268},
@@ -49,24 +49,27 @@ static NeedleElement standby_direct_gyro_knob = {
     .source = {.token = token::kAutopilotSelectedHeading},
 };
 
-static StaticImageElement standby_direct_gyro_bezel = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 1190,
-               .children = ChildList<standby_direct_gyro_knob>, .image_flags = kDrawPlain},
+static constinit StaticImageElement standby_direct_gyro_bezel = {
+    .header = {.kind = ElementKind::StaticImage,
+               .picture = 1190,
+               .children = ChildList<standby_direct_gyro_knob>,
+               .image_flags = kDrawPlain},
 };
 
-static NeedleElement standby_direct_gyro_selected_heading = OnTable<selected_heading_scale>({
-    .header = {.kind = ElementKind::Needle,
-               .picture = 1180,
-               .position = {150, 150},
-               .centre = {0, 7},
-               .children = ChildList<standby_direct_gyro_bezel>,
-               .failures = kHeadingFailures,
-               .image_flags = kDrawLitSmooth},
-    .source = {.token = token::kAutopilotSelectedHeading},
-    .callback = HeadingBugPointer,
-});
+static constinit NeedleElement standby_direct_gyro_selected_heading =
+    OnTable<selected_heading_scale>({
+        .header = {.kind = ElementKind::Needle,
+                   .picture = 1180,
+                   .position = {150, 150},
+                   .centre = {0, 7},
+                   .children = ChildList<standby_direct_gyro_bezel>,
+                   .failures = kHeadingFailures,
+                   .image_flags = kDrawLitSmooth},
+        .source = {.token = token::kAutopilotSelectedHeading},
+        .callback = HeadingBugPointer,
+    });
 
-static SpriteElement standby_direct_gyro_card = {
+static constinit SpriteElement standby_direct_gyro_card = {
     .header = {.kind = ElementKind::Sprite,
                .picture = 1160,
                .position = {15, 15},
@@ -82,15 +85,18 @@ static SpriteElement standby_direct_gyro_card = {
     .y_picture_scale = 1.0f,
 };
 
-static StaticImageElement standby_direct_gyro_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 1150,
-               .children = ChildList<standby_direct_gyro_card>, .image_flags = kDrawPlain},
+static constinit StaticImageElement standby_direct_gyro_background = {
+    .header = {.kind = ElementKind::StaticImage,
+               .picture = 1150,
+               .children = ChildList<standby_direct_gyro_card>,
+               .image_flags = kDrawPlain},
 };
 
-static Element* standby_direct_gyro_elements[] = {&standby_direct_gyro_background.header, nullptr};
+static constinit Element* standby_direct_gyro_elements[] = {&standby_direct_gyro_background.header,
+                                                            nullptr};
 
 // clang-format off
-static MouseArea standby_direct_gyro_mouse[] = {
+static constinit MouseArea standby_direct_gyro_mouse[] = {
     AreaParent(0, 0, 0, 0, 43828),
         AreaTooltipHelp(12808),
         AreaParent(0, 236, 64, 64, 43827),
@@ -104,7 +110,7 @@ static MouseArea standby_direct_gyro_mouse[] = {
 };
 // clang-format on
 
-GaugeHeader standby_direct_gyro_gauge = {
+constinit GaugeHeader standby_direct_gyro_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "Standby_Direct_Gyro",
     .elements = standby_direct_gyro_elements,

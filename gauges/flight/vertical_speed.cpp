@@ -12,7 +12,7 @@
 static constexpr FailureRecord kVerticalSpeedFailures[] = {
     {failure::kVerticalSpeed, FAILURE_FREEZE}, {failure::kAirData, FAILURE_ZERO}, {}};
 
-static CalibrationPoint vertical_speed_scale[] = {
+static constinit CalibrationPoint vertical_speed_scale[] = {
     {226, 193, -8453.11972950017},    // -6500 ft/min
     {226, 193, -7802.879750307849},   // -6000
     {120, 243, -2600.9599167692827},  // -2000
@@ -24,7 +24,7 @@ static CalibrationPoint vertical_speed_scale[] = {
     {226, 61, 8453.11972950017},    // 6500
 };
 
-static NeedleElement vertical_speed_pointer = OnTable<vertical_speed_scale>({
+static constinit NeedleElement vertical_speed_pointer = OnTable<vertical_speed_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 390,
                .position = {130, 130},
@@ -34,15 +34,17 @@ static NeedleElement vertical_speed_pointer = OnTable<vertical_speed_scale>({
     .source = {.token = token::kVerticalSpeed},
 });
 
-static StaticImageElement vertical_speed_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 380,
-               .children = ChildList<vertical_speed_pointer>, .image_flags = kDrawLitPlain},
+static constinit StaticImageElement vertical_speed_background = {
+    .header = {.kind = ElementKind::StaticImage,
+               .picture = 380,
+               .children = ChildList<vertical_speed_pointer>,
+               .image_flags = kDrawLitPlain},
 };
 
-static Element* vertical_speed_elements[] = {&vertical_speed_background.header, nullptr};
+static constinit Element* vertical_speed_elements[] = {&vertical_speed_background.header, nullptr};
 
 // clang-format off
-static MouseArea vertical_speed_mouse[] = {
+static constinit MouseArea vertical_speed_mouse[] = {
     AreaParent(0, 0, 0, 0),
         AreaTooltipHelp(12441),
     AreaParentEnd(),
@@ -50,7 +52,7 @@ static MouseArea vertical_speed_mouse[] = {
 };
 // clang-format on
 
-GaugeHeader vertical_speed_gauge = {
+constinit GaugeHeader vertical_speed_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "Vertical_Speed",
     .elements = vertical_speed_elements,

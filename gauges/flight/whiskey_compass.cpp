@@ -12,7 +12,7 @@ static constexpr FailureRecord kCompassFailures[] = {{failure::kMagneticCompass,
 // Heading 360 shows the strip's start in the window and 0 its end: 216
 // pixels of travel over 360 degrees (0.6 px per degree). The strip does not
 // move vertically.
-static MovingImageElement whiskey_compass_card = {
+static constinit MovingImageElement whiskey_compass_card = {
     .header = {.kind = ElementKind::MovingImage,
                .picture = 340,
                .position = {20, 50},
@@ -25,20 +25,23 @@ static MovingImageElement whiskey_compass_card = {
     .y_max = 360,
 };
 
-static StaticImageElement whiskey_compass_background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 330,
-               .children = ChildList<whiskey_compass_card>, .image_flags = kDrawPlain},
+static constinit StaticImageElement whiskey_compass_background = {
+    .header = {.kind = ElementKind::StaticImage,
+               .picture = 330,
+               .children = ChildList<whiskey_compass_card>,
+               .image_flags = kDrawPlain},
 };
 
-static Element* whiskey_compass_elements[] = {&whiskey_compass_background.header, nullptr};
+static constinit Element* whiskey_compass_elements[] = {&whiskey_compass_background.header,
+                                                        nullptr};
 
-static MouseArea whiskey_compass_mouse[] = {
+static constinit MouseArea whiskey_compass_mouse[] = {
     AreaParent(0, 0, 0, 0, 43895),
     AreaParentEnd(),
     AreaListEnd(),
 };
 
-GaugeHeader whiskey_compass_gauge = {
+constinit GaugeHeader whiskey_compass_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "Whiskey_Compass",
     .elements = whiskey_compass_elements,

@@ -282,7 +282,7 @@ constexpr FailureRecord kCourseFailures[] = {
 
 // The bank pointer turns clockwise from straight up by its value: -90 points
 // left, 90 right. Shared by the four copies.
-CalibrationPoint bank_pointer_scale[] = {{54, 84, -90}, {154, 84, 90}};
+constinit CalibrationPoint bank_pointer_scale[] = {{54, 84, -90}, {154, 84, 90}};
 
 // The records of the copies, one body per symbol. Pictures of a symbol come
 // in step order (0 to 3), one apart or ten apart; each copy names its step's.
@@ -438,7 +438,7 @@ constinit SliderElement deviation_diamond_1 = DeviationDiamond<1>(ChildList<devi
 constinit SliderElement deviation_diamond_2 = DeviationDiamond<2>(ChildList<deviation_diamond_1>);
 constinit SliderElement deviation_diamond_3 = DeviationDiamond<3>(ChildList<deviation_diamond_2>);
 
-IconElement source_legend = {
+constinit IconElement source_legend = {
     .header = {.kind = ElementKind::Icon,
                .picture = 5200,
                .position = {36, 160},
@@ -462,7 +462,7 @@ constinit StringElement course_readout_3 =
     Readout<3>({152, 158}, 18, token::kNone, 3, HudCourseReadout<3>, kCourseFailures,
                ChildList<course_readout_2>);
 
-IconElement to_from_arrow = {
+constinit IconElement to_from_arrow = {
     .header = {.kind = ElementKind::Icon,
                .picture = 5210,
                .position = {168, 143},
@@ -474,7 +474,7 @@ IconElement to_from_arrow = {
     .callback = HudToFromArrow,
 };
 
-IconElement symbol_plate = {
+constinit IconElement symbol_plate = {
     .header = {.kind = ElementKind::Icon,
                .picture = 5020,
                .position = {21, 12},
@@ -485,7 +485,7 @@ IconElement symbol_plate = {
     .callback = HudSymbolPlate,
 };
 
-IconElement combiner = {
+constinit IconElement combiner = {
     .header = {.kind = ElementKind::Icon,
                .picture = 5010,
                .children = ChildList<symbol_plate>,
@@ -495,17 +495,17 @@ IconElement combiner = {
     .callback = HudCombiner,
 };
 
-StaticImageElement housing = {
+constinit StaticImageElement housing = {
     .header = {.kind = ElementKind::StaticImage,
                .picture = 5000,
                .children = ChildList<combiner>,
                .image_flags = kDrawPlain},
 };
 
-Element* head_up_display_elements[] = {&housing.header, nullptr};
+constinit Element* head_up_display_elements[] = {&housing.header, nullptr};
 
 // clang-format off
-MouseArea head_up_display_mouse[] = {
+constinit MouseArea head_up_display_mouse[] = {
     AreaParent(0, 0, 0, 0),
         AreaTooltip("Head-Up Display"),
     AreaParentEnd(),
@@ -515,7 +515,7 @@ MouseArea head_up_display_mouse[] = {
 
 }  // namespace
 
-GaugeHeader head_up_display_gauge = {
+constinit GaugeHeader head_up_display_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "Head_Up_Display",
     .elements = head_up_display_elements,

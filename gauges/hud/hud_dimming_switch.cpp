@@ -41,7 +41,7 @@ static void HudDimmingService(GaugeHeader* gauge, int32_t service, uint32_t extr
   ClickSoundService(&dimming_click, kSwitchClickWave, service, extra);
 }
 
-static IconElement hud_dimming_knob = {
+static constinit IconElement hud_dimming_knob = {
     .header = {.kind = ElementKind::Icon,
                .picture = 4400,
                .position = {26, 26},
@@ -51,17 +51,17 @@ static IconElement hud_dimming_knob = {
     .callback = HudDimmingPicture,
 };
 
-static StaticImageElement hud_dimming_plate = {
+static constinit StaticImageElement hud_dimming_plate = {
     .header = {.kind = ElementKind::StaticImage,
                .picture = 4390,
                .children = ChildList<hud_dimming_knob>,
                .image_flags = kDrawPlain},
 };
 
-static Element* hud_dimming_switch_elements[] = {&hud_dimming_plate.header, nullptr};
+static constinit Element* hud_dimming_switch_elements[] = {&hud_dimming_plate.header, nullptr};
 
 // clang-format off
-static MouseArea hud_dimming_switch_mouse[] = {
+static constinit MouseArea hud_dimming_switch_mouse[] = {
     AreaParent(0, 0, 0, 0),
         AreaTooltip("HUD dimming switch"),
         AreaChild(18, 17, 39, 71, CURSOR_DECREASE, MOUSE_LEFT_CLICK, HudDimmingDown),
@@ -71,7 +71,7 @@ static MouseArea hud_dimming_switch_mouse[] = {
 };
 // clang-format on
 
-GaugeHeader hud_dimming_switch_gauge = {
+constinit GaugeHeader hud_dimming_switch_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "HUD_Dimming_Switch",
     .elements = hud_dimming_switch_elements,

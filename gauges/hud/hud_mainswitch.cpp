@@ -28,24 +28,24 @@ static void HudMainswitchService(GaugeHeader* gauge, int32_t service, uint32_t e
   ClickSoundService(&mainswitch_click, kSwitchClickWave, service, extra);
 }
 
-static IconElement hud_mainswitch_toggle = {
+static constinit IconElement hud_mainswitch_toggle = {
     .header = {.kind = ElementKind::Icon, .picture = 4360, .image_flags = kDrawPlain},
     .scale = 1,
     .picture_count = 2,
     .callback = HudMainswitchPicture,
 };
 
-static StaticImageElement hud_mainswitch_base = {
+static constinit StaticImageElement hud_mainswitch_base = {
     .header = {.kind = ElementKind::StaticImage,
                .picture = 4350,
                .children = ChildList<hud_mainswitch_toggle>,
                .image_flags = kDrawPlain},
 };
 
-static Element* hud_mainswitch_elements[] = {&hud_mainswitch_base.header, nullptr};
+static constinit Element* hud_mainswitch_elements[] = {&hud_mainswitch_base.header, nullptr};
 
 // clang-format off
-static MouseArea hud_mainswitch_mouse[] = {
+static constinit MouseArea hud_mainswitch_mouse[] = {
     AreaParent(0, 0, 0, 0),
         AreaTooltip("HUD mainswitch"),
         AreaChild(0, 0, 30, 51, CURSOR_HAND, MOUSE_LEFT_CLICK, HudMainswitchClick),
@@ -54,7 +54,7 @@ static MouseArea hud_mainswitch_mouse[] = {
 };
 // clang-format on
 
-GaugeHeader hud_mainswitch_gauge = {
+constinit GaugeHeader hud_mainswitch_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "HUD_Mainswitch",
     .elements = hud_mainswitch_elements,

@@ -41,9 +41,9 @@ static Bool32 HudObsUp(MouseContext*, uint32_t mouse_flags) {
 }
 
 // Half a turn per 30 degrees of course: 0 up, 30 down.
-static CalibrationPoint obs_face_scale[] = {{13, 0, 0}, {13, 26, 30}};
+static constinit CalibrationPoint obs_face_scale[] = {{13, 0, 0}, {13, 26, 30}};
 
-static NeedleElement hud_obs_face = OnTable<obs_face_scale>({
+static constinit NeedleElement hud_obs_face = OnTable<obs_face_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 4410,
                .position = {13, 13},
@@ -52,19 +52,19 @@ static NeedleElement hud_obs_face = OnTable<obs_face_scale>({
     .callback = HudObsKnob,
 });
 
-static StaticImageElement hud_obs_button_background = {
+static constinit StaticImageElement hud_obs_button_background = {
     .header = {.kind = ElementKind::StaticImage,
                .picture = 4410,
                .children = ChildList<hud_obs_face>,
                .image_flags = kDrawPlain},
 };
 
-static Element* hud_obs_button_elements[] = {&hud_obs_button_background.header, nullptr};
+static constinit Element* hud_obs_button_elements[] = {&hud_obs_button_background.header, nullptr};
 
 constexpr uint32_t kObsClicks = MOUSE_LEFT_CLICK | MOUSE_RIGHT_CLICK | MOUSE_REPEAT;
 
 // clang-format off
-static MouseArea hud_obs_button_mouse[] = {
+static constinit MouseArea hud_obs_button_mouse[] = {
     AreaParent(0, 0, 0, 0),
         AreaChild(0, 0, 13, 26, CURSOR_DECREASE, kObsClicks, HudObsDown),
         AreaChild(13, 0, 13, 26, CURSOR_INCREASE, kObsClicks, HudObsUp),
@@ -73,7 +73,7 @@ static MouseArea hud_obs_button_mouse[] = {
 };
 // clang-format on
 
-GaugeHeader hud_obs_button_gauge = {
+constinit GaugeHeader hud_obs_button_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "HUD_OBS_Button",
     .elements = hud_obs_button_elements,

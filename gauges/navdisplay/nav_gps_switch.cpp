@@ -9,23 +9,23 @@
 
 namespace {
 
-IconElement lever = {
+constinit IconElement lever = {
     .header = {.kind = ElementKind::Icon, .picture = 4380, .image_flags = kDrawPlain},
     .source = {.token = token::kNavGpsSwitch},
     .scale = 1,
     .picture_count = 2,
 };
 
-StaticImageElement plate = {
+constinit StaticImageElement plate = {
     .header = {.kind = ElementKind::StaticImage,
                .picture = 4370,
                .children = ChildList<lever>,
                .image_flags = kDrawPlain},
 };
 
-Element* nav_gps_switch_elements[] = {&plate.header, nullptr};
+constinit Element* nav_gps_switch_elements[] = {&plate.header, nullptr};
 
-MouseArea nav_gps_switch_mouse[] = {
+constinit MouseArea nav_gps_switch_mouse[] = {
     AreaParent(0, 0, 0, 0, 43853),
     AreaChildEvent(0, 11, 36, 60, CURSOR_HAND, MOUSE_LEFT_CLICK, event::kNavGpsToggle),
     AreaParentEnd(),
@@ -34,7 +34,7 @@ MouseArea nav_gps_switch_mouse[] = {
 
 }  // namespace
 
-GaugeHeader nav_gps_switch_gauge = {
+constinit GaugeHeader nav_gps_switch_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "NAV_GPS_Switch",
     .elements = nav_gps_switch_elements,

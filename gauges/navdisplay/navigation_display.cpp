@@ -356,11 +356,11 @@ constexpr FailureRecord kGlidePointerFailures[] = {
     {failure::kAvionics, FAILURE_HIDE}, {failure::kNavRadio, FAILURE_HIDE}, {}};
 
 // 0 straight up, 180 straight down: for pointers drawn pointing right.
-CalibrationPoint bearing_scale[] = {{194, 94, 0}, {194, 294, 180}};
+constinit CalibrationPoint bearing_scale[] = {{194, 94, 0}, {194, 294, 180}};
 
 // Records, from the innermost element of the chain out to the face.
 
-NeedleElement hdg_knob = {
+constinit NeedleElement hdg_knob = {
     .header = {.kind = ElementKind::Needle,
                .picture = 4210,
                .position = {32, 362},
@@ -370,7 +370,7 @@ NeedleElement hdg_knob = {
     .source = {.token = token::kAutopilotSelectedHeading},
 };
 
-NeedleElement crs_knob = {
+constinit NeedleElement crs_knob = {
     .header = {.kind = ElementKind::Needle,
                .picture = 4200,
                .position = {356, 361},
@@ -380,7 +380,7 @@ NeedleElement crs_knob = {
     .source = {.token = token::kNav1SelectedCourse},
 };
 
-IconElement source_selector = {
+constinit IconElement source_selector = {
     .header = {.kind = ElementKind::Icon,
                .picture = 4170,
                .position = {320, 273},
@@ -391,7 +391,7 @@ IconElement source_selector = {
     .callback = SourceSelector,
 };
 
-IconElement glide_scale_cover = {
+constinit IconElement glide_scale_cover = {
     .header = {.kind = ElementKind::Icon,
                .picture = 4140,
                .position = {24, 146},
@@ -402,14 +402,14 @@ IconElement glide_scale_cover = {
     .callback = GlideScaleCover,
 };
 
-StaticImageElement bezel = {
+constinit StaticImageElement bezel = {
     .header = {.kind = ElementKind::StaticImage,
                .picture = 4280,
                .children = ChildList<glide_scale_cover>,
                .image_flags = kDrawPlain},
 };
 
-SliderElement glide_pointer = {
+constinit SliderElement glide_pointer = {
     .header = {.kind = ElementKind::Slider,
                .picture = 4150,
                .position = {26, 188},
@@ -423,7 +423,7 @@ SliderElement glide_pointer = {
     .y_callback = GlidePointer,
 };
 
-IconElement glide_flag = {
+constinit IconElement glide_flag = {
     .header = {.kind = ElementKind::Icon,
                .picture = 4160,
                .position = {349, 74},
@@ -435,7 +435,7 @@ IconElement glide_flag = {
     .callback = GlideFlag,
 };
 
-IconElement beam_flag = {
+constinit IconElement beam_flag = {
     .header = {.kind = ElementKind::Icon,
                .picture = 4180,
                .position = {284, 22},
@@ -447,7 +447,7 @@ IconElement beam_flag = {
     .callback = BeamFlag,
 };
 
-IconElement range_flag = {
+constinit IconElement range_flag = {
     .header = {.kind = ElementKind::Icon,
                .picture = 4190,
                .position = {30, 28},
@@ -459,7 +459,7 @@ IconElement range_flag = {
     .callback = RangeFlag,
 };
 
-StringElement distance_text = StringWindow({
+constinit StringElement distance_text = StringWindow({
     .header = {.position = {31, 26},
                .children = ChildList<range_flag>,
                .failures = kDistanceFailures,
@@ -472,7 +472,7 @@ StringElement distance_text = StringWindow({
     .callback = DistanceText,
 });
 
-NeedleElement bearing_line = OnTable<bearing_scale>({
+constinit NeedleElement bearing_line = OnTable<bearing_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 4300,
                .position = {194, 194},
@@ -484,7 +484,7 @@ NeedleElement bearing_line = OnTable<bearing_scale>({
     .callback = BearingLine,
 });
 
-NeedleElement station_arrow = OnTable<bearing_scale>({
+constinit NeedleElement station_arrow = OnTable<bearing_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 4340,
                .position = {194, 194},
@@ -529,7 +529,7 @@ constinit SpriteElement rings_20_to_180 = RangeRings<2>(4310, 1.2, ChildList<sta
 constinit SpriteElement rings_2_to_20 = RangeRings<1>(4320, 10, ChildList<rings_20_to_180>);
 constinit SpriteElement rings_1_to_10 = RangeRings<0>(4330, 19, ChildList<rings_2_to_20>);
 
-SpriteElement deviation_bar = {
+constinit SpriteElement deviation_bar = {
     .header = {.kind = ElementKind::Sprite,
                .picture = 4240,
                .position = {98, 98},
@@ -547,7 +547,7 @@ SpriteElement deviation_bar = {
     .turn_callback = DeviationBarTurn,
 };
 
-NeedleElement to_from_pointer = {
+constinit NeedleElement to_from_pointer = {
     .header = {.kind = ElementKind::Needle,
                .picture = 4250,
                .position = {194, 194},
@@ -559,7 +559,7 @@ NeedleElement to_from_pointer = {
     .callback = ToFromPointer,
 };
 
-NeedleElement course_arrow = {
+constinit NeedleElement course_arrow = {
     .header = {.kind = ElementKind::Needle,
                .picture = 4230,
                .position = {194, 194},
@@ -571,7 +571,7 @@ NeedleElement course_arrow = {
     .callback = CourseArrow,
 };
 
-NeedleElement adf_pointer = OnTable<bearing_scale>({
+constinit NeedleElement adf_pointer = OnTable<bearing_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 4270,
                .position = {194, 194},
@@ -583,7 +583,7 @@ NeedleElement adf_pointer = OnTable<bearing_scale>({
     .callback = AdfPointer,
 });
 
-NeedleElement selected_heading_pointer = OnTable<bearing_scale>({
+constinit NeedleElement selected_heading_pointer = OnTable<bearing_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 4260,
                .position = {194, 194},
@@ -595,7 +595,7 @@ NeedleElement selected_heading_pointer = OnTable<bearing_scale>({
     .callback = SelectedHeadingPointer,
 });
 
-SpriteElement compass_card = {
+constinit SpriteElement compass_card = {
     .header = {.kind = ElementKind::Sprite,
                .picture = 4220,
                .position = {66, 66},
@@ -610,22 +610,26 @@ SpriteElement compass_card = {
     .turn_callback = CompassCard,
 };
 
-StaticImageElement face = {
+constinit StaticImageElement face = {
     .header = {.kind = ElementKind::StaticImage,
                .picture = 4130,
                .children = ChildList<compass_card>,
                .image_flags = kDrawLitPlain},
 };
 
-Element* navigation_display_elements[] = {&face.header, nullptr};
+constinit Element* navigation_display_elements[] = {&face.header, nullptr};
 
-MouseArea navigation_display_mouse[] = {
+constinit MouseArea navigation_display_mouse[] = {
     AreaParent(0, 0, 0, 0),
     AreaTooltipHelp(12436),
-    AreaChild(7, 337, 25, 50, CURSOR_DECREASE, MOUSE_LEFT_CLICK | MOUSE_RIGHT_CLICK | MOUSE_REPEAT, SelectedHeadingDown),
-    AreaChild(32, 337, 25, 50, CURSOR_INCREASE, MOUSE_LEFT_CLICK | MOUSE_RIGHT_CLICK | MOUSE_REPEAT, SelectedHeadingUp),
-    AreaChild(331, 336, 25, 50, CURSOR_DECREASE, MOUSE_LEFT_CLICK | MOUSE_RIGHT_CLICK | MOUSE_REPEAT, CourseDown),
-    AreaChild(356, 336, 25, 50, CURSOR_INCREASE, MOUSE_LEFT_CLICK | MOUSE_RIGHT_CLICK | MOUSE_REPEAT, CourseUp),
+    AreaChild(7, 337, 25, 50, CURSOR_DECREASE, MOUSE_LEFT_CLICK | MOUSE_RIGHT_CLICK | MOUSE_REPEAT,
+              SelectedHeadingDown),
+    AreaChild(32, 337, 25, 50, CURSOR_INCREASE, MOUSE_LEFT_CLICK | MOUSE_RIGHT_CLICK | MOUSE_REPEAT,
+              SelectedHeadingUp),
+    AreaChild(331, 336, 25, 50, CURSOR_DECREASE,
+              MOUSE_LEFT_CLICK | MOUSE_RIGHT_CLICK | MOUSE_REPEAT, CourseDown),
+    AreaChild(356, 336, 25, 50, CURSOR_INCREASE,
+              MOUSE_LEFT_CLICK | MOUSE_RIGHT_CLICK | MOUSE_REPEAT, CourseUp),
     AreaChild(320, 273, 29, 59, CURSOR_DECREASE, MOUSE_LEFT_CLICK, SourceCounterClockwise),
     AreaChild(349, 273, 29, 59, CURSOR_INCREASE, MOUSE_LEFT_CLICK, SourceClockwise),
     AreaParentEnd(),
@@ -634,7 +638,7 @@ MouseArea navigation_display_mouse[] = {
 
 }  // namespace
 
-GaugeHeader navigation_display_gauge = {
+constinit GaugeHeader navigation_display_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "Navigation_Display",
     .elements = navigation_display_elements,

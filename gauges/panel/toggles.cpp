@@ -25,7 +25,6 @@
 // State: the placement's user word (1 once installed) and the picture and
 //   help number chosen at install; no module-wide state.
 #include <array>
-#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -67,7 +66,6 @@ constexpr NamedNumber kWindowHelpNumbers[] = {
 // The number a text starts with: blanks skipped, an optional sign, digits
 // up to the first other character; 0 without digits; saturated to int32.
 int32_t IntegerOfText(const char* text) {
-  errno = 0;
   const long long value = std::strtoll(text, nullptr, 10);
   if (value < INT32_MIN) return INT32_MIN;
   if (value > INT32_MAX) return INT32_MAX;
@@ -181,6 +179,23 @@ struct ToggleRow {
   int32_t button_size = 13;
 };
 
+enum Toggle : int {
+  kAtcToggle,
+  kKneeboardToggle,
+  kMapToggle,
+  kCompassToggle,
+  kCloseSubpanel,
+  kGpsToggle,
+  kIfrPanelToggle,
+  kVfrPanelToggle,
+  kLandingViewToggle,
+  kRadiosToggle,
+  kThrottleToggle,
+  kInvisibleToggle,
+  kToggleCount
+};
+
+// In the order of Toggle.
 constexpr ToggleRow kToggles[] = {
     {"ATC_Toggle", 90, 43924, nullptr, event::kAtcWindow},
     {"Kneeboard_Toggle", 70, 43923, nullptr, event::kKneeboard},
@@ -195,14 +210,15 @@ constexpr ToggleRow kToggles[] = {
     {"Throttle_Toggle", 170, 43912, nullptr, event::kNone},
     {"Invisible_Toggle", 180, 0, nullptr, event::kNone},
 };
-static_assert(std::size(kToggles) == 12, "the twelve panel toggles");
+static_assert(std::size(kToggles) == kToggleCount && kToggleCount == 12,
+              "the twelve panel toggles, one row each in the order of Toggle");
 
 // The records of toggle I: the picture as its whole element tree; a parent
 // over the whole gauge with the help number, the tooltip if any, and the
 // button at (3, 3).
-template <size_t I>
+template <Toggle T>
 struct ToggleRecords {
-  static constexpr const ToggleRow& row = kToggles[I];
+  static constexpr const ToggleRow& row = kToggles[T];
 
   static constexpr MouseArea Button() {
     const int32_t size = row.button_size;
@@ -220,14 +236,15 @@ struct ToggleRecords {
     }
   }
 
-  static inline StaticImageElement picture = {
-      .header = {.kind = ElementKind::StaticImage, .picture = row.picture,
+  static constinit inline StaticImageElement picture = {
+      .header = {.kind = ElementKind::StaticImage,
+                 .picture = row.picture,
                  .image_flags = kDrawPlain},
   };
-  static inline Element* elements[] = {&picture.header, nullptr};
-  static inline auto mouse = MouseList();
+  static constinit inline Element* elements[] = {&picture.header, nullptr};
+  static constinit inline auto mouse = MouseList();
 
-  static GaugeHeader Gauge() {
+  static constexpr GaugeHeader Gauge() {
     return {
         .version = GAUGE_HEADER_VERSION,
         .name = row.name,
@@ -241,15 +258,15 @@ struct ToggleRecords {
 
 }  // namespace
 
-GaugeHeader atc_toggle_gauge = ToggleRecords<0>::Gauge();
-GaugeHeader kneeboard_toggle_gauge = ToggleRecords<1>::Gauge();
-GaugeHeader map_toggle_gauge = ToggleRecords<2>::Gauge();
-GaugeHeader compass_toggle_gauge = ToggleRecords<3>::Gauge();
-GaugeHeader close_subpanel_gauge = ToggleRecords<4>::Gauge();
-GaugeHeader gps_toggle_gauge = ToggleRecords<5>::Gauge();
-GaugeHeader ifr_panel_toggle_gauge = ToggleRecords<6>::Gauge();
-GaugeHeader vfr_panel_toggle_gauge = ToggleRecords<7>::Gauge();
-GaugeHeader landing_view_toggle_gauge = ToggleRecords<8>::Gauge();
-GaugeHeader radios_toggle_gauge = ToggleRecords<9>::Gauge();
-GaugeHeader throttle_toggle_gauge = ToggleRecords<10>::Gauge();
-GaugeHeader invisible_toggle_gauge = ToggleRecords<11>::Gauge();
+constinit GaugeHeader atc_toggle_gauge = ToggleRecords<kAtcToggle>::Gauge();
+constinit GaugeHeader kneeboard_toggle_gauge = ToggleRecords<kKneeboardToggle>::Gauge();
+constinit GaugeHeader map_toggle_gauge = ToggleRecords<kMapToggle>::Gauge();
+constinit GaugeHeader compass_toggle_gauge = ToggleRecords<kCompassToggle>::Gauge();
+constinit GaugeHeader close_subpanel_gauge = ToggleRecords<kCloseSubpanel>::Gauge();
+constinit GaugeHeader gps_toggle_gauge = ToggleRecords<kGpsToggle>::Gauge();
+constinit GaugeHeader ifr_panel_toggle_gauge = ToggleRecords<kIfrPanelToggle>::Gauge();
+constinit GaugeHeader vfr_panel_toggle_gauge = ToggleRecords<kVfrPanelToggle>::Gauge();
+constinit GaugeHeader landing_view_toggle_gauge = ToggleRecords<kLandingViewToggle>::Gauge();
+constinit GaugeHeader radios_toggle_gauge = ToggleRecords<kRadiosToggle>::Gauge();
+constinit GaugeHeader throttle_toggle_gauge = ToggleRecords<kThrottleToggle>::Gauge();
+constinit GaugeHeader invisible_toggle_gauge = ToggleRecords<kInvisibleToggle>::Gauge();

@@ -78,9 +78,9 @@ constexpr FailureRecord kComDigitFailures[] = {
 constexpr FailureRecord kNavDigitFailures[] = {
     {failure::kAvionics, FAILURE_HIDE}, {failure::kNavRadio, FAILURE_NO_EFFECT}, {}};
 
-CalibrationPoint com_whole_knob_scale[] = {{35, 66, 118}, {35, 166, 122}};
-CalibrationPoint nav_whole_knob_scale[] = {{35, 66, 108}, {35, 166, 112}};
-CalibrationPoint fraction_knob_scale[] = {{125, 66, 0}, {125, 166, 50}};
+constinit CalibrationPoint com_whole_knob_scale[] = {{35, 66, 118}, {35, 166, 122}};
+constinit CalibrationPoint nav_whole_knob_scale[] = {{35, 66, 108}, {35, 166, 112}};
+constinit CalibrationPoint fraction_knob_scale[] = {{125, 66, 0}, {125, 166, 50}};
 
 constexpr BandSpec kComBand = {
     .band = Band::Com,
@@ -366,7 +366,7 @@ struct RadioRecords {
   static constexpr const RadioSpec& radio = kRadios[R];
   static constexpr const BandSpec& band = *radio.band;
 
-  static inline IconElement lamp = {
+  static constinit inline IconElement lamp = {
       .header = {.kind = ElementKind::Icon,
                  .picture = band.lamp,
                  .position = {71, 128},
@@ -376,7 +376,7 @@ struct RadioRecords {
       .picture_count = 1,
       .callback = PowerLamp<R>,
   };
-  static inline IconElement power_switch = {
+  static constinit inline IconElement power_switch = {
       .header = {.kind = ElementKind::Icon,
                  .picture = band.switch_icon,
                  .position = band.switch_position,
@@ -386,7 +386,7 @@ struct RadioRecords {
       .picture_count = 2,
       .callback = PowerSwitch<R>,
   };
-  static inline NeedleElement whole_knob = OnTable<band.whole_knob_scale>({
+  static constinit inline NeedleElement whole_knob = OnTable<band.whole_knob_scale>({
       .header = {.kind = ElementKind::Needle,
                  .picture = band.whole_knob,
                  .position = {35, 116},
@@ -395,7 +395,7 @@ struct RadioRecords {
                  .image_flags = kDrawSmooth},
       .callback = WholeKnob<R>,
   });
-  static inline NeedleElement fraction_knob = OnTable<fraction_knob_scale>({
+  static constinit inline NeedleElement fraction_knob = OnTable<fraction_knob_scale>({
       .header = {.kind = ElementKind::Needle,
                  .picture = band.fraction_knob,
                  .position = {125, 116},
@@ -404,7 +404,7 @@ struct RadioRecords {
                  .image_flags = kDrawSmooth},
       .callback = FractionKnob<R>,
   });
-  static inline IconElement hundreds_digit = {
+  static constinit inline IconElement hundreds_digit = {
       .header = {.kind = ElementKind::Icon,
                  .picture = band.hundreds_icon,
                  .position = {39, 39},
@@ -415,7 +415,7 @@ struct RadioRecords {
       .picture_count = 1,
       .callback = HundredsDigit<R>,
   };
-  static inline MovingImageElement tens_drum = {
+  static constinit inline MovingImageElement tens_drum = {
       .header = {.kind = ElementKind::MovingImage,
                  .picture = band.tens_strip,
                  .position = {52, 39},
@@ -425,7 +425,7 @@ struct RadioRecords {
       .y_max = band.tens_max,
       .y_callback = TensDrum<R>,
   };
-  static inline MovingImageElement units_drum = {
+  static constinit inline MovingImageElement units_drum = {
       .header = {.kind = ElementKind::MovingImage,
                  .picture = band.digit_strip,
                  .position = {65, 39},
@@ -435,7 +435,7 @@ struct RadioRecords {
       .y_max = 10,
       .y_callback = UnitsDrum<R>,
   };
-  static inline MovingImageElement tenths_drum = {
+  static constinit inline MovingImageElement tenths_drum = {
       .header = {.kind = ElementKind::MovingImage,
                  .picture = band.digit_strip,
                  .position = {78, 39},
@@ -445,7 +445,7 @@ struct RadioRecords {
       .y_max = 10,
       .y_callback = TenthsDrum<R>,
   };
-  static inline MovingImageElement hundredths_drum = {
+  static constinit inline MovingImageElement hundredths_drum = {
       .header = {.kind = ElementKind::MovingImage,
                  .picture = band.hundredths_strip,
                  .position = {91, 39},
@@ -455,15 +455,15 @@ struct RadioRecords {
       .y_max = 10,
       .y_callback = HundredthsDrum<R>,
   };
-  static inline StaticImageElement face = {
+  static constinit inline StaticImageElement face = {
       .header = {.kind = ElementKind::StaticImage,
                  .picture = radio.face,
                  .children = ChildList<hundredths_drum>,
                  .image_flags = kDrawPlain},
   };
-  static inline Element* elements[] = {&face.header, nullptr};
+  static constinit inline Element* elements[] = {&face.header, nullptr};
 
-  static inline MouseArea mouse[] = {
+  static constinit inline MouseArea mouse[] = {
       AreaParent(0, 0, 0, 0, radio.help),
       AreaChild(52, 31, 26, 20, CURSOR_INCREASE, MOUSE_LEFT_CLICK | MOUSE_REPEAT, WholeUp<R>),
       AreaChild(52, 52, 26, 20, CURSOR_DECREASE, MOUSE_LEFT_CLICK | MOUSE_REPEAT, WholeDown<R>),

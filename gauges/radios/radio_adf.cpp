@@ -38,9 +38,9 @@ constexpr FailureRecord kAdfDigitFailures[] = {{failure::kElectrical, FAILURE_HI
                                                {failure::kAdf, FAILURE_NO_EFFECT},
                                                {}};
 
-CalibrationPoint outer_knob_scale[] = {{97, 101, 0}, {97, 161, 5}};
-CalibrationPoint middle_knob_scale[] = {{97, 108, 0}, {97, 154, 5}};
-CalibrationPoint inner_knob_scale[] = {{97, 101, 0}, {97, 161, 5}};
+constinit CalibrationPoint outer_knob_scale[] = {{97, 101, 0}, {97, 161, 5}};
+constinit CalibrationPoint middle_knob_scale[] = {{97, 108, 0}, {97, 154, 5}};
+constinit CalibrationPoint inner_knob_scale[] = {{97, 101, 0}, {97, 161, 5}};
 
 // The frequency in kilohertz without the tenths: the thousands digit from
 // the extension word, hundreds, tens and units from the frequency word.
@@ -193,7 +193,7 @@ void AdfService(GaugeHeader* gauge, int32_t service, uint32_t extra) {
 
 // Records, from the end of the chain.
 
-IconElement mode_selector = {
+constinit IconElement mode_selector = {
     .header = {.kind = ElementKind::Icon,
                .picture = 3150,
                .position = {157, 122},
@@ -202,7 +202,7 @@ IconElement mode_selector = {
     .picture_count = 2,
     .callback = ModeSelector,
 };
-IconElement power_lamp = {
+constinit IconElement power_lamp = {
     .header = {.kind = ElementKind::Icon,
                .picture = 3160,
                .position = {90, 11},
@@ -213,7 +213,7 @@ IconElement power_lamp = {
     .picture_count = 1,
     .callback = PowerLamp,
 };
-IconElement tone_switch = {
+constinit IconElement tone_switch = {
     .header = {.kind = ElementKind::Icon,
                .picture = 3170,
                .position = {170, 74},
@@ -224,7 +224,7 @@ IconElement tone_switch = {
     .picture_count = 2,
     .callback = ToneSwitch,
 };
-NeedleElement inner_knob = OnTable<inner_knob_scale>({
+constinit NeedleElement inner_knob = OnTable<inner_knob_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 3090,
                .position = {97, 131},
@@ -233,7 +233,7 @@ NeedleElement inner_knob = OnTable<inner_knob_scale>({
                .image_flags = kDrawSmooth},
     .callback = InnerKnob,
 });
-NeedleElement middle_knob = OnTable<middle_knob_scale>({
+constinit NeedleElement middle_knob = OnTable<middle_knob_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 3100,
                .position = {97, 131},
@@ -242,7 +242,7 @@ NeedleElement middle_knob = OnTable<middle_knob_scale>({
                .image_flags = kDrawSmooth},
     .callback = MiddleKnob,
 });
-NeedleElement outer_knob = OnTable<outer_knob_scale>({
+constinit NeedleElement outer_knob = OnTable<outer_knob_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 3110,
                .position = {97, 131},
@@ -251,7 +251,7 @@ NeedleElement outer_knob = OnTable<outer_knob_scale>({
                .image_flags = kDrawSmooth},
     .callback = OuterKnob,
 });
-IconElement thousands_digit = {
+constinit IconElement thousands_digit = {
     .header = {.kind = ElementKind::Icon,
                .picture = 3130,
                .position = {60, 45},
@@ -263,7 +263,7 @@ IconElement thousands_digit = {
     .picture_count = 2,
     .callback = ThousandsDigit,
 };
-MovingImageElement hundreds_drum = {
+constinit MovingImageElement hundreds_drum = {
     .header = {.kind = ElementKind::MovingImage,
                .picture = 3120,
                .position = {74, 45},
@@ -274,7 +274,7 @@ MovingImageElement hundreds_drum = {
     .y_max = 10,
     .y_callback = HundredsDrum,
 };
-MovingImageElement tens_drum = {
+constinit MovingImageElement tens_drum = {
     .header = {.kind = ElementKind::MovingImage,
                .picture = 3120,
                .position = {88, 45},
@@ -284,7 +284,7 @@ MovingImageElement tens_drum = {
     .y_max = 10,
     .y_callback = TensDrum,
 };
-MovingImageElement units_drum = {
+constinit MovingImageElement units_drum = {
     .header = {.kind = ElementKind::MovingImage,
                .picture = 3120,
                .position = {102, 45},
@@ -295,7 +295,7 @@ MovingImageElement units_drum = {
     .y_max = 10,
     .y_callback = UnitsDrum,
 };
-IconElement decimal_point = {
+constinit IconElement decimal_point = {
     .header = {.kind = ElementKind::Icon,
                .picture = 3140,
                .position = {116, 45},
@@ -306,7 +306,7 @@ IconElement decimal_point = {
     .picture_count = 1,
     .callback = DecimalPoint,
 };
-MovingImageElement tenths_drum = {
+constinit MovingImageElement tenths_drum = {
     .header = {.kind = ElementKind::MovingImage,
                .picture = 3120,
                .position = {121, 45},
@@ -317,20 +317,20 @@ MovingImageElement tenths_drum = {
     .y_max = 10,
     .y_callback = TenthsDrum,
 };
-StaticImageElement face = {
+constinit StaticImageElement face = {
     .header = {.kind = ElementKind::StaticImage,
                .picture = 3080,
                .children = ChildList<tenths_drum>,
                .image_flags = kDrawPlain},
 };
-Element* adf_elements[] = {&face.header, nullptr};
+constinit Element* adf_elements[] = {&face.header, nullptr};
 
 constexpr uint32_t kStep = MOUSE_LEFT_CLICK | MOUSE_REPEAT;
 
 // The knob's 12-pixel bands: outermost hundreds, then tens, the two
 // innermost units; left halves down, right halves up. Each digit's column
 // goes up in its upper half and down in its lower half.
-MouseArea adf_mouse[] = {
+constinit MouseArea adf_mouse[] = {
     AreaParent(0, 0, 0, 0, 42761),
     AreaChild(135, 117, 27, 17, CURSOR_HAND, MOUSE_LEFT_CLICK, SwitchOff),
     AreaChild(187, 105, 27, 17, CURSOR_HAND, MOUSE_LEFT_CLICK, SwitchOn),
@@ -361,7 +361,7 @@ MouseArea adf_mouse[] = {
 
 }  // namespace
 
-GaugeHeader radio_adf_gauge = {
+constinit GaugeHeader radio_adf_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "Radio_ADF",
     .elements = adf_elements,

@@ -14,7 +14,7 @@ namespace {
 constexpr FailureRecord kNeedleFailures[] = {{failure::kElectrical, FAILURE_ZERO}, {}};
 
 // 0 at the top, 1800 ft at the bottom, 3000 ft at the left, stopping there.
-CalibrationPoint radio_altitude_scale[] = {
+constinit CalibrationPoint radio_altitude_scale[] = {
     {150, 30, FeetToMetres(-1)},   {150, 30, FeetToMetres(0)},     {150, 270, FeetToMetres(1800)},
     {30, 150, FeetToMetres(3000)}, {30, 150, FeetToMetres(99999)},
 };
@@ -22,10 +22,10 @@ CalibrationPoint radio_altitude_scale[] = {
 // The radio altitude as the host gives it.
 double RadioAltitude(Element* element) { return NumberValue(KindOf<NeedleElement>(element).source); }
 
-StaticImageElement cover_ring = {
+constinit StaticImageElement cover_ring = {
     .header = {.kind = ElementKind::StaticImage, .picture = 2120, .image_flags = kDrawPlain},
 };
-NeedleElement needle = OnTable<radio_altitude_scale>({
+constinit NeedleElement needle = OnTable<radio_altitude_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 2110,
                .position = {150, 153},
@@ -36,15 +36,15 @@ NeedleElement needle = OnTable<radio_altitude_scale>({
     .source = {.token = token::kRadioAltitude},
     .callback = RadioAltitude,
 });
-StaticImageElement dial = {
+constinit StaticImageElement dial = {
     .header = {.kind = ElementKind::StaticImage,
                .picture = 2100,
                .children = ChildList<needle>,
                .image_flags = kDrawLitPlain},
 };
-Element* radio_altimeter_3000_elements[] = {&dial.header, nullptr};
+constinit Element* radio_altimeter_3000_elements[] = {&dial.header, nullptr};
 
-MouseArea radio_altimeter_3000_mouse[] = {
+constinit MouseArea radio_altimeter_3000_mouse[] = {
     AreaParent(0, 0, 0, 0),
     AreaTooltipHelp(12297),
     AreaParentEnd(),
@@ -53,7 +53,7 @@ MouseArea radio_altimeter_3000_mouse[] = {
 
 }  // namespace
 
-GaugeHeader radio_altimeter_3000_gauge = {
+constinit GaugeHeader radio_altimeter_3000_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "Radio_Altimeter_3000",
     .elements = radio_altimeter_3000_elements,

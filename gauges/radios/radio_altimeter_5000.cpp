@@ -52,7 +52,7 @@ constexpr FailureRecord kNeedleFailures[] = {{failure::kElectrical, FAILURE_ZERO
 // Shared by the radio-altitude needle and the DH marker. Zero at the
 // bottom, 500 ft at the top (the left half covers 0 to 500), closing up
 // towards 5000 ft at the lower right, where it stops.
-CalibrationPoint radio_altitude_scale[] = {
+constinit CalibrationPoint radio_altitude_scale[] = {
     {150, 278, FeetToMetres(-1)},    {150, 278, FeetToMetres(0)},    {150, 24, FeetToMetres(500)},
     {224, 50, FeetToMetres(800)},    {253, 74, FeetToMetres(1000)},  {265, 100, FeetToMetres(1200)},
     {272, 121, FeetToMetres(1400)},  {272, 138, FeetToMetres(1600)}, {274, 153, FeetToMetres(1800)},
@@ -225,7 +225,7 @@ void CalloutService(GaugeHeader* gauge, int32_t service, uint32_t extra) {
 
 // Records, from the end of the chain.
 
-NeedleElement dh_knob = {
+constinit NeedleElement dh_knob = {
     .header = {.kind = ElementKind::Needle,
                .picture = 2180,
                .position = {274, 269},
@@ -234,13 +234,13 @@ NeedleElement dh_knob = {
     .source = {.token = token::kDecisionHeight},
     .callback = DhKnob,
 };
-StaticImageElement cover = {
+constinit StaticImageElement cover = {
     .header = {.kind = ElementKind::StaticImage,
                .picture = 2190,
                .children = ChildList<dh_knob>,
                .image_flags = kDrawPlain},
 };
-NeedleElement dh_marker = OnTable<radio_altitude_scale>({
+constinit NeedleElement dh_marker = OnTable<radio_altitude_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 2150,
                .position = {150, 150},
@@ -249,7 +249,7 @@ NeedleElement dh_marker = OnTable<radio_altitude_scale>({
                .image_flags = kDrawLitSmooth},
     .source = {.token = token::kDecisionHeight},
 });
-NeedleElement radio_altitude_needle = OnTable<radio_altitude_scale>({
+constinit NeedleElement radio_altitude_needle = OnTable<radio_altitude_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 2140,
                .position = {150, 150},
@@ -260,7 +260,7 @@ NeedleElement radio_altitude_needle = OnTable<radio_altitude_scale>({
     .source = {.token = token::kRadioAltitude},
     .callback = RadioAltitudeNeedle,
 });
-IconElement off_flag = {
+constinit IconElement off_flag = {
     .header = {.kind = ElementKind::Icon,
                .picture = 2170,
                .position = {128, 220},
@@ -271,17 +271,17 @@ IconElement off_flag = {
     .picture_count = 1,
     .callback = OffFlag,
 };
-StaticImageElement dial = {
+constinit StaticImageElement dial = {
     .header = {.kind = ElementKind::StaticImage,
                .picture = 2130,
                .children = ChildList<off_flag>,
                .image_flags = kDrawLitPlain},
 };
-Element* radio_altimeter_5000_elements[] = {&dial.header, nullptr};
+constinit Element* radio_altimeter_5000_elements[] = {&dial.header, nullptr};
 
 constexpr uint32_t kKnobFlags = MOUSE_LEFT_CLICK | MOUSE_REPEAT | MOUSE_RIGHT_CLICK;
 
-MouseArea radio_altimeter_5000_mouse[] = {
+constinit MouseArea radio_altimeter_5000_mouse[] = {
     AreaParent(0, 0, 0, 0),
     AreaParent(0, 0, 300, 250),
     AreaTooltipHelp(12297),
@@ -297,7 +297,7 @@ MouseArea radio_altimeter_5000_mouse[] = {
 
 }  // namespace
 
-GaugeHeader radio_altimeter_5000_gauge = {
+constinit GaugeHeader radio_altimeter_5000_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "Radio_Altimeter_5000",
     .elements = radio_altimeter_5000_elements,

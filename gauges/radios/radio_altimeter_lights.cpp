@@ -29,7 +29,7 @@ double Lamp(Element* element) {
   return Condition(altitude_m, LookupNumber(token::kDecisionHeight)) ? 0 : -1;
 }
 
-IconElement red_lamp = {
+constinit IconElement red_lamp = {
     .header = {.kind = ElementKind::Icon,
                .picture = 3050,
                .position = {7, 7},
@@ -40,7 +40,7 @@ IconElement red_lamp = {
     .picture_count = 1,
     .callback = Lamp<BelowDecisionHeight>,
 };
-IconElement green_lamp = {
+constinit IconElement green_lamp = {
     .header = {.kind = ElementKind::Icon,
                .picture = 3060,
                .position = {10, 47},
@@ -52,7 +52,7 @@ IconElement green_lamp = {
     .picture_count = 1,
     .callback = Lamp<AtDecisionHeight>,
 };
-IconElement amber_lamp = {
+constinit IconElement amber_lamp = {
     .header = {.kind = ElementKind::Icon,
                .picture = 3070,
                .position = {11, 83},
@@ -64,15 +64,15 @@ IconElement amber_lamp = {
     .picture_count = 1,
     .callback = Lamp<AboveDecisionHeight>,
 };
-StaticImageElement housing = {
+constinit StaticImageElement housing = {
     .header = {.kind = ElementKind::StaticImage,
                .picture = 3040,
                .children = ChildList<amber_lamp>,
                .image_flags = kDrawPlain},
 };
-Element* radio_altimeter_lights_elements[] = {&housing.header, nullptr};
+constinit Element* radio_altimeter_lights_elements[] = {&housing.header, nullptr};
 
-MouseArea radio_altimeter_lights_mouse[] = {
+constinit MouseArea radio_altimeter_lights_mouse[] = {
     AreaParent(0, 0, 0, 0),
     AreaTooltip("Radio altimeter limit lights"),
     AreaParentEnd(),
@@ -81,7 +81,7 @@ MouseArea radio_altimeter_lights_mouse[] = {
 
 }  // namespace
 
-GaugeHeader radio_altimeter_lights_gauge = {
+constinit GaugeHeader radio_altimeter_lights_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "Radio_Altimeter_Lights",
     .elements = radio_altimeter_lights_elements,

@@ -84,7 +84,7 @@ void TransponderService(GaugeHeader* gauge, int32_t service, uint32_t extra) {
 
 // Records, from the end of the chain.
 
-IconElement power_switch = {
+constinit IconElement power_switch = {
     .header = {.kind = ElementKind::Icon,
                .picture = 3420,
                .position = {27, 8},
@@ -93,7 +93,7 @@ IconElement power_switch = {
     .picture_count = 2,
     .callback = PowerSwitch,
 };
-IconElement power_lamp = {
+constinit IconElement power_lamp = {
     .header = {.kind = ElementKind::Icon,
                .picture = 3430,
                .position = {53, 79},
@@ -105,7 +105,7 @@ IconElement power_lamp = {
     .callback = PowerLamp,
 };
 // Always its first picture: no variable, no callback.
-IconElement ident_button = {
+constinit IconElement ident_button = {
     .header = {.kind = ElementKind::Icon,
                .picture = 3440,
                .position = {209, 29},
@@ -115,7 +115,7 @@ IconElement ident_button = {
     .scale = 1,
     .picture_count = 2,
 };
-MovingImageElement thousands_drum = {
+constinit MovingImageElement thousands_drum = {
     .header = {.kind = ElementKind::MovingImage,
                .picture = 3410,
                .position = {118, 59},
@@ -126,7 +126,7 @@ MovingImageElement thousands_drum = {
     .y_max = 10,
     .y_callback = ThousandsDrum,
 };
-MovingImageElement hundreds_drum = {
+constinit MovingImageElement hundreds_drum = {
     .header = {.kind = ElementKind::MovingImage,
                .picture = 3410,
                .position = {141, 59},
@@ -137,7 +137,7 @@ MovingImageElement hundreds_drum = {
     .y_max = 10,
     .y_callback = CodeDrum<100>,
 };
-MovingImageElement tens_drum = {
+constinit MovingImageElement tens_drum = {
     .header = {.kind = ElementKind::MovingImage,
                .picture = 3410,
                .position = {164, 59},
@@ -147,7 +147,7 @@ MovingImageElement tens_drum = {
     .y_max = 10,
     .y_callback = CodeDrum<10>,
 };
-MovingImageElement units_drum = {
+constinit MovingImageElement units_drum = {
     .header = {.kind = ElementKind::MovingImage,
                .picture = 3410,
                .position = {187, 59},
@@ -158,17 +158,17 @@ MovingImageElement units_drum = {
     .y_max = 10,
     .y_callback = CodeDrum<1>,
 };
-StaticImageElement face = {
+constinit StaticImageElement face = {
     .header = {.kind = ElementKind::StaticImage,
                .picture = 3400,
                .children = ChildList<units_drum>,
                .image_flags = kDrawPlain},
 };
-Element* xpdr_elements[] = {&face.header, nullptr};
+constinit Element* xpdr_elements[] = {&face.header, nullptr};
 
 constexpr uint32_t kStep = MOUSE_LEFT_CLICK | MOUSE_REPEAT;
 
-MouseArea xpdr_mouse[] = {
+constinit MouseArea xpdr_mouse[] = {
     AreaParent(0, 0, 0, 0, 42762),
     AreaTooltipHelp(12672),
     AreaChild(29, 12, 24, 60, CURSOR_HAND, MOUSE_LEFT_CLICK, TogglePower),
@@ -189,7 +189,7 @@ MouseArea xpdr_mouse[] = {
 
 }  // namespace
 
-GaugeHeader radio_xpdr_gauge = {
+constinit GaugeHeader radio_xpdr_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "Radio_XPDR",
     .elements = xpdr_elements,

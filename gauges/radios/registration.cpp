@@ -116,22 +116,22 @@ void RegistrationService(GaugeHeader* gauge, int32_t service, uint32_t) {
   if (service == SERVICE_UPDATE) atc_id = ExecuteCalculatorCode("(A:ATC ID,string)");
 }
 
-StringElement registration_text = StringWindow({
+constinit StringElement registration_text = StringWindow({
     .header = {.image_flags = kDrawPlain},
     .box = {150, 25},
     .style = {.colour = 0xFFFFFF, .highlight = 0x5C5C5C, .font = "Arial"},
     .character_count = 7,
     .callback = RegistrationText,
 });
-StaticImageElement plate = {
+constinit StaticImageElement plate = {
     .header = {.kind = ElementKind::StaticImage,
                .picture = 50,
                .children = ChildList<registration_text>,
                .image_flags = kDrawPlain},
 };
-Element* registration_elements[] = {&plate.header, nullptr};
+constinit Element* registration_elements[] = {&plate.header, nullptr};
 
-MouseArea registration_mouse[] = {
+constinit MouseArea registration_mouse[] = {
     AreaParent(0, 0, 0, 0),
     AreaTooltip("Registration number"),
     AreaParentEnd(),
@@ -140,7 +140,7 @@ MouseArea registration_mouse[] = {
 
 }  // namespace
 
-GaugeHeader registration_gauge = {
+constinit GaugeHeader registration_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "Registration",
     .elements = registration_elements,

@@ -22,7 +22,7 @@ double LeverTilt(Element* element) {
   return AirbrakeLeverTilt(lever_state, NumberValue(KindOf<IconElement>(element).source));
 }
 
-IconElement lever = {
+constinit IconElement lever = {
     .header = {.kind = ElementKind::Icon,
                .picture = 4010,
                .position = {0, 35},
@@ -33,14 +33,16 @@ IconElement lever = {
     .callback = LeverTilt,
 };
 
-StaticImageElement plate = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 4000, .children = ChildList<lever>,
+constinit StaticImageElement plate = {
+    .header = {.kind = ElementKind::StaticImage,
+               .picture = 4000,
+               .children = ChildList<lever>,
                .image_flags = kDrawPlain},
 };
 
-Element* airbrake_switch_elements[] = {&plate.header, nullptr};
+constinit Element* airbrake_switch_elements[] = {&plate.header, nullptr};
 
-MouseArea airbrake_switch_mouse[] = {
+constinit MouseArea airbrake_switch_mouse[] = {
     AreaParent(0, 0, 0, 0),
     AreaTooltipHelp(12800),
     AreaChild(9, 14, 60, 50, CURSOR_DECREASE, MOUSE_LEFT_CLICK | MOUSE_REPEAT, AirbrakeInClick),
@@ -51,7 +53,7 @@ MouseArea airbrake_switch_mouse[] = {
 
 }  // namespace
 
-GaugeHeader airbrake_switch_gauge = {
+constinit GaugeHeader airbrake_switch_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "Airbrake_Switch",
     .elements = airbrake_switch_elements,

@@ -15,7 +15,7 @@ double HookHandle(Element* element) {
   return NumberValue(KindOf<IconElement>(element).source) >= 0.2 ? 1 : 0;
 }
 
-IconElement handle = {
+constinit IconElement handle = {
     .header = {.kind = ElementKind::Icon, .picture = 4080, .image_flags = kDrawPlain},
     .source = {.token = token::kArresterHookPosition},
     .scale = 1,
@@ -23,14 +23,16 @@ IconElement handle = {
     .callback = HookHandle,
 };
 
-StaticImageElement housing = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 4070, .children = ChildList<handle>,
+constinit StaticImageElement housing = {
+    .header = {.kind = ElementKind::StaticImage,
+               .picture = 4070,
+               .children = ChildList<handle>,
                .image_flags = kDrawPlain},
 };
 
-Element* hook_lever_elements[] = {&housing.header, nullptr};
+constinit Element* hook_lever_elements[] = {&housing.header, nullptr};
 
-MouseArea hook_lever_mouse[] = {
+constinit MouseArea hook_lever_mouse[] = {
     AreaParent(0, 0, 0, 0),
     AreaTooltip("Arrestor hook lever"),
     AreaChildEvent(0, 0, 60, 58, CURSOR_INCREASE, MOUSE_LEFT_CLICK, event::kArresterHookToggle),
@@ -41,7 +43,7 @@ MouseArea hook_lever_mouse[] = {
 
 }  // namespace
 
-GaugeHeader arrestor_hook_lever_gauge = {
+constinit GaugeHeader arrestor_hook_lever_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "Arrestor_Hook_Lever",
     .elements = hook_lever_elements,

@@ -15,7 +15,7 @@ constexpr FailureRecord kLampFailures[] = {{failure::kElectrical, FAILURE_HIDE},
 // a negative value that draws nothing.
 double HookLamp(Element* element) { return NumberValue(KindOf<IconElement>(element).source) - 1; }
 
-IconElement lamp = {
+constinit IconElement lamp = {
     .header = {.kind = ElementKind::Icon,
                .picture = 4120,
                .position = {14, 7},
@@ -27,14 +27,16 @@ IconElement lamp = {
     .callback = HookLamp,
 };
 
-StaticImageElement housing = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 4110, .children = ChildList<lamp>,
+constinit StaticImageElement housing = {
+    .header = {.kind = ElementKind::StaticImage,
+               .picture = 4110,
+               .children = ChildList<lamp>,
                .image_flags = kDrawPlain},
 };
 
-Element* hook_light_elements[] = {&housing.header, nullptr};
+constinit Element* hook_light_elements[] = {&housing.header, nullptr};
 
-MouseArea hook_light_mouse[] = {
+constinit MouseArea hook_light_mouse[] = {
     AreaParent(0, 0, 0, 0),
     AreaTooltip("Tail hook extended warning light"),
     AreaParentEnd(),
@@ -43,7 +45,7 @@ MouseArea hook_light_mouse[] = {
 
 }  // namespace
 
-GaugeHeader arrestor_hook_light_gauge = {
+constinit GaugeHeader arrestor_hook_light_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "Arrestor_Hook_Light",
     .elements = hook_light_elements,

@@ -34,7 +34,7 @@ void BatteryAirbrakeService(GaugeHeader* gauge, int32_t service, uint32_t extra)
   ClickSoundService(&click, kSwitchClickWave, service, extra);
 }
 
-IconElement port_generator = {
+constinit IconElement port_generator = {
     .header = {.kind = ElementKind::Icon,
                .picture = 4060,
                .position = {1, 185},
@@ -44,7 +44,7 @@ IconElement port_generator = {
     .picture_count = 2,
 };
 
-IconElement starboard_generator = {
+constinit IconElement starboard_generator = {
     .header = {.kind = ElementKind::Icon,
                .picture = 4060,
                .position = {60, 185},
@@ -55,7 +55,7 @@ IconElement starboard_generator = {
     .picture_count = 2,
 };
 
-IconElement battery_master = {
+constinit IconElement battery_master = {
     .header = {.kind = ElementKind::Icon,
                .picture = 4060,
                .position = {141, 185},
@@ -66,7 +66,7 @@ IconElement battery_master = {
     .picture_count = 2,
 };
 
-IconElement standby_toggle = {
+constinit IconElement standby_toggle = {
     .header = {.kind = ElementKind::Icon,
                .picture = 4050,
                .position = {114, 40},
@@ -78,14 +78,16 @@ IconElement standby_toggle = {
     .callback = StandbyToggleTilt,
 };
 
-StaticImageElement panel = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 4040,
-               .children = ChildList<standby_toggle>, .image_flags = kDrawPlain},
+constinit StaticImageElement panel = {
+    .header = {.kind = ElementKind::StaticImage,
+               .picture = 4040,
+               .children = ChildList<standby_toggle>,
+               .image_flags = kDrawPlain},
 };
 
-Element* battery_airbrake_elements[] = {&panel.header, nullptr};
+constinit Element* battery_airbrake_elements[] = {&panel.header, nullptr};
 
-MouseArea battery_airbrake_mouse[] = {
+constinit MouseArea battery_airbrake_mouse[] = {
     AreaParent(0, 0, 0, 0),
     // Help areas: the standby switch, the generators, the battery.
     AreaParent(114, 19, 72, 114),
@@ -110,7 +112,7 @@ MouseArea battery_airbrake_mouse[] = {
 
 }  // namespace
 
-GaugeHeader battery_airbrake_switch_gauge = {
+constinit GaugeHeader battery_airbrake_switch_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "Battery_Airbrake_Switch",
     .elements = battery_airbrake_elements,

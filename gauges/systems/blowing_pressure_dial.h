@@ -38,13 +38,13 @@ struct BlowingPressureRecords {
   static constexpr FailureRecord failures[] = {
       {failure::kInstrumentSupply, FAILURE_NO_EFFECT}, {failure::kElectrical, FAILURE_ZERO}, {}};
 
-  static inline CalibrationPoint scale[] = {
+  static constinit inline CalibrationPoint scale[] = {
       {48, 199, -1}, {48, 199, 0}, {179, 44, 60}, {223, 238, 120}, {223, 238, 150}};
 
-  static inline StaticImageElement bezel = {
+  static constinit inline StaticImageElement bezel = {
       .header = {.kind = ElementKind::StaticImage, .picture = 5270, .image_flags = kDrawPlain},
   };
-  static inline NeedleElement needle = OnTable<scale>({
+  static constinit inline NeedleElement needle = OnTable<scale>({
       .header = {.kind = ElementKind::Needle,
                  .picture = 5260,
                  .position = {150, 150},
@@ -55,15 +55,15 @@ struct BlowingPressureRecords {
       .source = {.token = Side.hp_spool_token},
       .callback = BlowingPressure,
   });
-  static inline StaticImageElement face = {
+  static constinit inline StaticImageElement face = {
       .header = {.kind = ElementKind::StaticImage,
                  .picture = 5250,
                  .children = ChildList<needle>,
                  .image_flags = kDrawLitPlain},
   };
-  static inline Element* elements[] = {&face.header, nullptr};
+  static constinit inline Element* elements[] = {&face.header, nullptr};
 
-  static inline MouseArea mouse[] = {
+  static constinit inline MouseArea mouse[] = {
       AreaParent(0, 0, 0, 0),
       AreaTooltip(Side.tooltip),
       AreaParentEnd(),

@@ -21,11 +21,11 @@ namespace {
 constexpr FailureRecord kPressureRatioFailures[] = {
     {failure::kElectrical, FAILURE_ZERO}, {failure::kInstrumentSupply, FAILURE_NO_EFFECT}, {}};
 
-CalibrationPoint pressure_ratio_scale[] = {
+constinit CalibrationPoint pressure_ratio_scale[] = {
     {271, 183, 1}, {260, 204, 1.2}, {206, 251, 1.5}, {178, 44, 3}, {253, 92, 3.4}, {253, 92, 3.6},
 };
 
-CalibrationPoint hundredths_scale[] = {{243, 141, 0}, {243, 161, 0.05}};
+constinit CalibrationPoint hundredths_scale[] = {{243, 141, 0}, {243, 161, 0.05}};
 
 // The engine the switch names: the needle's own value at PORT, engine 2's
 // ratio at STBD.
@@ -35,11 +35,11 @@ double PressureRatioSource(Element* element) {
   return LookupNumber(token::kEngine2PressureRatio);
 }
 
-StaticImageElement bezel = {
+constinit StaticImageElement bezel = {
     .header = {.kind = ElementKind::StaticImage, .picture = 1400, .image_flags = kDrawPlain},
 };
 
-NeedleElement hundredths_needle = OnTable<hundredths_scale>({
+constinit NeedleElement hundredths_needle = OnTable<hundredths_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 1380,
                .position = {243, 151},
@@ -51,7 +51,7 @@ NeedleElement hundredths_needle = OnTable<hundredths_scale>({
     .callback = PressureRatioSource,
 });
 
-NeedleElement main_needle = OnTable<pressure_ratio_scale>({
+constinit NeedleElement main_needle = OnTable<pressure_ratio_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 1390,
                .position = {151, 151},
@@ -63,17 +63,17 @@ NeedleElement main_needle = OnTable<pressure_ratio_scale>({
     .callback = PressureRatioSource,
 });
 
-StaticImageElement face = {
+constinit StaticImageElement face = {
     .header = {.kind = ElementKind::StaticImage,
                .picture = 1370,
                .children = ChildList<main_needle>,
                .image_flags = kDrawLitPlain},
 };
 
-Element* engine_pressure_ratio_elements[] = {&face.header, nullptr};
+constinit Element* engine_pressure_ratio_elements[] = {&face.header, nullptr};
 
 // clang-format off
-MouseArea engine_pressure_ratio_mouse[] = {
+constinit MouseArea engine_pressure_ratio_mouse[] = {
     AreaParent(0, 0, 0, 0),
         AreaTooltip("Engine Pressure Ratio (Left <-> Right)"),
     AreaParentEnd(),
@@ -83,7 +83,7 @@ MouseArea engine_pressure_ratio_mouse[] = {
 
 }  // namespace
 
-GaugeHeader engine_pressure_ratio_gauge = {
+constinit GaugeHeader engine_pressure_ratio_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "Engine_Pressure_Ratio",
     .elements = engine_pressure_ratio_elements,

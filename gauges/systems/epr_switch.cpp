@@ -36,24 +36,24 @@ void EprSwitchService(GaugeHeader* gauge, int32_t service, uint32_t extra) {
   ClickSoundService(&click, kSwitchClickWave, service, extra);
 }
 
-IconElement stbd_lever = {
+constinit IconElement stbd_lever = {
     .header = {.kind = ElementKind::Icon, .picture = 1420, .image_flags = kDrawPlain},
     .scale = 1,
     .picture_count = 1,
     .callback = EprSwitchLever,
 };
 
-StaticImageElement plate = {
+constinit StaticImageElement plate = {
     .header = {.kind = ElementKind::StaticImage,
                .picture = 1410,
                .children = ChildList<stbd_lever>,
                .image_flags = kDrawPlain},
 };
 
-Element* epr_switch_elements[] = {&plate.header, nullptr};
+constinit Element* epr_switch_elements[] = {&plate.header, nullptr};
 
 // clang-format off
-MouseArea epr_switch_mouse[] = {
+constinit MouseArea epr_switch_mouse[] = {
     AreaParent(0, 0, 0, 0),
         AreaTooltip("EPR switch"),
         AreaChild(25, 0, 45, 29, CURSOR_HAND, MOUSE_LEFT_CLICK, EprSwitchClick),
@@ -64,7 +64,7 @@ MouseArea epr_switch_mouse[] = {
 
 }  // namespace
 
-GaugeHeader epr_switch_gauge = {
+constinit GaugeHeader epr_switch_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "EPR_Switch",
     .elements = epr_switch_elements,

@@ -33,17 +33,17 @@ double FlapDisc(Element* element) {
 }
 
 // Aileron droop, about (225, 75): 0 up, 10 right, 20 lower right, 25 down.
-CalibrationPoint droop_scale[] = {
+constinit CalibrationPoint droop_scale[] = {
     {225, 15, 0, 0}, {285, 75, 5460, 0}, {261, 126, 10920, 0}, {225, 135, 16380, 0}};
 // Flaps, about (75, 75): 0 up, then 60 degrees of turn per 15 degrees of flap.
-CalibrationPoint flap_scale[] = {
+constinit CalibrationPoint flap_scale[] = {
     {75, 15, 0, 0}, {128, 44, 5460, 0}, {128, 106, 10920, 0}, {75, 135, 16380, 0}};
 
-StaticImageElement bezel = {
+constinit StaticImageElement bezel = {
     .header = {.kind = ElementKind::StaticImage, .picture = 2370, .image_flags = kDrawPlain},
 };
 
-NeedleElement flap_disc = OnTable<flap_scale>({
+constinit NeedleElement flap_disc = OnTable<flap_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 2350,
                .position = {75, 75},
@@ -55,7 +55,7 @@ NeedleElement flap_disc = OnTable<flap_scale>({
     .callback = FlapDisc,
 });
 
-NeedleElement droop_disc = OnTable<droop_scale>({
+constinit NeedleElement droop_disc = OnTable<droop_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 2350,
                .position = {225, 75},
@@ -67,14 +67,16 @@ NeedleElement droop_disc = OnTable<droop_scale>({
     .callback = FlapDisc,
 });
 
-StaticImageElement face = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 2360,
-               .children = ChildList<droop_disc>, .image_flags = kDrawLitPlain},
+constinit StaticImageElement face = {
+    .header = {.kind = ElementKind::StaticImage,
+               .picture = 2360,
+               .children = ChildList<droop_disc>,
+               .image_flags = kDrawLitPlain},
 };
 
-Element* flaps_droop_elements[] = {&face.header, nullptr};
+constinit Element* flaps_droop_elements[] = {&face.header, nullptr};
 
-MouseArea flaps_droop_mouse[] = {
+constinit MouseArea flaps_droop_mouse[] = {
     AreaParent(0, 0, 0, 0),
     AreaTooltip("Flaps (0-15-30-45 deg) & ailerons droop (0-10-20-25 deg) Indicator"),
     AreaParentEnd(),
@@ -83,7 +85,7 @@ MouseArea flaps_droop_mouse[] = {
 
 }  // namespace
 
-GaugeHeader flaps_ailerons_droop_position_gauge = {
+constinit GaugeHeader flaps_ailerons_droop_position_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "Flaps_Ailerons_Droop_Position",
     .elements = flaps_droop_elements,

@@ -21,7 +21,7 @@ double LeverNotch(Element* element) {
   return 0;
 }
 
-IconElement lever = {
+constinit IconElement lever = {
     .header = {.kind = ElementKind::Icon,
                .picture = 4030,
                .position = {39, 15},
@@ -32,14 +32,16 @@ IconElement lever = {
     .callback = LeverNotch,
 };
 
-StaticImageElement plate = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 4020, .children = ChildList<lever>,
+constinit StaticImageElement plate = {
+    .header = {.kind = ElementKind::StaticImage,
+               .picture = 4020,
+               .children = ChildList<lever>,
                .image_flags = kDrawPlain},
 };
 
-Element* flaps_lever_elements[] = {&plate.header, nullptr};
+constinit Element* flaps_lever_elements[] = {&plate.header, nullptr};
 
-MouseArea flaps_lever_mouse[] = {
+constinit MouseArea flaps_lever_mouse[] = {
     AreaParent(0, 0, 0, 0, 43901),
     AreaChildEvent(0, 0, 89, 54, CURSOR_DECREASE, MOUSE_LEFT_CLICK | MOUSE_REPEAT,
                    event::kFlapsUpAStep),
@@ -51,7 +53,7 @@ MouseArea flaps_lever_mouse[] = {
 
 }  // namespace
 
-GaugeHeader flaps_lever_gauge = {
+constinit GaugeHeader flaps_lever_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "Flaps_Lever",
     .elements = flaps_lever_elements,

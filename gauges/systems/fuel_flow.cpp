@@ -16,7 +16,7 @@ namespace {
 constexpr FailureRecord kFuelFlowFailures[] = {
     {failure::kElectrical, FAILURE_FREEZE}, {failure::kInstrumentSupply, FAILURE_NO_EFFECT}, {}};
 
-CalibrationPoint fuel_flow_scale[] = {
+constinit CalibrationPoint fuel_flow_scale[] = {
     {55, 207, -1}, {55, 207, 0}, {245, 204, 18000}, {245, 204, 20000}};
 
 // Both engines' flows, lb/h.
@@ -24,11 +24,11 @@ double TotalFuelFlow(Element* element) {
   return NumberValue(KindOf<NeedleElement>(element).source) + LookupNumber(token::kEngine2FuelFlow);
 }
 
-StaticImageElement bezel = {
+constinit StaticImageElement bezel = {
     .header = {.kind = ElementKind::StaticImage, .picture = 2490, .image_flags = kDrawPlain},
 };
 
-NeedleElement needle = OnTable<fuel_flow_scale>({
+constinit NeedleElement needle = OnTable<fuel_flow_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 2480,
                .position = {152, 152},
@@ -40,20 +40,21 @@ NeedleElement needle = OnTable<fuel_flow_scale>({
     .callback = TotalFuelFlow,
 });
 
-StaticImageElement face = {
+constinit StaticImageElement face = {
     .header = {.kind = ElementKind::StaticImage,
                .picture = 2470,
                .children = ChildList<needle>,
                .image_flags = kDrawLitPlain},
 };
 
-Element* fuel_flow_elements[] = {&face.header, nullptr};
+constinit Element* fuel_flow_elements[] = {&face.header, nullptr};
 
-MouseArea fuel_flow_mouse[] = {AreaParent(0, 0, 0, 0, 43816), AreaParentEnd(), AreaListEnd()};
+constinit MouseArea fuel_flow_mouse[] = {AreaParent(0, 0, 0, 0, 43816), AreaParentEnd(),
+                                         AreaListEnd()};
 
 }  // namespace
 
-GaugeHeader fuel_flow_gauge = {
+constinit GaugeHeader fuel_flow_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "Fuel_Flow",
     .elements = fuel_flow_elements,

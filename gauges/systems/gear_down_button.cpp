@@ -9,13 +9,13 @@
 
 namespace {
 
-StaticImageElement button = {
+constinit StaticImageElement button = {
     .header = {.kind = ElementKind::StaticImage, .picture = 3460, .image_flags = kDrawPlain},
 };
 
-Element* gear_down_elements[] = {&button.header, nullptr};
+constinit Element* gear_down_elements[] = {&button.header, nullptr};
 
-MouseArea gear_down_mouse[] = {
+constinit MouseArea gear_down_mouse[] = {
     AreaParent(0, 0, 0, 0),
     AreaTooltip("Gear Down button"),
     AreaChildEvent(0, 0, 52, 47, CURSOR_HAND, MOUSE_LEFT_CLICK, event::kGearDown),
@@ -25,7 +25,7 @@ MouseArea gear_down_mouse[] = {
 
 }  // namespace
 
-GaugeHeader gear_down_button_gauge = {
+constinit GaugeHeader gear_down_button_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "Gear_Down_Button",
     .elements = gear_down_elements,

@@ -31,26 +31,32 @@ double WarningLamp(Element*) {
   return lamp;
 }
 
-IconElement lamp = {
-    .header = {.kind = ElementKind::Icon, .picture = 2090, .position = {7, 24},
-               .failures = kLampFailures, .image_flags = kDrawPlainBright},
+constinit IconElement lamp = {
+    .header = {.kind = ElementKind::Icon,
+               .picture = 2090,
+               .position = {7, 24},
+               .failures = kLampFailures,
+               .image_flags = kDrawPlainBright},
     .scale = 1,
     .picture_count = 2,
     .callback = WarningLamp,
 };
 
-StaticImageElement housing = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 2080, .children = ChildList<lamp>,
+constinit StaticImageElement housing = {
+    .header = {.kind = ElementKind::StaticImage,
+               .picture = 2080,
+               .children = ChildList<lamp>,
                .image_flags = kDrawPlain},
 };
 
-Element* gear_light_elements[] = {&housing.header, nullptr};
+constinit Element* gear_light_elements[] = {&housing.header, nullptr};
 
-MouseArea gear_light_mouse[] = {AreaParent(0, 0, 0, 0, 43825), AreaParentEnd(), AreaListEnd()};
+constinit MouseArea gear_light_mouse[] = {AreaParent(0, 0, 0, 0, 43825), AreaParentEnd(),
+                                          AreaListEnd()};
 
 }  // namespace
 
-GaugeHeader gear_light_gauge = {
+constinit GaugeHeader gear_light_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "Gear_Light",
     .elements = gear_light_elements,

@@ -9,13 +9,13 @@
 
 namespace {
 
-StaticImageElement knob = {
+constinit StaticImageElement knob = {
     .header = {.kind = ElementKind::StaticImage, .picture = 3450, .image_flags = kDrawPlain},
 };
 
-Element* gear_up_elements[] = {&knob.header, nullptr};
+constinit Element* gear_up_elements[] = {&knob.header, nullptr};
 
-MouseArea gear_up_mouse[] = {
+constinit MouseArea gear_up_mouse[] = {
     AreaParent(0, 0, 0, 0),
     AreaTooltip("Gear Up button"),
     AreaChildEvent(0, 0, 85, 64, CURSOR_HAND, MOUSE_LEFT_CLICK, event::kGearUp),
@@ -25,7 +25,7 @@ MouseArea gear_up_mouse[] = {
 
 }  // namespace
 
-GaugeHeader gear_up_button_gauge = {
+constinit GaugeHeader gear_up_button_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "Gear_Up_Button",
     .elements = gear_up_elements,

@@ -31,7 +31,7 @@ void LandingLightsService(GaugeHeader* gauge, int32_t service, uint32_t extra) {
   ClickSoundService(&click, kSwitchClickWave, service, extra);
 }
 
-IconElement lever = {
+constinit IconElement lever = {
     .header = {.kind = ElementKind::Icon, .picture = 490, .image_flags = kDrawPlain},
     .source = {.token = token::kLandingLamps},
     .scale = 1,
@@ -39,14 +39,16 @@ IconElement lever = {
     .callback = LampLever,
 };
 
-StaticImageElement plate = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 490, .children = ChildList<lever>,
+constinit StaticImageElement plate = {
+    .header = {.kind = ElementKind::StaticImage,
+               .picture = 490,
+               .children = ChildList<lever>,
                .image_flags = kDrawPlain},
 };
 
-Element* landing_lights_elements[] = {&plate.header, nullptr};
+constinit Element* landing_lights_elements[] = {&plate.header, nullptr};
 
-MouseArea landing_lights_mouse[] = {
+constinit MouseArea landing_lights_mouse[] = {
     AreaParent(0, 0, 0, 0, 43838),
     AreaChild(0, 26, 76, 110, CURSOR_HAND, MOUSE_LEFT_CLICK, LandingLampClick),
     AreaParentEnd(),
@@ -55,7 +57,7 @@ MouseArea landing_lights_mouse[] = {
 
 }  // namespace
 
-GaugeHeader landing_lights_switch_gauge = {
+constinit GaugeHeader landing_lights_switch_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "Landing_Lights_Switch",
     .elements = landing_lights_elements,

@@ -16,16 +16,16 @@ constexpr double kRadiansPerDegree = std::numbers::pi / 180;
 constexpr FailureRecord kTrimFailures[] = {{failure::kElectrical, FAILURE_ZERO}, {}};
 
 // Degrees of trim, stored in radians as the simulator gives them.
-CalibrationPoint pitch_trim_scale[] = {
+constinit CalibrationPoint pitch_trim_scale[] = {
     {45, 48, 30 * kRadiansPerDegree, 0},   {45, 48, 20 * kRadiansPerDegree, 0},   {176, 100, 0, 0},
     {147, 163, -8 * kRadiansPerDegree, 0}, {147, 163, -9 * kRadiansPerDegree, 0},
 };
 
-StaticImageElement bezel = {
+constinit StaticImageElement bezel = {
     .header = {.kind = ElementKind::StaticImage, .picture = 2460, .image_flags = kDrawPlain},
 };
 
-NeedleElement needle = OnTable<pitch_trim_scale>({
+constinit NeedleElement needle = OnTable<pitch_trim_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 2450,
                .position = {100, 100},
@@ -36,18 +36,21 @@ NeedleElement needle = OnTable<pitch_trim_scale>({
     .source = {.token = token::kPitchTrim},
 });
 
-StaticImageElement face = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 2440, .children = ChildList<needle>,
+constinit StaticImageElement face = {
+    .header = {.kind = ElementKind::StaticImage,
+               .picture = 2440,
+               .children = ChildList<needle>,
                .image_flags = kDrawLitPlain},
 };
 
-Element* pitch_trim_elements[] = {&face.header, nullptr};
+constinit Element* pitch_trim_elements[] = {&face.header, nullptr};
 
-MouseArea pitch_trim_mouse[] = {AreaParent(0, 0, 0, 0, 43860), AreaParentEnd(), AreaListEnd()};
+constinit MouseArea pitch_trim_mouse[] = {AreaParent(0, 0, 0, 0, 43860), AreaParentEnd(),
+                                          AreaListEnd()};
 
 }  // namespace
 
-GaugeHeader pitch_trim_indicator_gauge = {
+constinit GaugeHeader pitch_trim_indicator_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "Pitch_Trim_Indicator",
     .elements = pitch_trim_elements,

@@ -15,16 +15,16 @@ namespace {
 constexpr double kRadiansPerDegree = std::numbers::pi / 180;
 constexpr FailureRecord kTrimFailures[] = {{failure::kElectrical, FAILURE_ZERO}, {}};
 
-CalibrationPoint roll_trim_scale[] = {
+constinit CalibrationPoint roll_trim_scale[] = {
     {25, 104, -20 * kRadiansPerDegree, 0}, {25, 104, -10 * kRadiansPerDegree, 0}, {20, 75, 0, 0},
     {25, 46, 15 * kRadiansPerDegree, 0},   {25, 46, 20 * kRadiansPerDegree, 0},
 };
 
-StaticImageElement bezel = {
+constinit StaticImageElement bezel = {
     .header = {.kind = ElementKind::StaticImage, .picture = 2400, .image_flags = kDrawPlain},
 };
 
-NeedleElement aircraft = OnTable<roll_trim_scale>({
+constinit NeedleElement aircraft = OnTable<roll_trim_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 2390,
                .position = {75, 75},
@@ -35,18 +35,21 @@ NeedleElement aircraft = OnTable<roll_trim_scale>({
     .source = {.token = token::kAileronTrim},
 });
 
-StaticImageElement face = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 2380,
-               .children = ChildList<aircraft>, .image_flags = kDrawLitPlain},
+constinit StaticImageElement face = {
+    .header = {.kind = ElementKind::StaticImage,
+               .picture = 2380,
+               .children = ChildList<aircraft>,
+               .image_flags = kDrawLitPlain},
 };
 
-Element* roll_trim_elements[] = {&face.header, nullptr};
+constinit Element* roll_trim_elements[] = {&face.header, nullptr};
 
-MouseArea roll_trim_mouse[] = {AreaParent(0, 0, 0, 0, 43869), AreaParentEnd(), AreaListEnd()};
+constinit MouseArea roll_trim_mouse[] = {AreaParent(0, 0, 0, 0, 43869), AreaParentEnd(),
+                                         AreaListEnd()};
 
 }  // namespace
 
-GaugeHeader roll_trim_indicator_gauge = {
+constinit GaugeHeader roll_trim_indicator_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "Roll_Trim_Indicator",
     .elements = roll_trim_elements,

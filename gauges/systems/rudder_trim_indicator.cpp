@@ -15,16 +15,16 @@ namespace {
 constexpr double kRadiansPerDegree = std::numbers::pi / 180;
 constexpr FailureRecord kTrimFailures[] = {{failure::kElectrical, FAILURE_ZERO}, {}};
 
-CalibrationPoint rudder_trim_scale[] = {
+constinit CalibrationPoint rudder_trim_scale[] = {
     {50, 31, -20 * kRadiansPerDegree, 0}, {50, 31, -10 * kRadiansPerDegree, 0}, {75, 18, 0, 0},
     {100, 31, 10 * kRadiansPerDegree, 0}, {100, 31, 20 * kRadiansPerDegree, 0},
 };
 
-StaticImageElement bezel = {
+constinit StaticImageElement bezel = {
     .header = {.kind = ElementKind::StaticImage, .picture = 2430, .image_flags = kDrawPlain},
 };
 
-NeedleElement aircraft = OnTable<rudder_trim_scale>({
+constinit NeedleElement aircraft = OnTable<rudder_trim_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 2420,
                .position = {75, 75},
@@ -35,18 +35,21 @@ NeedleElement aircraft = OnTable<rudder_trim_scale>({
     .source = {.token = token::kRudderTrim},
 });
 
-StaticImageElement face = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 2410,
-               .children = ChildList<aircraft>, .image_flags = kDrawLitPlain},
+constinit StaticImageElement face = {
+    .header = {.kind = ElementKind::StaticImage,
+               .picture = 2410,
+               .children = ChildList<aircraft>,
+               .image_flags = kDrawLitPlain},
 };
 
-Element* rudder_trim_elements[] = {&face.header, nullptr};
+constinit Element* rudder_trim_elements[] = {&face.header, nullptr};
 
-MouseArea rudder_trim_mouse[] = {AreaParent(0, 0, 0, 0, 43897), AreaParentEnd(), AreaListEnd()};
+constinit MouseArea rudder_trim_mouse[] = {AreaParent(0, 0, 0, 0, 43897), AreaParentEnd(),
+                                           AreaListEnd()};
 
 }  // namespace
 
-GaugeHeader rudder_trim_indicator_gauge = {
+constinit GaugeHeader rudder_trim_indicator_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "Rudder_Trim_Indicator",
     .elements = rudder_trim_elements,

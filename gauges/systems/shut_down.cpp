@@ -29,15 +29,15 @@ void ShutDownService(GaugeHeader* gauge, int32_t service, uint32_t) {
   radio_power.transponder_on = false;
 }
 
-StaticImageElement shut_down_picture = {
+constinit StaticImageElement shut_down_picture = {
     .header = {.kind = ElementKind::StaticImage, .picture = 60, .image_flags = kDrawPlain},
 };
-Element* shut_down_elements[] = {&shut_down_picture.header, nullptr};
-MouseArea shut_down_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
+constinit Element* shut_down_elements[] = {&shut_down_picture.header, nullptr};
+constinit MouseArea shut_down_mouse[] = {AreaParent(0, 0, 0, 0), AreaParentEnd(), AreaListEnd()};
 
 }  // namespace
 
-GaugeHeader shut_down_gauge = {
+constinit GaugeHeader shut_down_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "Shut_Down",
     .elements = shut_down_elements,

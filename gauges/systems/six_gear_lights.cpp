@@ -33,7 +33,7 @@ double TransitLamp(Element* element) {
 }
 
 // Chain order: nose, right, left; green before red.
-IconElement left_red = {
+constinit IconElement left_red = {
     .header = {.kind = ElementKind::Icon,
                .picture = 3390,
                .position = {20, 24},
@@ -45,7 +45,7 @@ IconElement left_red = {
     .callback = TransitLamp,
 };
 
-IconElement left_green = {
+constinit IconElement left_green = {
     .header = {.kind = ElementKind::Icon,
                .picture = 3380,
                .position = {14, 56},
@@ -58,7 +58,7 @@ IconElement left_green = {
     .callback = DownLamp,
 };
 
-IconElement right_red = {
+constinit IconElement right_red = {
     .header = {.kind = ElementKind::Icon,
                .picture = 3390,
                .position = {74, 33},
@@ -71,7 +71,7 @@ IconElement right_red = {
     .callback = TransitLamp,
 };
 
-IconElement right_green = {
+constinit IconElement right_green = {
     .header = {.kind = ElementKind::Icon,
                .picture = 3380,
                .position = {68, 64},
@@ -84,7 +84,7 @@ IconElement right_green = {
     .callback = DownLamp,
 };
 
-IconElement nose_red = {
+constinit IconElement nose_red = {
     .header = {.kind = ElementKind::Icon,
                .picture = 3390,
                .position = {50, 13},
@@ -97,7 +97,7 @@ IconElement nose_red = {
     .callback = TransitLamp,
 };
 
-IconElement nose_green = {
+constinit IconElement nose_green = {
     .header = {.kind = ElementKind::Icon,
                .picture = 3380,
                .position = {39, 75},
@@ -110,19 +110,21 @@ IconElement nose_green = {
     .callback = DownLamp,
 };
 
-StaticImageElement panel = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 3370,
-               .children = ChildList<nose_green>, .image_flags = kDrawPlain},
+constinit StaticImageElement panel = {
+    .header = {.kind = ElementKind::StaticImage,
+               .picture = 3370,
+               .children = ChildList<nose_green>,
+               .image_flags = kDrawPlain},
 };
 
-Element* six_gear_lights_elements[] = {&panel.header, nullptr};
+constinit Element* six_gear_lights_elements[] = {&panel.header, nullptr};
 
-MouseArea six_gear_lights_mouse[] = {
-    AreaParent(0, 0, 0, 0, 43825), AreaParentEnd(), AreaListEnd()};
+constinit MouseArea six_gear_lights_mouse[] = {AreaParent(0, 0, 0, 0, 43825), AreaParentEnd(),
+                                               AreaListEnd()};
 
 }  // namespace
 
-GaugeHeader six_gear_lights_gauge = {
+constinit GaugeHeader six_gear_lights_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "Six_Gear_Lights",
     .elements = six_gear_lights_elements,

@@ -19,7 +19,7 @@ double AirbrakeLamp(Element* element) {
   return -1;
 }
 
-IconElement lamp = {
+constinit IconElement lamp = {
     .header = {.kind = ElementKind::Icon,
                .picture = 4100,
                .position = {13, 6},
@@ -31,14 +31,16 @@ IconElement lamp = {
     .callback = AirbrakeLamp,
 };
 
-StaticImageElement housing = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 4090, .children = ChildList<lamp>,
+constinit StaticImageElement housing = {
+    .header = {.kind = ElementKind::StaticImage,
+               .picture = 4090,
+               .children = ChildList<lamp>,
                .image_flags = kDrawPlain},
 };
 
-Element* speed_brake_light_elements[] = {&housing.header, nullptr};
+constinit Element* speed_brake_light_elements[] = {&housing.header, nullptr};
 
-MouseArea speed_brake_light_mouse[] = {
+constinit MouseArea speed_brake_light_mouse[] = {
     AreaParent(0, 0, 0, 0),
     AreaTooltip("Speed brake deployed warning light"),
     AreaParentEnd(),
@@ -47,7 +49,7 @@ MouseArea speed_brake_light_mouse[] = {
 
 }  // namespace
 
-GaugeHeader speed_brake_light_gauge = {
+constinit GaugeHeader speed_brake_light_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "Speed_Brake_Light",
     .elements = speed_brake_light_elements,

@@ -19,14 +19,14 @@ struct SpoolSpeedRecords {
   static constexpr FailureRecord failures[] = {
       {failure::kInstrumentSupply, FAILURE_NO_EFFECT}, {failure::kElectrical, FAILURE_ZERO}, {}};
 
-  static inline CalibrationPoint units_scale[] = {{93, 67, 0}, {93, 123, 5}};
-  static inline CalibrationPoint main_scale[] = {
+  static constinit inline CalibrationPoint units_scale[] = {{93, 67, 0}, {93, 123, 5}};
+  static constinit inline CalibrationPoint main_scale[] = {
       {150, 37, 0}, {35, 152, 100}, {35, 125, 105}, {35, 125, 110}};
 
-  static inline StaticImageElement bezel = {
+  static constinit inline StaticImageElement bezel = {
       .header = {.kind = ElementKind::StaticImage, .picture = 320, .image_flags = kDrawPlain},
   };
-  static inline NeedleElement main_needle = OnTable<main_scale>({
+  static constinit inline NeedleElement main_needle = OnTable<main_scale>({
       .header = {.kind = ElementKind::Needle,
                  .picture = 310,
                  .position = {151, 152},
@@ -36,7 +36,7 @@ struct SpoolSpeedRecords {
                  .image_flags = kDrawLitSmooth},
       .source = {.token = SpoolToken},
   });
-  static inline NeedleElement units_needle = OnTable<units_scale>({
+  static constinit inline NeedleElement units_needle = OnTable<units_scale>({
       .header = {.kind = ElementKind::Needle,
                  .picture = 300,
                  .position = {93, 94},
@@ -46,15 +46,15 @@ struct SpoolSpeedRecords {
                  .image_flags = kDrawLitSmooth},
       .source = {.token = SpoolToken},
   });
-  static inline StaticImageElement face = {
+  static constinit inline StaticImageElement face = {
       .header = {.kind = ElementKind::StaticImage,
                  .picture = 290,
                  .children = ChildList<units_needle>,
                  .image_flags = kDrawLitPlain},
   };
-  static inline Element* elements[] = {&face.header, nullptr};
+  static constinit inline Element* elements[] = {&face.header, nullptr};
 
-  static inline MouseArea mouse[] = {
+  static constinit inline MouseArea mouse[] = {
       AreaParent(0, 0, 0, 0, Help),
       AreaParentEnd(),
       AreaListEnd(),

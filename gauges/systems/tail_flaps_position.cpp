@@ -28,14 +28,14 @@ double TailFlapDisc(Element* element) {
   return tail_flap.value;
 }
 
-CalibrationPoint tail_flap_scale[] = {
+constinit CalibrationPoint tail_flap_scale[] = {
     {75, 15, 0, 0}, {135, 75, 5460, 0}, {111, 126, 10920, 0}, {75, 135, 16380, 0}};
 
-StaticImageElement bezel = {
+constinit StaticImageElement bezel = {
     .header = {.kind = ElementKind::StaticImage, .picture = 2340, .image_flags = kDrawPlain},
 };
 
-NeedleElement disc = OnTable<tail_flap_scale>({
+constinit NeedleElement disc = OnTable<tail_flap_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 2350,
                .position = {75, 75},
@@ -47,14 +47,16 @@ NeedleElement disc = OnTable<tail_flap_scale>({
     .callback = TailFlapDisc,
 });
 
-StaticImageElement face = {
-    .header = {.kind = ElementKind::StaticImage, .picture = 2330, .children = ChildList<disc>,
+constinit StaticImageElement face = {
+    .header = {.kind = ElementKind::StaticImage,
+               .picture = 2330,
+               .children = ChildList<disc>,
                .image_flags = kDrawLitPlain},
 };
 
-Element* tail_flaps_elements[] = {&face.header, nullptr};
+constinit Element* tail_flaps_elements[] = {&face.header, nullptr};
 
-MouseArea tail_flaps_mouse[] = {
+constinit MouseArea tail_flaps_mouse[] = {
     AreaParent(0, 0, 0, 0),
     AreaTooltip("Tail flap indicator (0-10-20-25 deg)"),
     AreaParentEnd(),
@@ -63,7 +65,7 @@ MouseArea tail_flaps_mouse[] = {
 
 }  // namespace
 
-GaugeHeader tail_flaps_position_gauge = {
+constinit GaugeHeader tail_flaps_position_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "Tail_Flaps_Position",
     .elements = tail_flaps_elements,

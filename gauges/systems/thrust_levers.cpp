@@ -87,7 +87,7 @@ void QuadrantService(GaugeHeader* gauge, int32_t service, uint32_t extra) {
   ClickSoundService(&quadrant.click, kSwitchClickWave, service, extra);
 }
 
-SliderElement right_lever = {
+constinit SliderElement right_lever = {
     .header = {.kind = ElementKind::Slider,
                .picture = 3020,
                .position = {112, 201},
@@ -96,7 +96,7 @@ SliderElement right_lever = {
     .y_scale = -200,
 };
 
-SliderElement left_lever = {
+constinit SliderElement left_lever = {
     .header = {.kind = ElementKind::Slider,
                .picture = 3010,
                .position = {0, 201},
@@ -106,7 +106,7 @@ SliderElement left_lever = {
     .y_scale = -200,
 };
 
-IconElement autopilot_button = {
+constinit IconElement autopilot_button = {
     .header = {.kind = ElementKind::Icon,
                .picture = 3030,
                .position = {96, 96},
@@ -118,17 +118,17 @@ IconElement autopilot_button = {
     .callback = AutopilotButtonLamp,
 };
 
-StaticImageElement quadrant_face = {
+constinit StaticImageElement quadrant_face = {
     .header = {.kind = ElementKind::StaticImage,
                .picture = 3000,
                .children = ChildList<autopilot_button>,
                .image_flags = kDrawPlain},
 };
-Element* quadrant_elements[] = {&quadrant_face.header, nullptr};
+constinit Element* quadrant_elements[] = {&quadrant_face.header, nullptr};
 
 constexpr uint32_t kLeverActions = MOUSE_LEFT_CLICK | MOUSE_LEFT_DRAG;
 
-MouseArea quadrant_mouse[] = {
+constinit MouseArea quadrant_mouse[] = {
     AreaParent(0, 0, 0, 0),
     AreaParent(0, 2, 82, 269),
     AreaTooltipHelp(12705),
@@ -150,7 +150,7 @@ MouseArea quadrant_mouse[] = {
 
 }  // namespace
 
-GaugeHeader thrust_levers_gauge = {
+constinit GaugeHeader thrust_levers_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "Thrust_Levers",
     .elements = quadrant_elements,

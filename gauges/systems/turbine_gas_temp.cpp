@@ -17,18 +17,18 @@ namespace {
 constexpr FailureRecord kGasTemperatureFailures[] = {
     {failure::kInstrumentSupply, FAILURE_NO_EFFECT}, {failure::kElectrical, FAILURE_ZERO}, {}};
 
-CalibrationPoint gas_temperature_scale[] = {
+constinit CalibrationPoint gas_temperature_scale[] = {
     {74, 245, 491.67},    // 0 C
     {34, 183, 671.67},    // 100 C
     {229, 246, 1931.67},  // 800 C
     {229, 246, 2111.67},  // 900 C
 };
 
-StaticImageElement bezel = {
+constinit StaticImageElement bezel = {
     .header = {.kind = ElementKind::StaticImage, .picture = 370, .image_flags = kDrawPlain},
 };
 
-NeedleElement needle = OnTable<gas_temperature_scale>({
+constinit NeedleElement needle = OnTable<gas_temperature_scale>({
     .header = {.kind = ElementKind::Needle,
                .picture = 360,
                .position = {151, 146},
@@ -39,17 +39,17 @@ NeedleElement needle = OnTable<gas_temperature_scale>({
     .source = {.token = token::kEngine1TurbineGasTemperature},
 });
 
-StaticImageElement face = {
+constinit StaticImageElement face = {
     .header = {.kind = ElementKind::StaticImage,
                .picture = 350,
                .children = ChildList<needle>,
                .image_flags = kDrawLitPlain},
 };
 
-Element* turbine_gas_temp_elements[] = {&face.header, nullptr};
+constinit Element* turbine_gas_temp_elements[] = {&face.header, nullptr};
 
 // clang-format off
-MouseArea turbine_gas_temp_mouse[] = {
+constinit MouseArea turbine_gas_temp_mouse[] = {
     AreaParent(0, 0, 0, 0),
         AreaTooltipHelp(12513),
     AreaParentEnd(),
@@ -59,7 +59,7 @@ MouseArea turbine_gas_temp_mouse[] = {
 
 }  // namespace
 
-GaugeHeader turbine_gas_temp_gauge = {
+constinit GaugeHeader turbine_gas_temp_gauge = {
     .version = GAUGE_HEADER_VERSION,
     .name = "Turbine_Gas_Temp",
     .elements = turbine_gas_temp_elements,
