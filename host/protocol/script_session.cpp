@@ -3,8 +3,10 @@
 #include <istream>
 #include <ostream>
 #include <span>
+#include <vector>
 
 #include "frame/saturate.h"
+#include "host/base/name_suggestions.h"
 #include "host/catalogue/help_texts.h"
 #include "host/catalogue/token_catalogue.h"
 #include "host/element_kinds.h"
@@ -359,7 +361,12 @@ json ScriptSession::Handle(const json& command, CommandCaller caller) {
     if (!command.is_object()) throw CommandError("a command must be a JSON object");
     const std::string name = StringField(command, "cmd");
     const CommandRow* row = FindCommand(name);
-    if (row == nullptr) throw CommandError("unknown command \"" + name + "\"");
+    if (row == nullptr) {
+      std::vector<std::string_view> names;
+      for (const CommandRow& known : kCommands)
+        if (known.callers & static_cast<uint32_t>(caller)) names.push_back(known.name);
+      throw CommandError("unknown command \"" + name + "\"" + DidYouMean(name, names));
+    }
     if ((row->callers & static_cast<uint32_t>(caller)) == 0)
       throw CommandError("\"" + name + "\" is not available from " + CallerName(caller));
     Commands commands(engine_, load_panel_, render_cache_, cockpit_);

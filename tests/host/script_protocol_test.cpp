@@ -171,6 +171,8 @@ TEST_F(ScriptTest, BadLinesGetAnErrorAndTheSessionGoesOn) {
       {"[1,2]", "must be a JSON object"},
       {R"({"gauge":"Clock"})", "missing \"cmd\""},
       {R"({"cmd":"dance"})", "unknown command \"dance\""},
+      {R"({"cmd":"shwo","id":"dial"})", "unknown command \"shwo\" \u2014 did you mean 'show'?"},
+      {R"({"cmd":"show","id":"dail"})", "no placement 'dail' \u2014 did you mean 'dial'?"},
       {R"({"cmd":"pause"})", "\"pause\" is not available from script"},  // the live cockpit's
       {R"({"cmd":"place","gauge":"Nope","id":"x"})", "no gauge 'Nope'"},
       {R"({"cmd":"place","gauge":"Calibration_Board","id":"dial"})", "already in use"},
