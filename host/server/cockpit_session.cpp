@@ -33,6 +33,26 @@ json::array_t& Items(json& reply, const char* key) {
   return items.get_ref<json::array_t&>();
 }
 
+// A replay from the page does only what the page may do itself: each kind
+// of entry needs the command that does the same from the page.
+void CheckReplayable(const flights::Timeline& timeline) {
+  auto need = [](const char* command, const std::string& what) {
+    if (!MayCall(command, protocol::CommandCaller::Page))
+      throw CommandError("a replay does only what the page may do: " + what + " needs \"" +
+                         command + "\", which is not available from the page");
+  };
+  if (!timeline.placings.empty())
+    need("place", "its place list (" + std::to_string(timeline.placings.size()) + " entries)");
+  if (!timeline.variables.empty()) need("set", "its variables");
+  for (const flights::Action& action : timeline.actions) {
+    if (action.mouse) need("mouse", "a click (" + action.entry + ")");
+    if (action.failure) need("fail", "a failure (" + action.entry + ")");
+    if (action.key_event)
+      throw CommandError("a replay does only what the page may do: a key event (" + action.entry +
+                         ") is not something the page sends");
+  }
+}
+
 }  // namespace
 
 PanelFile ScalePanel(const PanelFile& panel, double scale) {
@@ -436,6 +456,11 @@ json CockpitSession::Record(const json& command) {
   // {"on": true} starts a recording; {"on": false} ends it and answers the
   // timeline file's text, which "replay" (or `play`) flies again.
   if (protocol::BoolFieldOr(command, "on", true)) {
+    // One recording at a time (all pages' commands go into it): starting
+    // another would throw away the one running.
+    if (recorder_)
+      throw CommandError("a recording runs already (" + std::to_string(recorder_->Cycles()) +
+                         " cycles so far): end it with {\"cmd\":\"record\",\"on\":false} first");
     recorder_ = std::make_unique<flights::FlightRecorder>();
     return {{"ok", true}, {"recording", true}};
   }
@@ -450,18 +475,24 @@ json CockpitSession::Record(const json& command) {
 
 json CockpitSession::Replay(const json& command) {
   const std::string text = protocol::StringField(command, "timeline");
+  // Everything that can fail comes first: a replay refused leaves the
+  // flight running as it was.
+  std::unique_ptr<flights::Timeline> timeline;
+  std::unique_ptr<flights::FlightPlayer> player;
   try {
-    flights::Timeline timeline = flights::ParseTimeline(text, "the replayed recording");
-    player_.reset();
-    replayed_ = std::move(timeline);
-    player_ = std::make_unique<flights::FlightPlayer>(engine_, *replayed_);
-    player_->BeforeUpdate([this](Engine& engine) { ApplyFeed(engine); });
-    plays_taken_ = 0;
-    flight_.kind = FlightKind::Timeline;
-    return {{"ok", true}, {"cycles", replayed_->cycles}};
+    timeline = std::make_unique<flights::Timeline>(
+        flights::ParseTimeline(text, "the replayed recording"));
+    CheckReplayable(*timeline);
+    player = std::make_unique<flights::FlightPlayer>(engine_, *timeline);
   } catch (const flights::TimelineError& error) {
     throw CommandError(error.what());
   }
+  player->BeforeUpdate([this](Engine& engine) { ApplyFeed(engine); });
+  player_ = std::move(player);  // the old player goes before the timeline it flies
+  replayed_ = std::move(timeline);
+  plays_taken_ = 0;
+  flight_.kind = FlightKind::Timeline;
+  return {{"ok", true}, {"cycles", replayed_->cycles}};
 }
 
 }  // namespace host::server

@@ -124,7 +124,7 @@ class CockpitSession : private protocol::CockpitCommands {
   ScriptSession script_;
   FlightChoice flight_;
   std::unique_ptr<flights::FlightPlayer> player_;
-  std::optional<flights::Timeline> replayed_;  // a recording the page replays (player_ flies it)
+  std::unique_ptr<flights::Timeline> replayed_;  // a recording the page replays (player_ flies it)
   std::unique_ptr<flights::FlightRecorder> recorder_;  // while the page records
   std::string notice_;
   flights::FeedSocket* feed_ = nullptr;

@@ -314,6 +314,65 @@ TEST_F(CockpitSessionTest, ARecordingFromThePageReplaysAsATimeline) {
   EXPECT_EQ(Send({{"cmd", "replay"}, {"timeline", "{"}})["ok"], false);
 }
 
+
+// A replay does only what the page itself may do, and one that is refused
+// changes nothing: the flight running goes on.
+TEST_F(CockpitSessionTest, AReplayDoesOnlyWhatThePageMayAndARefusedOneChangesNothing) {
+  const std::string running = R"({"cycles":100,
+      "variables":[{"var":"indicated airspeed","keys":[[0,100],[99,199]]}]})";
+  ASSERT_EQ(Send({{"cmd", "replay"}, {"timeline", running}})["ok"], true);
+  for (int i = 0; i < 10; ++i) cockpit_->Tick(false);
+  const std::vector<std::string> placed = engine().PlacementIds();
+  struct Case {
+    const char* name;
+    std::string timeline;
+    const char* error_part;
+  } cases[] = {
+      {"places gauges",
+       R"({"cycles":5,"place":[{"id":"nd1","gauge":"Navigation_Display"},{"id":"nd2","gauge":"No_Such"}],
+           "variables":[{"var":"indicated airspeed","keys":[[0,999]]}]})",
+       "needs \"place\", which is not available from the page"},
+      {"sends key events",
+       R"({"cycles":5,"actions":[{"at":0,"key":66042,"value":3}]})",
+       "a key event (actions[0])"},
+      {"clicks a placement that is not there",
+       R"({"cycles":5,"actions":[{"at":0,"mouse":"nowhere","x":1,"y":1}],
+           "variables":[{"var":"indicated airspeed","keys":[[0,999]]}]})",
+       "nowhere"},
+      {"not JSON", "{", "the replayed recording"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const json reply = Send({{"cmd", "replay"}, {"timeline", c.timeline}});
+    EXPECT_EQ(reply["ok"], false);
+    EXPECT_NE(reply.value("error", "").find(c.error_part), std::string::npos) << reply;
+    EXPECT_EQ(engine().PlacementIds(), placed);
+  }
+  // Ten cycles of the ramp flown before, ten after: one knot a cycle.
+  for (int i = 0; i < 10; ++i) cockpit_->Tick(false);
+  EXPECT_DOUBLE_EQ(engine().Variables().Number(61), 119);
+  EXPECT_EQ(State(cockpit_->Tick(false))["flight"], "the replayed recording");
+}
+
+// One recording at a time: a second Record (another page's, say) is refused
+// and the recording running keeps what it holds.
+TEST_F(CockpitSessionTest, ASecondRecordKeepsTheRecordingRunning) {
+  ASSERT_EQ(Send({{"cmd", "record"}, {"on", true}})["ok"], true);
+  cockpit_->Tick(false);
+  Send({{"cmd", "set"}, {"vars", {{"61", 250}}}});
+  cockpit_->Tick(false);
+  const json again = Send({{"cmd", "record"}, {"on", true}});
+  EXPECT_EQ(again["ok"], false);
+  EXPECT_NE(again.value("error", "").find("a recording runs already"), std::string::npos) << again;
+  cockpit_->Tick(false);
+  const json stopped = Send({{"cmd", "record"}, {"on", false}});
+  ASSERT_EQ(stopped["ok"], true) << stopped;
+  EXPECT_EQ(stopped["cycles"], 3);
+  const host::flights::Timeline timeline =
+      host::flights::ParseTimeline(stopped["timeline"].get<std::string>(), "recorded");
+  ASSERT_EQ(timeline.variables.size(), 1u);
+  EXPECT_EQ(timeline.variables[0].keys[0].value, 250);
+}
 }  // namespace
 
 namespace {
