@@ -1,37 +1,58 @@
-// The flap blowing-pressure dial shared by Blowing_Pressure_Left (engine 1)
-// and Blowing_Pressure_Right (engine 2): the same face, needle and table,
-// each gauge reading its own engine's HP spool speed.
+// Blowing_Pressure_Left, Blowing_Pressure_Right: flap blowing pressure of
+// engine 1 (port) and engine 2 (starboard), psi. One dial for both: the
+// same face, needle and table, each reading its own engine's HP spool
+// speed; what differs is the family table below.
 //
 // Pressure, psi, from the HP spool speed n (%) and the flap position f:
 //   a = f / 16284 x 0.6, b = (n / 42.5 - n^2 / 7225) x 1.666666, p = 90 a b.
 // 0 with the flaps up or the spool stopped; greatest at n = 85 % (90 psi with
 // f = 16284). Neither clamped nor filtered: the table stops the needle at 0
 // below zero and at 120 above 120.
-#pragma once
-
+//
+// Reads: 627 (left) or 646 (right) HP spool speed, 329 flap position (both
+//        looked up).
+// Sends: nothing. Owns no state.
 #include <iterator>
 
 #include "frame/host_calls.h"
 #include "gauges/common/gauge_kit.h"
+#include "gauges/gauge_table.h"
+
+namespace {
 
 // The blowing pressure for a spool speed and a flap position.
-inline double BlowingPressurePsi(double hp_spool_pct, double flap_position) {
+double BlowingPressurePsi(double hp_spool_pct, double flap_position) {
   const double a = flap_position / 16284 * 0.6;
   const double b = (hp_spool_pct / 42.5 - hp_spool_pct * hp_spool_pct / 7225) * 1.666666;
   return 90 * a * b;
 }
 
-struct BlowingSide {
+enum BlowingSide : int { kLeft, kRight, kSideCount };
+
+struct BlowingSideSpec {
   const char* name;
-  token::Token hp_spool_token;  // 627 engine 1, 646 engine 2
+  token::Token hp_spool_token;
   const char* tooltip;
 };
 
-template <const BlowingSide& Side>
+// In the order of BlowingSide.
+constexpr BlowingSideSpec kSides[] = {
+    {.name = "Blowing_Pressure_Left",
+     .hp_spool_token = token::kEngine1HpRpm,
+     .tooltip = "Blowing pressure left engine"},
+    {.name = "Blowing_Pressure_Right",
+     .hp_spool_token = token::kEngine2HpRpm,
+     .tooltip = "Blowing pressure right engine"},
+};
+static_assert(std::size(kSides) == kSideCount, "one row per side, in the order of BlowingSide");
+
+template <BlowingSide S>
 struct BlowingPressureRecords {
+  static constexpr const BlowingSideSpec& side = kSides[S];
+
   // Blowing pressure of this side's engine, psi (token 329: flap position).
   static double BlowingPressure(Element*) {
-    return BlowingPressurePsi(LookupNumber(Side.hp_spool_token),
+    return BlowingPressurePsi(LookupNumber(side.hp_spool_token),
                               LookupNumber(token::kFlapPosition));
   }
 
@@ -52,7 +73,7 @@ struct BlowingPressureRecords {
                  .children = ChildList<bezel>,
                  .failures = failures,
                  .image_flags = kDrawLitSmooth},
-      .source = {.token = Side.hp_spool_token},
+      .source = {.token = side.hp_spool_token},
       .callback = BlowingPressure,
   });
   static constinit inline StaticImageElement face = {
@@ -65,7 +86,7 @@ struct BlowingPressureRecords {
 
   static constinit inline MouseArea mouse[] = {
       AreaParent(0, 0, 0, 0),
-      AreaTooltip(Side.tooltip),
+      AreaTooltip(side.tooltip),
       AreaParentEnd(),
       AreaListEnd(),
   };
@@ -73,10 +94,15 @@ struct BlowingPressureRecords {
   static constexpr GaugeHeader Gauge() {
     return {
         .version = GAUGE_HEADER_VERSION,
-        .name = Side.name,
+        .name = side.name,
         .elements = elements,
         .width_mm = 100,
         .mouse_areas = mouse,
     };
   }
 };
+
+}  // namespace
+
+constinit GaugeHeader blowing_pressure_left_gauge = BlowingPressureRecords<kLeft>::Gauge();
+constinit GaugeHeader blowing_pressure_right_gauge = BlowingPressureRecords<kRight>::Gauge();
