@@ -101,13 +101,13 @@ file(CREATE_LINK ${NLOHMANN_JSON_HEADER_DIR}/nlohmann ${json_include}/nlohmann S
 add_subdirectory(${PROJECT_SOURCE_DIR}/panels ${PROJECT_BINARY_DIR}/panels)
 
 # The host engine without the renderer (cairo) and the live FlightGear feed
-# (POSIX sockets): host/render/, host/flights/flightgear_feed.cpp and the
-# render command stay out, and the live cockpit's server (it draws), and so do
+# (POSIX sockets): host/render/, host/flights/flightgear_feed.cpp, the video
+# encoder (it reads cairo's frames) and the render command stay out, and the live cockpit's server (it draws), and so do
 # the verbs that need them
 # (apps/win32/windows_verbs.cpp answers for them).
 file(GLOB_RECURSE host_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/host/*.cpp)
 list(FILTER host_sources EXCLUDE REGEX
-     "/host/render/|/host/server/|/host/flights/flightgear_feed.cpp$|/host/protocol/render_command.cpp$")
+     "/host/render/|/host/server/|/host/flights/flightgear_feed.cpp$|/host/flights/video_encoder.cpp$|/host/protocol/render_command.cpp$")
 add_library(host STATIC ${host_sources})
 target_include_directories(host PUBLIC ${PROJECT_SOURCE_DIR} ${json_include})
 target_link_libraries(host PUBLIC frame platform_win32_bench)
