@@ -151,6 +151,28 @@ TEST_F(CockpitSessionTest, PauseStepAndTheirLimits) {
   EXPECT_EQ(cockpit_->Cycles(), start + 2);
 }
 
+TEST_F(CockpitSessionTest, LightingNightTheDimmerAndTheFloodEachAsGiven) {
+  json reply = Send({{"cmd", "lighting"}, {"night", true}, {"instruments", 0.5}});
+  EXPECT_EQ(reply["night"], true);
+  EXPECT_EQ(reply["instruments"], 0.5);
+  EXPECT_EQ(engine().Variables().Number(10), 1);  // the dimmer switched the panel lights on
+  reply = Send({{"cmd", "lighting"}, {"flood", 0.25}});
+  EXPECT_EQ(reply["night"], true);  // a field not given stays
+  EXPECT_EQ(reply["flood"], 0.25);
+  EXPECT_EQ(State(cockpit_->Tick(false))["instruments"], 0.5);
+  reply = Send({{"cmd", "lighting"}, {"instruments", 0}});
+  EXPECT_EQ(reply["instruments"], 0);
+  EXPECT_EQ(engine().Variables().Number(10), 0);  // its left stop switches them off
+  EXPECT_EQ(Send({{"cmd", "lighting"}, {"night", false}})["night"], false);
+  EXPECT_EQ(Send({{"cmd", "lighting"}})["night"], true);  // bare: night
+  for (const json& bad : {json{{"cmd", "lighting"}, {"flood", 2}},
+                          json{{"cmd", "lighting"}, {"instruments", "full"}},
+                          json{{"cmd", "lighting"}, {"instruments", -0.1}}}) {
+    EXPECT_EQ(Send(bad)["ok"], false) << bad.dump();
+  }
+  EXPECT_EQ(Send({{"cmd", "lighting"}, {"night", true}})["flood"], 0.25);  // refused ones changed nothing
+}
+
 TEST_F(CockpitSessionTest, PageCommandsAreTheProtocolsLessThoseThatChangeThePanelOrWriteFiles) {
   const json reply = Send({{"cmd", "mouse"},
                            {"id", "Window00.gauge21"},
