@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "host/describe/gauge_description.h"
 #include "host/element_kinds.h"
 
 namespace host::flights {
@@ -81,13 +82,15 @@ void FlightPlayer::CheckNames() const {
     if (expect.element >= view.elements.size())
       fail(expect.entry, "'" + expect.id + "' (" + view.gauge + ") has elements 0 to " +
                              std::to_string(view.elements.size() - 1) + ", not " +
-                             std::to_string(expect.element));
+                             std::to_string(expect.element) + " (" +
+                             describe::SeeDescription(view.gauge) + ")");
     const ElementKind kind = view.elements[expect.element].kind;
     for (const QuantityCheck& check : expect.quantities)
       if (!KindHasQuantity(kind, check.quantity))
         fail(expect.entry, "element " + std::to_string(expect.element) + " of '" + expect.id +
-                               "' is a " + KindName(kind) + " element: it has " + QuantitiesOfKind(kind) +
-                               ", not \"" + QuantityKey(check.quantity) + "\"");
+                               "' is a " + KindName(kind) + " element: it has " +
+                               QuantitiesOfKind(kind) + ", not \"" + QuantityKey(check.quantity) +
+                               "\" (" + describe::SeeDescription(view.gauge) + ")");
     if (expect.text && kind != ElementKind::String)
       fail(expect.entry, "element " + std::to_string(expect.element) + " of '" + expect.id +
                              "' is a " + KindName(kind) + " element: only strings have a \"text\"");

@@ -203,7 +203,8 @@ TEST_F(FlightTest, NamesAFlightCannotReachAreRefusedWhenItLoads) {
       {R"("expect":[{"at":1,"id":"asi","element":99,"hidden":false}])",
        "expect[0]: 'asi' (Airspeed) has elements 0 to 3, not 99"},
       {R"("expect":[{"at":1,"id":"ball","element":1,"value":3}])",
-       "expect[0]: element 1 of 'ball' is a slider element: it has x, y, dx, dy, not \"value\""},
+       "expect[0]: element 1 of 'ball' is a slider element: it has x, y, dx, dy, not \"value\" "
+       "(see `kestrovan-panel describe Ball`)"},
       {R"("expect":[{"at":1,"id":"asi","element":1,"turn":3}])",
        "it has value, angle, not \"turn\""},
       {R"("expect":[{"at":1,"id":"asi","element":1,"text":"120"}])",
