@@ -1,22 +1,45 @@
 // kestrovan-panel script [--module PATH] [--record FILE.flight.json]: the
 // JSON-lines control protocol on stdin and stdout (docs/protocol.md). Runs
-// until the end of input. --record writes what the session did to the
-// gauges as a timeline file (docs/flights.md) that `play` replays.
+// until the end of input, or Ctrl-C (exit status 130). --record writes what
+// the session did to the gauges as a timeline file (docs/flights.md) that
+// `play` replays: whole, when the session ends either way, or not at all.
+#include <signal.h>
+
 #include <cerrno>
+#include <csignal>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
 
 #include "apps/commands.h"
 #include "apps/verb_command_line.h"
+#include "host/base/file_replacing.h"
 #include "host/engine.h"
 #include "host/engine_error.h"
 #include "host/flights/flight_recorder.h"
 #include "host/protocol/script_session.h"
 #include "panels/panel_source.h"
 #include "platform/sound_control.h"
+
+namespace {
+
+constexpr int kExitInterrupted = 128 + SIGINT;
+
+// Ctrl-C or a TERM ends the session as the end of input does: the read
+// waiting for the next line is interrupted (no SA_RESTART).
+volatile std::sig_atomic_t interrupted = 0;
+void Interrupt(int) { interrupted = 1; }
+
+void CatchInterrupts() {
+  struct sigaction action {};
+  action.sa_handler = Interrupt;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+}  // namespace
 
 int RunScriptCommand(VerbArguments arguments) {
   VerbCommandLine command_line(
@@ -26,29 +49,30 @@ int RunScriptCommand(VerbArguments arguments) {
       .add_option("--record", record, "write what the session did as a timeline file")
       ->type_name("FILE.flight.json");
   if (const auto status = command_line.Parse(arguments)) return *status;
+  host::FileReplacing record_file;
   if (record) {  // fail now, not after the session
-    std::ofstream probe(*record, std::ios::app);
-    if (!probe) {
-      return command_line.UsageError("--record: cannot write " + *record + ": " +
-                                     std::strerror(errno));
-    }
+    std::string why;
+    if (!record_file.Open(*record, &why))
+      return command_line.UsageError("--record: cannot write " + *record + ": " + why);
   }
+  CatchInterrupts();
   try {
     host::Engine engine(command_line.ModulePath());
     host::ScriptSession session(engine, panels::LoadPanelOrDefault);
     host::flights::FlightRecorder recorder;
     if (record) session.ObserveCommands([&](const auto& command) { recorder.Command(command); });
     session.Run(std::cin, std::cout);
-    if (!std::cout) {  // Run stopped at the reply it could not write
+    if (interrupted) std::cerr << "kestrovan-panel script: interrupted: the session ends here\n";
+    if (!std::cout && !interrupted) {  // Run stopped at the reply it could not write
       std::cerr << "kestrovan-panel script: cannot write to standard output: "
                 << std::strerror(errno) << '\n';
       return kExitFailed;
     }
     if (record) {
-      std::ofstream file(*record, std::ios::trunc);
-      file << recorder.Timeline("recorded by kestrovan-panel script");
-      if (!file.flush()) {
-        std::cerr << "kestrovan-panel script: --record: cannot write " << *record << '\n';
+      std::string why;
+      if (!record_file.Commit(recorder.Timeline("recorded by kestrovan-panel script"), &why)) {
+        std::cerr << "kestrovan-panel script: --record: cannot write " << *record << ": " << why
+                  << " (nothing written)\n";
         return kExitFailed;
       }
       const int cycles = recorder.WrittenCycles();
@@ -58,6 +82,7 @@ int RunScriptCommand(VerbArguments arguments) {
                                            : "")
                 << '\n';
     }
+    if (interrupted) return kExitInterrupted;
     // Let the last clicks play out before the gauges unload and release them.
     platform::WaitForSoundsToFinish(2000000);
     return kExitOk;

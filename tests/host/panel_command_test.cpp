@@ -1,7 +1,10 @@
 // kestrovan-panel's command line: `list` prints the 73 gauges, bad usage
 // exits with status 2, a module that cannot be loaded with status 1.
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -9,6 +12,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 #include "tests/support/engine_fixture.h"
 #include "tests/support/panel_run.h"
@@ -236,6 +240,61 @@ TEST(PanelCommand, ScriptRecordSaysTheCyclesItWrites) {
     std::ifstream file(module.Folder() + "/t.flight.json");
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find(c.written), std::string::npos) << text;
+  }
+}
+
+// Ctrl-C ends a recorded session as the end of input would: the timeline
+// holds what was done, written whole, and no partial file stays. A session
+// that cannot start leaves no file either.
+TEST(PanelCommand, ScriptRecordStoppedByCtrlCLeavesAWholeTimelineOrNone) {
+  kestrovan::testing::PrivateModuleCopy module(kestrovan::testing::RealModulePath());
+  const std::string folder = module.Folder();
+  int input[2];
+  ASSERT_EQ(pipe(input), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(input[0], 0);
+    close(input[1]);
+    const int out = open((folder + "/out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(out, 1);
+    dup2(out, 2);
+    if (chdir(folder.c_str()) != 0) _exit(127);
+    const std::string binary = kestrovan::testing::PanelBinaryPath();
+    execl(binary.c_str(), binary.c_str(), "script", "--record", "t.flight.json", "--module",
+          module.Path().c_str(), "--audio", "off", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(input[0]);
+  const std::string commands =
+      "{\"cmd\":\"place\",\"gauge\":\"Airspeed\",\"id\":\"asi\"}\n{\"cmd\":\"cycle\",\"n\":5}\n";
+  ASSERT_EQ(write(input[1], commands.data(), commands.size()), ssize_t(commands.size()));
+  auto output = [&] {
+    std::ifstream file(folder + "/out.txt");
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  };
+  auto replies = [&] {
+    const std::string text = output();
+    return std::count(text.begin(), text.end(), '\n');
+  };
+  for (int wait = 0; wait < 300 && replies() < 2; ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  kill(pid, SIGINT);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  close(input[1]);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 130) << output();
+  EXPECT_NE(output().find("recorded 5 cycles to t.flight.json"), std::string::npos) << output();
+  std::ifstream file(folder + "/t.flight.json");
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("\"cycles\": 5"), std::string::npos) << text;
+
+  std::filesystem::remove(folder + "/t.flight.json");
+  const PanelRun broken = RunIn(folder, "script --record t.flight.json --module /dev/null", "");
+  EXPECT_EQ(broken.status, 1) << broken.output;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    EXPECT_EQ(entry.path().filename().string().find(".partial-"), std::string::npos) << entry.path();
+    EXPECT_NE(entry.path().filename(), "t.flight.json") << "a session that never ran recorded";
   }
 }
 
