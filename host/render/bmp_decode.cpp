@@ -133,6 +133,9 @@ std::optional<RgbImage> DecodeBmp(std::span<const uint8_t> bytes, std::string* e
     *error = std::string("not a readable bitmap: ") + stbi_failure_reason();
     return std::nullopt;
   }
+  // A top-down bitmap (rows stored top first) gives its height negative; it
+  // is decoded with its rows in order like any other.
+  if (height < 0 && height >= -kMaxPictureSide) height = -height;
   if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide) {
     *error = "bitmap of " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
     return std::nullopt;

@@ -1,5 +1,6 @@
 // Decoding the module's pictures: uncompressed device-independent bitmaps,
-// 8 bits per pixel with a palette or 24 bits per pixel. A BITMAP resource is
+// 8 bits per pixel with a palette or 24 bits per pixel, stored bottom-up or
+// top-down (a negative height). A BITMAP resource is
 // the bitmap without its 14-byte file header; a .bmp file has one. Both are
 // accepted.
 #pragma once

@@ -30,14 +30,17 @@ TEST(BmpDecodeTest, EveryStoredFormGivesTheSamePixelsTopRowFirst) {
     const char* name;
     int bits;
     bool file_header;
+    bool top_down = false;
   } cases[] = {{"8-bit resource", 8, false},
                {"8-bit file", 8, true},
                {"24-bit resource", 24, false},
-               {"24-bit file", 24, true}};
+               {"24-bit file", 24, true},
+               {"8-bit top-down resource", 8, false, true},
+               {"24-bit top-down file", 24, true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string error;
-    const auto image = DecodeBmp(Bmp(sample, c.bits, c.file_header), &error);
+    const auto image = DecodeBmp(Bmp(sample, c.bits, c.file_header, c.top_down), &error);
     ASSERT_TRUE(image) << error;
     ASSERT_EQ(image->width, 5);
     ASSERT_EQ(image->height, 3);

@@ -39,8 +39,10 @@ inline void Put32(std::vector<uint8_t>& out, uint32_t v) {
   Put16(out, v >> 16);
 }
 
-// Bottom-up rows padded to four bytes, as device-independent bitmaps are.
-inline std::vector<uint8_t> Bmp(const Image& image, int bits, bool file_header = true) {
+// Rows padded to four bytes, bottom-up as device-independent bitmaps are
+// stored, or top-down (the height written negative) when asked.
+inline std::vector<uint8_t> Bmp(const Image& image, int bits, bool file_header = true,
+                                bool top_down = false) {
   std::vector<uint32_t> palette;
   std::map<uint32_t, uint8_t> index;
   if (bits == 8) {
@@ -64,7 +66,7 @@ inline std::vector<uint8_t> Bmp(const Image& image, int bits, bool file_header =
   }
   Put32(out, 40);
   Put32(out, uint32_t(image.width));
-  Put32(out, uint32_t(image.height));
+  Put32(out, uint32_t(top_down ? -image.height : image.height));
   Put16(out, 1);
   Put16(out, uint32_t(bits));
   Put32(out, 0);  // uncompressed
@@ -74,7 +76,8 @@ inline std::vector<uint8_t> Bmp(const Image& image, int bits, bool file_header =
   Put32(out, uint32_t(palette.size()));
   Put32(out, 0);
   for (uint32_t c : palette) Put32(out, c & 0xFFFFFF);  // blue, green, red, 0
-  for (int y = image.height - 1; y >= 0; --y) {
+  for (int row = 0; row < image.height; ++row) {
+    const int y = top_down ? row : image.height - 1 - row;
     const size_t start = out.size();
     for (int x = 0; x < image.width; ++x) {
       const uint32_t c = image.At(x, y);
