@@ -16,7 +16,7 @@ JOBS         ?= $(shell nproc)
 CMAKE_FLAGS  ?= -DKESTROVAN_WERROR=ON
 CTEST_FLAGS  ?= --output-on-failure -j $(JOBS)
 
-.PHONY: all bootstrap build run test test-release test-asan test-clang fuzz windows-check windows test-windows bench clean
+.PHONY: all bootstrap build run test test-release test-asan test-clang fuzz windows-check windows test-windows test-flightgear bench clean
 
 all: build
 
@@ -88,6 +88,11 @@ fuzz: test-clang
 
 # The full Windows build compiles all that windows-check compiles, and links.
 test: test-release test-windows test-asan test-clang
+
+# A real FlightGear (installed from Debian, 1.3 GB) flies the bench for a
+# minute and the gauges are compared with its values; not part of test.
+test-flightgear: build
+	tests/flightgear/test_flightgear.sh $(BUILD)
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done

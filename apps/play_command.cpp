@@ -4,7 +4,8 @@
 //                        [--out DIR] [--png-every N] [--night]
 //                        [--daylight LEVEL|clock] [--instrument-lights LEVEL] [--flood LEVEL]
 //                        [--video FILE.mp4|FILE.webm|FILE.gif] [--video-quality draft|good|best]
-//                        [--feed udp:[ADDRESS:]PORT]
+//                        [--feed udp:[ADDRESS:]PORT [--feed-capture FILE] | --feed file:CAPTURE]
+//                        [--feed-map FILE]
 //
 // The panel (the built-in cockpit unless --panel names one) is placed first,
 // so the timeline's entries reach its gauges as "Window00.gauge26" and so
@@ -20,13 +21,16 @@
 // video written and nothing left of it when the run fails or is stopped
 // with Ctrl-C, progress on a terminal (one summary line elsewhere), a live FlightGear
 // feed over the keyframes (then cycles run at 18 a second of wall time; the
-// socket listens on loopback unless an address is given). Not yet: recording.
+// socket listens on loopback unless an address is given), or a capture of
+// one replayed at the cycles it was received (as fast as the cycles run).
+// Not yet: recording.
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -65,6 +69,7 @@ struct PlayOptions {
   host::flights::VideoQuality video_quality = host::flights::VideoQuality::Good;
   std::optional<std::string> feed;
   std::optional<std::string> feed_map;
+  std::optional<std::string> feed_capture;
   host::render::LightingSettings lighting;
 };
 
@@ -95,8 +100,12 @@ std::optional<int> Parse(VerbCommandLine& command_line, VerbArguments arguments,
                  "draft (fastest), good (default) or best (slowest, smallest for its quality)")
       ->type_name("LEVEL");
   lighting.AddTo(app);
-  app.add_option("--feed", options.feed, "a live FlightGear feed over the keyframes")
-      ->type_name("udp:[ADDRESS:]PORT");
+  app.add_option("--feed", options.feed,
+                 "a live FlightGear feed over the keyframes, or a capture of one again")
+      ->type_name("udp:[ADDRESS:]PORT|file:CAPTURE");
+  app.add_option("--feed-capture", options.feed_capture,
+                 "write the feed's lines with their cycles, for --feed file:")
+      ->type_name("FILE");
   app.add_option("--feed-map", options.feed_map, "your own feed rows (docs/flightgear/README.md)")
       ->type_name("FILE");
   if (const auto status = command_line.Parse(arguments)) return status;
@@ -121,6 +130,8 @@ std::optional<int> Parse(VerbCommandLine& command_line, VerbArguments arguments,
   options.lighting = *settings;
   if (options.feed_map && !options.feed)
     return command_line.UsageError("--feed-map goes with --feed");
+  if (options.feed_capture && (!options.feed || options.feed->rfind("udp:", 0) != 0))
+    return command_line.UsageError("--feed-capture goes with --feed udp:...");
   if (options.no_panel && options.panel)
     return command_line.UsageError("--panel and --no-panel exclude each other");
   if (options.png_every > 0 && !options.out)
@@ -235,28 +246,52 @@ int Fly(const std::string& module_path, const PlayOptions& options,
   host::flights::FlightPlayer player(engine, timeline);
   std::optional<host::flights::FeedLayout> feed_layout;
   std::unique_ptr<host::flights::FeedSocket> feed;
+  std::unique_ptr<host::flights::FeedCapture> replayed_feed;
+  std::ofstream capture;
   bool feed_troubled = false;
   if (options.feed) {
     try {
       feed_layout = options.feed_map ? host::flights::FeedLayout::WithMapFile(*options.feed_map)
                                      : host::flights::FeedLayout();
-      feed = std::make_unique<host::flights::FeedSocket>(*options.feed, *feed_layout);
+      if (options.feed->rfind("file:", 0) == 0)
+        replayed_feed =
+            std::make_unique<host::flights::FeedCapture>(options.feed->substr(5), *feed_layout);
+      else
+        feed = std::make_unique<host::flights::FeedSocket>(*options.feed, *feed_layout);
     } catch (const host::flights::FeedMapError& error) {
-      return Usage(std::string("--feed-map: ") + error.what());
+      return Usage(error.what());
     } catch (const std::runtime_error& error) {
       return Usage(std::string("--feed: ") + error.what());
     }
-    player.BeforeUpdate([&feed, &feed_troubled](host::Engine& fed) {
-      if (auto values = feed->Drain())
-        for (const auto& [token, value] : *values) fed.SetVariable(token, value);
-      // Said once when trouble begins, not every cycle it lasts.
-      const std::string trouble = host::flights::FeedTrouble(*feed, feed->Status());
-      if (!trouble.empty() && !feed_troubled)
-        std::cerr << "kestrovan-panel play: " << trouble << '\n';
-      feed_troubled = !trouble.empty();
-    });
-    std::printf("  feed     listening on %s (port %u), %zu fields a line\n", options.feed->c_str(),
-                feed->Port(), feed_layout->Fields().size());
+    if (options.feed_capture) {
+      capture.open(*options.feed_capture);
+      if (!capture) return Usage("--feed-capture: cannot write " + *options.feed_capture);
+      capture << "# FlightGear's lines as kestrovan-panel play received them: the cycle each\n"
+                 "# was applied before, a tab, the line. play --feed file:THIS flies them again.\n"
+              << host::flights::FeedCapture::FieldsLine(*feed_layout) << '\n';
+    }
+    if (replayed_feed) {
+      // The hook runs inside the cycle's step, which has already counted it.
+      player.BeforeUpdate([&replayed_feed, &player](host::Engine& fed) {
+        if (auto values = replayed_feed->At(player.NextCycle() - 1))
+          for (const auto& [token, value] : *values) fed.SetVariable(token, value);
+      });
+    } else {
+      feed->OnLine([&capture, &player](std::string_view line) {  // read in the cycle's step
+        if (capture.is_open()) capture << player.NextCycle() - 1 << '\t' << line << '\n';
+      });
+      player.BeforeUpdate([&feed, &feed_troubled](host::Engine& fed) {
+        if (auto values = feed->Drain())
+          for (const auto& [token, value] : *values) fed.SetVariable(token, value);
+        // Said once when trouble begins, not every cycle it lasts.
+        const std::string trouble = host::flights::FeedTrouble(*feed, feed->Status());
+        if (!trouble.empty() && !feed_troubled)
+          std::cerr << "kestrovan-panel play: " << trouble << '\n';
+        feed_troubled = !trouble.empty();
+      });
+      std::printf("  feed     listening on %s (port %u), %zu fields a line\n",
+                  options.feed->c_str(), feed->Port(), feed_layout->Fields().size());
+    }
   }
   auto next_tick = std::chrono::steady_clock::now();
 
@@ -353,10 +388,11 @@ int Fly(const std::string& module_path, const PlayOptions& options,
                 options.out->string().c_str(), SecondsSince(started));
   }
   std::printf("  sounds   %zu played\n", player.Plays().size());
-  if (feed)
-    std::printf("  feed     %llu lines, %llu could not be read\n",
-                static_cast<unsigned long long>(feed->Lines()),
-                static_cast<unsigned long long>(feed->BadLines()));
+  if (feed || replayed_feed)
+    std::printf(
+        "  feed     %llu lines, %llu could not be read\n",
+        static_cast<unsigned long long>(feed ? feed->Lines() : replayed_feed->Lines()),
+        static_cast<unsigned long long>(feed ? feed->BadLines() : replayed_feed->BadLines()));
 
   if (encoder) {
     encoder->Finish();  // a failure throws, the partial file removed

@@ -408,6 +408,7 @@ std::optional<FeedValues> FeedSocket::Drain(Clock::time_point now) {
       const size_t newline = text.find('\n');
       const std::string_view line = text.substr(0, newline);
       if (!line.empty()) {
+        if (on_line_) on_line_(line);
         ++lines_;
         last_line_ = now;
         recent_lines_.push_back(now);
@@ -441,6 +442,76 @@ FeedStatus FeedSocket::Status(Clock::time_point now) const {
       status.seconds_since_line.value_or(status.seconds_listening) >= kFeedSilentSeconds;
   status.bad_line_fields = bad_line_fields_;
   return status;
+}
+
+constexpr std::string_view kFieldsLine = "# fields\t";
+
+std::string FeedCapture::FieldsLine(const FeedLayout& layout) {
+  std::string line(kFieldsLine);
+  for (const std::string& field : layout.Fields())
+    line += (&field == layout.Fields().data() ? "" : ",") + field;
+  return line;
+}
+
+FeedCapture::FeedCapture(const std::string& path, const FeedLayout& layout) : layout_(layout) {
+  std::ifstream file(path);
+  if (!file) throw FeedMapError("cannot read the feed capture " + path);
+  std::string line;
+  int number = 0, previous = 0;
+  while (std::getline(file, line)) {
+    ++number;
+    if (line.rfind(kFieldsLine, 0) == 0) {
+      std::string_view names = std::string_view(line).substr(kFieldsLine.size());
+      layout_field_.clear();
+      while (true) {
+        const size_t comma = names.find(',');
+        const auto it = std::ranges::find(layout.Fields(), names.substr(0, comma));
+        layout_field_.push_back(it == layout.Fields().end()
+                                    ? std::nullopt
+                                    : std::optional<size_t>(it - layout.Fields().begin()));
+        if (comma == std::string_view::npos) break;
+        names.remove_prefix(comma + 1);
+      }
+      continue;
+    }
+    if (line.empty() || line[0] == '#') continue;
+    const size_t tab = line.find('\t');
+    int cycle = -1;
+    const auto [end, error] =
+        std::from_chars(line.data(), line.data() + std::min(tab, line.size()), cycle);
+    if (tab == std::string::npos || error != std::errc() || end != line.data() + tab ||
+        cycle < previous)
+      throw FeedMapError(path + ":" + std::to_string(number) +
+                         ": a capture line is CYCLE<TAB>LINE, with cycles that do not go back");
+    previous = cycle;
+    lines_by_cycle_.emplace_back(cycle, line.substr(tab + 1));
+  }
+}
+
+std::string FeedCapture::InLayoutOrder(std::string_view line) const {
+  if (layout_field_.empty()) return std::string(line);  // a capture of this very layout
+  if (FeedLineFields(line) != layout_field_.size()) return "";  // unreadable as the layout's too
+  std::vector<std::string_view> texts(layout_.Fields().size());
+  for (size_t i = 0; i < layout_field_.size(); ++i) {
+    const size_t comma = std::min(line.find(','), line.size());
+    if (layout_field_[i]) texts[*layout_field_[i]] = line.substr(0, comma);
+    line.remove_prefix(std::min(comma + 1, line.size()));
+  }
+  std::string ordered;
+  for (size_t i = 0; i < texts.size(); ++i) ordered += (i ? "," : "") + std::string(texts[i]);
+  return ordered;
+}
+
+std::optional<FeedValues> FeedCapture::At(int cycle) {
+  std::optional<FeedValues> newest;
+  for (; next_ < lines_by_cycle_.size() && lines_by_cycle_[next_].first <= cycle; ++next_) {
+    ++lines_;
+    if (auto values = layout_.ParseLine(InLayoutOrder(lines_by_cycle_[next_].second)))
+      newest = std::move(values);
+    else
+      ++bad_lines_;
+  }
+  return newest;
 }
 
 std::string FeedTrouble(const FeedSocket& feed, const FeedStatus& status) {

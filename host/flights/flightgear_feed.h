@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -127,6 +128,10 @@ class FeedSocket {
   uint64_t Lines() const { return lines_; }
   uint64_t BadLines() const { return bad_lines_; }
   FeedStatus Status(Clock::time_point now = Clock::now()) const;
+  // Every line as it arrives, good or bad (for a capture file).
+  void OnLine(std::function<void(std::string_view line)> observer) {
+    on_line_ = std::move(observer);
+  }
 
  private:
   const FeedLayout& layout_;
@@ -139,6 +144,36 @@ class FeedSocket {
   Clock::time_point started_;
   std::optional<Clock::time_point> last_line_;
   std::deque<Clock::time_point> recent_lines_;  // the last second's
+  std::function<void(std::string_view)> on_line_;
+};
+
+// A capture of a feed: the lines as they came, each with the cycle it was
+// applied before, one "CYCLE<TAB>LINE" a line ('#' lines are comments; the
+// one "# fields<TAB>/a,/b,..." names the properties of its lines, so that a
+// capture still replays after the table has changed: its fields are put in
+// the layout's order, and a property it lacks comes empty). Replayed, a
+// cycle gets the newest of its lines that reads, as from the socket; the
+// same flight again, without FlightGear.
+class FeedCapture {
+ public:
+  // Throws FeedMapError (file, line) for a file that is not a capture.
+  FeedCapture(const std::string& path, const FeedLayout& layout);
+  std::optional<FeedValues> At(int cycle);
+  uint64_t Lines() const { return lines_; }
+  uint64_t BadLines() const { return bad_lines_; }
+
+  // The comment line that names a layout's fields, for a capture's head.
+  static std::string FieldsLine(const FeedLayout& layout);
+
+ private:
+  std::string InLayoutOrder(std::string_view line) const;
+
+  const FeedLayout& layout_;
+  std::vector<std::optional<size_t>> layout_field_;  // per capture field; none: not in the layout
+  std::vector<std::pair<int, std::string>> lines_by_cycle_;
+  size_t next_ = 0;
+  uint64_t lines_ = 0;
+  uint64_t bad_lines_ = 0;
 };
 
 // What is wrong with a feed, with what to check, for stderr and the page:

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "host/flights/flightgear_feed.h"
+#include "tests/support/panel_run.h"
 
 namespace {
 
@@ -343,6 +344,52 @@ TEST(FlightGearFeed, DatagramsArriveOverLoopbackAndASilentFeedSaysWhy) {
     SCOPED_TRACE(address);
     EXPECT_THROW((host::flights::FeedSocket{address, layout}), std::runtime_error);
   }
+}
+
+// A capture names its fields, so it replays after the table changed: each
+// field goes to its property's place, one the table no longer has is left.
+TEST(FlightGearFeed, ACaptureReplaysItsLinesAtTheirCyclesInTheLayoutsOrder) {
+  const FeedLayout layout;
+  const std::string path = ::testing::TempDir() + "kestrovan-capture.lines";
+  std::ofstream(path) << "# a capture\n"
+                         "# fields\t/gone/away,/instrumentation/airspeed-indicator/indicated-speed-kt,"
+                         "/orientation/roll-deg\n"
+                         "0\t1,120,5\n"
+                         "2\t1,130,5\n"
+                         "2\t1,140,-5\n"
+                         "3\tbroken\n";
+  host::flights::FeedCapture capture(path, layout);
+  const auto first = capture.At(0);
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(ValueFor(*first, 61), 120);
+  EXPECT_EQ(ValueFor(*first, 80), -5);
+  EXPECT_FALSE(capture.At(1).has_value());
+  const auto newest = capture.At(2);  // the newest of the cycle's lines
+  ASSERT_TRUE(newest.has_value());
+  EXPECT_EQ(ValueFor(*newest, 61), 140);
+  EXPECT_FALSE(capture.At(3).has_value());
+  EXPECT_EQ(capture.Lines(), 4u);
+  EXPECT_EQ(capture.BadLines(), 1u);
+
+  for (const char* bad : {"x\t1", "5\t1\n4\t1", "7 1"}) {
+    std::ofstream(path) << bad << "\n";
+    EXPECT_THROW(host::flights::FeedCapture(path, layout), host::flights::FeedMapError) << bad;
+  }
+  std::remove(path.c_str());
+}
+
+// Half a minute of a real FlightGear 2020.3 (c172p, made by make
+// test-flightgear) through the feed: the gauges show, at chosen cycles, what
+// FlightGear's values come to in their units (worked out apart from the
+// feed's code, in tests/flightgear/compare.py).
+TEST(FlightGearFeed, ARealFlightGearsHalfMinuteShowsOnTheGaugesAsItFlew) {
+  const std::string folder = KESTROVAN_SOURCE_DIR "/tests/flightgear/";
+  const auto run = kestrovan::testing::RunPanel(
+      "play '" + folder + "c172p_minute.flight.json' --feed 'file:" + folder + "c172p_minute.lines'",
+      kestrovan::testing::PanelStderr::Merge);
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("0 could not be read"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("370 expectations held"), std::string::npos) << run.output;
 }
 
 }  // namespace
