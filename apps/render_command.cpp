@@ -1,7 +1,7 @@
 // kestrovan-panel render: one frame of a panel window, or of a single gauge,
 // after a number of update cycles, written as PNG.
 //
-//   kestrovan-panel render [--module PATH] [--panel FILE] [--window N]
+//   kestrovan-panel render [--module PATH] [--panel FILE] [--window N | --vcockpit N]
 //                          [--gauge NAME [--params STR] [--width W [--height H]]]
 //                          [--flight [FILE] [--at CYCLE|SECONDSs]] [--set TOKEN=VALUE ...]
 //                          [--cycles N] [--night]
@@ -9,7 +9,8 @@
 //                          [--screen WxH] -o out.png|out.jpg
 //
 // Without --panel the built-in cockpit is drawn; without --window its main
-// panel (window 0); with --screen the whole screen of that size with every
+// panel (window 0); with --vcockpit a texture of the 3D cockpit, flat at its
+// pixel size; with --screen the whole screen of that size with every
 // shown window at its place; -o x.jpg writes JPEG. Gauges of other
 // libraries are drawn as boxes and listed once on standard error. --flight
 // flies a timeline (without a file the built-in carrier approach) on the
@@ -46,6 +47,7 @@ constexpr int kMaxCycles = 100000;
 struct RenderOptions {
   std::optional<std::string> panel;
   int window = 0;
+  std::optional<int> vcockpit;
   std::optional<std::string> gauge;
   std::optional<std::string> params;
   std::optional<int> width;
@@ -96,6 +98,10 @@ std::optional<int> ParseOptions(VerbCommandLine& command_line, VerbArguments arg
   app.add_option("--window", options.window, "the panel window to draw (default 0)")
       ->check(WholeNumber())
       ->check(CLI::Range(0, 99));
+  app.add_option("--vcockpit", options.vcockpit,
+                 "draw the texture [VCockpitNN] of the 3D cockpit, flat")
+      ->check(WholeNumber())
+      ->check(CLI::Range(0, host::kMaxPanelSectionNumber));
   app.add_option("--gauge", options.gauge, "draw this gauge alone")->type_name("NAME");
   app.add_option("--params", options.params, "the gauge's parameter string")->type_name("STR");
   app.add_option("--width", options.width, "the gauge's width in pixels")
@@ -153,11 +159,14 @@ std::optional<int> ParseOptions(VerbCommandLine& command_line, VerbArguments arg
     return command_line.UsageError(
         "--width and --height go with --gauge (a panel file sizes its gauges)");
   if (options.height && !options.width) return command_line.UsageError("--height needs --width");
-  if (options.screen && (options.gauge || window_given))
+  if (options.vcockpit && window_given)
+    return command_line.UsageError("--vcockpit draws a texture, --window a window: give one");
+  if (options.screen && (options.gauge || window_given || options.vcockpit))
     return command_line.UsageError(
-        "--screen draws the whole screen: leave out --gauge and --window");
-  if (options.gauge && (options.panel || window_given))
-    return command_line.UsageError("--gauge draws one gauge alone: leave out --panel and --window");
+        "--screen draws the whole screen: leave out --gauge, --window and --vcockpit");
+  if (options.gauge && (options.panel || window_given || options.vcockpit))
+    return command_line.UsageError(
+        "--gauge draws one gauge alone: leave out --panel, --window and --vcockpit");
   return std::nullopt;
 }
 
@@ -269,6 +278,22 @@ int RenderGauge(host::Engine& engine, host::render::PictureStore& pictures,
   return kExitOk;
 }
 
+// "panel.cfg has no [Window00]; it has [VCockpit01] (--vcockpit 1), ...".
+std::string MissingSurface(const host::PanelFile& panel, const RenderOptions& options) {
+  host::PanelWindow asked{.number = options.vcockpit.value_or(options.window),
+                          .vcockpit = options.vcockpit.has_value()};
+  std::string has;
+  for (const auto* list : {&panel.windows, &panel.vcockpits})
+    for (const host::PanelWindow& surface : *list)
+      has += (has.empty() ? "" : ", ") + surface.Label() + " (" +
+             (surface.vcockpit ? "--vcockpit " : "--window ") + std::to_string(surface.number) +
+             ")";
+  return panel.path + " has no " + asked.Label() +
+         (has.empty() ? "; it has no [WindowNN] nor [VCockpitNN] section: is it a panel file?"
+                      : "; it has " + has) +
+         " (kestrovan-panel panel " + panel.path + " shows what it holds)";
+}
+
 // Once per run: the other builds of the module that gauges came from, the
 // gauges shown as boxes, and what could not be shown.
 void ReportScene(const host::Engine& engine, const host::render::PanelScene& scene) {
@@ -289,23 +314,23 @@ int RenderWindow(host::Engine& engine, host::render::PictureStore& pictures,
   if (!warnings.empty())
     std::cerr << "kestrovan-panel render: 'kestrovan-panel panel " << panel.path
               << " --verbose' lists them\n";
-  const host::PanelWindow* window = panel.Window(options.window);
+  const host::PanelWindow* window =
+      options.vcockpit ? panel.VCockpit(*options.vcockpit) : panel.Window(options.window);
   if (window == nullptr) {
-    std::cerr << "kestrovan-panel render: " << panel.path << " has no [Window"
-              << (options.window < 10 ? "0" : "") << options.window << "]\n";
+    std::cerr << "kestrovan-panel render: " << MissingSurface(panel, options) << '\n';
     return kExitUsage;
   }
+  const int number = panel.SurfaceNumber(*window);
   const int screen_width = options.screen ? options.screen->width : 1024;
   // A flight reaches every window's gauges, as in `play`.
   host::render::PanelScene scene(
       engine, panel, pictures, fonts,
-      options.screen || options.flight ? std::nullopt : std::optional<int>(options.window),
+      options.screen || options.flight ? std::nullopt : std::optional<int>(number),
       screen_width);
   ReportScene(engine, scene);
   const Flown flown = RunCycles(engine, options, [&] {
     if (!options.screen)
-      scene.Render(options.window,
-                   host::render::ResolveLighting(options.lighting, engine.Variables()));
+      scene.Render(number, host::render::ResolveLighting(options.lighting, engine.Variables()));
   });
   if (flown.usage_error) return *flown.usage_error;
   const host::render::Lighting lighting =
@@ -324,16 +349,20 @@ int RenderWindow(host::Engine& engine, host::render::PictureStore& pictures,
     ReportMissingPictures(pictures);
     return kExitOk;
   }
-  scene.Render(options.window, lighting);
-  host::render::WindowRenderer& drawn = scene.Window(options.window);
-  if (!host::render::WriteImage(scene.Surface(options.window), options.format, options.output,
+  scene.Render(number, lighting);
+  host::render::WindowRenderer& drawn = scene.Window(number);
+  if (!host::render::WriteImage(scene.Surface(number), options.format, options.output,
                                  &error)) {
     std::cerr << "kestrovan-panel render: " << error << '\n';
     return kExitFailed;
   }
-  std::printf("wrote %s: %s window %d \"%s\", %d x %d pixels, %zu gauges, %s%s\n",
-              options.output.c_str(), panel.path.c_str(), options.window, window->title.c_str(),
-              drawn.size().width, drawn.size().height, drawn.placement_count(), flown.what.c_str(),
+  const std::string what = window->vcockpit
+                               ? window->Name()
+                               : "window " + std::to_string(options.window) + " \"" +
+                                     window->title + "\"";
+  std::printf("wrote %s: %s %s, %d x %d pixels, %zu gauges, %s%s\n",
+              options.output.c_str(), panel.path.c_str(), what.c_str(), drawn.size().width,
+              drawn.size().height, drawn.placement_count(), flown.what.c_str(),
               lighting.IsDark() ? ", at night" : "");
   ReportMissingPictures(pictures);
   return kExitOk;

@@ -279,7 +279,7 @@ class Parser {
       section_ = Section::Titles;
     } else if (vcockpit || IsNumberedName(name, "window")) {
       const std::optional<int> number = NumberedName(name, vcockpit ? "vcockpit" : "window");
-      if (!number) {
+      if (!number || *number > kMaxPanelSectionNumber) {
         Warn(PanelWarningKind::UnusedSection, label_,
              "the number of " + label_ + " is too large; the section is skipped");
         section_ = Section::Unused;
@@ -749,6 +749,21 @@ const PanelWindow* PanelFile::VCockpit(int number) const {
   for (const PanelWindow& texture : vcockpits)
     if (texture.number == number) return &texture;
   return nullptr;
+}
+
+int PanelFile::VCockpitBase() const {
+  int base = 100;
+  for (const PanelWindow& window : windows) base = std::max(base, window.number + 1);
+  return base;
+}
+
+int PanelFile::SurfaceNumber(const PanelWindow& surface) const {
+  return surface.vcockpit ? VCockpitBase() + surface.number : surface.number;
+}
+
+const PanelWindow* PanelFile::Surface(int number) const {
+  const int base = VCockpitBase();
+  return number >= base ? VCockpit(number - base) : Window(number);
 }
 
 std::string PanelWindow::Label() const {

@@ -57,6 +57,8 @@ namespace host {
 // pictures at the placed size), beyond which the file is an error.
 inline constexpr int kMaxPanelPixels = 8192;
 inline constexpr size_t kMaxPanelGauges = 512;
+// NN of [WindowNN] and [VCockpitNN]: a section with a larger one is skipped.
+inline constexpr int kMaxPanelSectionNumber = 9999;
 inline constexpr size_t kMaxPanelFileBytes = size_t{4} << 20;
 inline constexpr size_t kMaxPanelLineBytes = size_t{16} << 10;
 
@@ -192,6 +194,14 @@ struct PanelFile {
   const PanelWindow* WindowByIdentName(std::string_view name) const;
   // The texture [VCockpitNN], or null.
   const PanelWindow* VCockpit(int number) const;
+
+  // One number for each surface the bench draws: a window's is its NN, a
+  // texture's its NN after the windows' (VCockpitBase() + NN: 100 + NN
+  // while the windows' numbers stay below 100).
+  int SurfaceNumber(const PanelWindow& surface) const;
+  int VCockpitBase() const;
+  // The window or texture of a surface number, or null.
+  const PanelWindow* Surface(int number) const;
 };
 
 // The warnings grouped and counted, one line per group, each starting with

@@ -44,7 +44,7 @@ std::vector<HeldValue> CarrierApproachVariables(const std::string& module_path, 
     for (const host::PanelWindow& window : panel.windows)
       for (const host::PanelGauge& line : window.gauges)
         if (line.Ours())
-          engine.Place(host::render::PanelPlacementId(window.number, line), line.gauge,
+          engine.Place(host::render::PanelPlacementId(window, line), line.gauge,
                        line.parameters.empty() ? nullptr : line.parameters.c_str());
     const host::flights::Timeline flight =
         host::flights::ParseTimeline(CarrierApproachFlight(), kCarrierApproachFlightName);

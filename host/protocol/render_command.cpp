@@ -72,15 +72,20 @@ json RenderPlacement(Engine& engine, const json& command, const std::string& png
 
 json RenderWindow(Engine& engine, const json& command, const std::string& png,
                   const PanelLoader& load_panel, RenderCache& cache) {
-  const std::optional<int32_t> number = RangeField(command, "window", 0, 99, "window numbers");
-  const int window = *number;
+  const bool texture = command.contains("vcockpit");
+  const std::optional<int32_t> asked =
+      texture ? RangeField(command, "vcockpit", 0, kMaxPanelSectionNumber, "texture numbers")
+              : RangeField(command, "window", 0, 99, "window numbers");
   const std::optional<std::string> panel_path = OptionalStringField(command, "panel");
   const render::Lighting lighting = LightingField(command, engine);
   try {
     const PanelFile panel = load_panel(panel_path);
-    if (panel.Window(window) == nullptr)
-      throw CommandError(panel.path + " has no [Window" + (window < 10 ? "0" : "") +
-                         std::to_string(window) + "]");
+    const PanelWindow* surface = texture ? panel.VCockpit(*asked) : panel.Window(*asked);
+    if (surface == nullptr)
+      throw CommandError(panel.path + " has no " +
+                         PanelWindow{.number = *asked, .vcockpit = texture}.Label() +
+                         " (kestrovan-panel panel " + panel.path + " shows what it holds)");
+    const int window = panel.SurfaceNumber(*surface);
     RenderCache::Parts& parts = cache.For(engine);
     render::PictureStore& pictures = *parts.pictures;
     render::PanelScene scene(engine, panel, pictures, parts.fonts, window);
@@ -117,8 +122,9 @@ json RenderCommand(Engine& engine, const json& command, const PanelLoader& load_
                    RenderCache& cache) {
   const std::string png = PngField(command);
   const bool by_id = command.contains("id");
-  const bool by_window = command.contains("window");
-  if (by_id == by_window) throw CommandError("render takes either \"id\" or \"window\"");
+  const int surfaces = int(command.contains("window")) + int(command.contains("vcockpit"));
+  if (int(by_id) + surfaces != 1)
+    throw CommandError("render takes one of \"id\", \"window\" and \"vcockpit\"");
   return by_id ? RenderPlacement(engine, command, png, cache)
                : RenderWindow(engine, command, png, load_panel, cache);
 }

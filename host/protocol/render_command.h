@@ -9,7 +9,10 @@
 //       gauges are placed under "Window00.gaugeNN" the first time, cycled
 //       once, and from then on are ordinary placements that "set", "cycle",
 //       "mouse" and "show" reach by those ids.
-//   Both take "night": true for the cockpit at night, its instrument lighting
+//   {"cmd":"render","vcockpit":1,"panel":"panel.cfg","png":"vc.png"}
+//       draws the texture [VCockpit01] of the 3D cockpit flat, as a window;
+//       its gauges are placed under "VCockpit01.gaugeNN".
+//   All take "night": true for the cockpit at night, its instrument lighting
 //   as the panel lights and their dimmer stand or at "instruments" (0 to 1),
 //   and "flood" (0 to 1) for the flood light over the panel.
 //

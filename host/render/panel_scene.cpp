@@ -29,18 +29,21 @@ std::string PanelPlacementId(int window, int gauge) {
   return "Window" + TwoDigits(window) + ".gauge" + TwoDigits(gauge);
 }
 
-std::string PanelPlacementId(int window, const PanelGauge& gauge) {
-  const std::string id = PanelPlacementId(window, gauge.number);
+std::string PanelPlacementId(const PanelWindow& window, const PanelGauge& gauge) {
+  const std::string id = (window.vcockpit ? "VCockpit" : "Window") + TwoDigits(window.number) +
+                         ".gauge" + TwoDigits(gauge.number);
   return gauge.number_shared ? id + ".line" + std::to_string(gauge.line) : id;
 }
 
 PanelScene::PanelScene(Engine& engine, const PanelFile& panel, PictureStore& pictures,
-                       FontCache& fonts, std::optional<int> only_window, int screen_width)
+                       FontCache& fonts, std::optional<int> only_window, int screen_width,
+                       double scale)
     : engine_(engine),
       panel_(panel),
       pictures_(engine, pictures),
       fonts_(fonts),
-      screen_width_(screen_width) {
+      screen_width_(screen_width),
+      scale_(scale) {
   if (panel.colours.night || panel.colours.luminous) {
     SetNightColours(panel.colours.night, panel.colours.luminous);
     sets_colours_ = true;
@@ -57,6 +60,8 @@ PanelScene::PanelScene(Engine& engine, const PanelFile& panel, PictureStore& pic
       if (!only_window || *only_window == window.number || (with_shown && Shown(window)))
         PlaceWindow(window);
     }
+    for (const PanelWindow& texture : panel.vcockpits)
+      if (!only_window || *only_window == panel.SurfaceNumber(texture)) PlaceWindow(texture);
   } catch (...) {
     UnloadNewPlacements();
     engine_.CloseUnusedModules();
@@ -108,12 +113,21 @@ void PanelScene::PlaceWindow(const PanelWindow& window) {
   };
   std::vector<Placed> placed;
   std::vector<PlaceholderBox> boxes;
+  const Scale scale = SurfaceScale(window);
+  auto scaled = [](int value, double by) { return int(std::lround(value * by)); };
   for (const PanelGauge& line : window.gauges) {
     const std::optional<ModuleHost*> module = LineModule(line);
-    const std::string id = PanelPlacementId(window.number, line);
+    const std::string id = PanelPlacementId(window, line);
     if (!module || !PlaceLine(line, id, *module)) {
       // A gauge the bench cannot run: a box where it sits.
-      boxes.push_back(BoxForLine(line, PanelPlacementId(window.number, line.number)));
+      PlaceholderBox box = BoxForLine(line, PanelPlacementId(window, {.number = line.number}));
+      if (scale.x != 1 || scale.y != 1) {
+        box.x = scaled(box.x, scale.x);
+        box.y = scaled(box.y, scale.y);
+        box.width = std::max(1, scaled(box.width, scale.x));
+        box.height = std::max(1, scaled(box.height, scale.y));
+      }
+      boxes.push_back(std::move(box));
       if (line.Ours()) continue;  // a gauge we lack: said in problems_
       auto known = std::find_if(boxed_.begin(), boxed_.end(),
                                 [&](const OtherLibrary& l) { return l.name == line.library; });
@@ -132,14 +146,15 @@ void PanelScene::PlaceWindow(const PanelWindow& window) {
                                      : PixelSize{line.width, line.height.value_or(line.width)};
     const PixelSize background =
         BackgroundSize(engine_.View(id), pictures_.For(placement.Module()), fallback);
-    // Without a width the gauge keeps its own size.
-    const PixelSize size =
-        line.width > 0 ? PlacedSize(background, line.width, line.height) : background;
+    // Without a width the gauge keeps its own size, in the surface's units.
+    PixelSize size = line.width > 0 ? PlacedSize(background, line.width, line.height) : background;
     if (size.height > kMaxPanelPixels)  // a tall gauge kept in proportion
       fail("drawn " + std::to_string(size.width) + " wide it would be " +
            std::to_string(size.height) + " pixels high, over the limit of " +
            std::to_string(kMaxPanelPixels));
-    placed.push_back({id, line.x, line.y, background, size, placement.Module()});
+    size = {std::max(1, scaled(size.width, scale.x)), std::max(1, scaled(size.height, scale.y))};
+    placed.push_back({id, scaled(line.x, scale.x), scaled(line.y, scale.y), background, size,
+                      placement.Module()});
   }
 
   PixelSize extent{0, 0};  // as far as its gauges and boxes reach
@@ -151,7 +166,7 @@ void PanelScene::PlaceWindow(const PanelWindow& window) {
     extent.width = std::max(extent.width, box.x + box.width);
     extent.height = std::max(extent.height, box.y + box.height);
   }
-  SceneWindow& scene = windows_[window.number];
+  SceneWindow& scene = windows_[panel_.SurfaceNumber(window)];
   scene.boxes = std::move(boxes);
   SetUpBackdrop(window, scene, extent);
   for (const Placed& p : placed) {
@@ -160,6 +175,18 @@ void PanelScene::PlaceWindow(const PanelWindow& window) {
         p.x, p.y);
     scene.ids.push_back(p.id);
   }
+}
+
+PanelScene::Scale PanelScene::SurfaceScale(const PanelWindow& window) const {
+  // Gauge lines are in size_mm units; the surface is drawn at pixel_size.
+  Scale scale{scale_, scale_};
+  if (window.pixel_width && window.width) {
+    scale.x *= double(*window.pixel_width) / *window.width;
+    scale.y = window.pixel_height && window.height
+                  ? scale_ * double(*window.pixel_height) / *window.height
+                  : scale.x;
+  }
+  return scale;
 }
 
 std::string PanelScene::Where(const PanelGauge& line) const {
@@ -239,21 +266,38 @@ PixelSize PanelScene::SetUpBackdrop(const PanelWindow& window, SceneWindow& scen
   const PanelKey* night_file = ChooseBackground(window, true, screen_width_, &night_chosen);
   if (night_chosen) night_bitmap = read(night_file);
 
-  // size_mm, else the bitmap's own size, else as far as the gauges reach;
-  // a size_mm of one number takes its height from the bitmap's proportions.
+  // pixel_size, else size_mm, else the bitmap's own size, else as far as
+  // the gauges reach (already scaled); a size of one number takes its
+  // height from the bitmap's proportions, else the gauges'.
+  const Scale scale = SurfaceScale(window);
+  auto scaled = [](int value, double by) { return std::max(1, int(std::lround(value * by))); };
   PixelSize size = extent;
-  if (day_bitmap) size = {day_bitmap->width, day_bitmap->height};
-  if (window.width) {
-    size.width = *window.width;
-    if (window.height)
-      size.height = *window.height;
-    else if (day_bitmap)
-      size.height = std::max(1L, std::lround(double(*window.width) * day_bitmap->height /
+  scene.size_source = "its gauges";
+  if (day_bitmap) {
+    size = {scaled(day_bitmap->width, scale_), scaled(day_bitmap->height, scale_)};
+    scene.size_source = "the bitmap";
+  }
+  const std::optional<int> width = window.pixel_width ? window.pixel_width : window.width;
+  const std::optional<int> height = window.pixel_width ? window.pixel_height : window.height;
+  if (width) {
+    const char* key = window.pixel_width ? "pixel_size" : "size_mm";
+    scene.size_source = key;
+    size.width = scaled(*width, scale_);
+    if (height) {
+      size.height = scaled(*height, scale_);
+    } else if (window.pixel_width && window.height) {
+      size.height = scaled(*window.height, scale.y);  // the units' proportions
+    } else if (day_bitmap) {
+      size.height = std::max(1L, std::lround(double(size.width) * day_bitmap->height /
                                              day_bitmap->width));
+      scene.size_source = std::string(key) + " and the bitmap's proportions";
+    } else {
+      scene.size_source = std::string(key) + " and its gauges";
+    }
   }
   if (size.width > kMaxPanelPixels || size.height > kMaxPanelPixels)
-    throw PanelFileError(panel_.path + ":" + std::to_string(window.line) + ": [Window" +
-                         TwoDigits(window.number) + "] would be " + std::to_string(size.width) +
+    throw PanelFileError(panel_.path + ":" + std::to_string(window.line) + ": " +
+                         window.Label() + " would be " + std::to_string(size.width) +
                          " x " + std::to_string(size.height) +
                          " pixels to hold its gauges, over the limit of " +
                          std::to_string(kMaxPanelPixels) + ": give it a size_mm");

@@ -9,6 +9,10 @@
 // shown at that moment, each at its screen position (0 top left, 1 top
 // centre ... 8 bottom right), as the simulator shows its panel windows. A
 // hidden main panel leaves the screen to the view outside.
+//
+// The textures of the 3D cockpit ([VCockpitNN]) are drawn flat, each like a
+// window at its pixel size, under their surface number
+// (PanelFile::SurfaceNumber); they are never shown over the main panel.
 #pragma once
 
 #include <map>
@@ -28,9 +32,10 @@ namespace host::render {
 
 // "Window00.gauge21".
 std::string PanelPlacementId(int window, int gauge);
-// The placement of a gauge line: as above, with ".line7" added when an
-// earlier line of the window has its number (gauge1 and gauge01).
-std::string PanelPlacementId(int window, const PanelGauge& gauge);
+// The placement of a gauge line: "Window00.gauge21" or
+// "VCockpit01.gauge03", with ".line7" added when an earlier line of the
+// window has its number (gauge1 and gauge01).
+std::string PanelPlacementId(const PanelWindow& window, const PanelGauge& gauge);
 
 class PanelScene {
  public:
@@ -47,10 +52,18 @@ class PanelScene {
   // The windows' background bitmaps are read beside the panel file, as the
   // simulator picks them for a screen `screen_width` pixels wide.
   // `pictures` reads the pictures of the engine's own module.
+  // `only_window` is a surface number (PanelFile::SurfaceNumber): a window
+  // or a texture; without it every window and texture is placed. Each
+  // surface is drawn at `scale` times its pixel size.
   PanelScene(Engine& engine, const PanelFile& panel, PictureStore& pictures, FontCache& fonts,
-             std::optional<int> only_window = std::nullopt, int screen_width = 1024);
+             std::optional<int> only_window = std::nullopt, int screen_width = 1024,
+             double scale = 1.0);
 
+  // Window and texture calls take a surface number.
   bool HasWindow(int number) const { return windows_.count(number) != 0; }
+  // Where the surface's size came from: "pixel_size", "size_mm",
+  // "size_mm and the bitmap's proportions", "the bitmap", "its gauges".
+  const std::string& SizeSource(int number) const { return windows_.at(number).size_source; }
   // Draws the window from what its placements showed at their last cycle;
   // window 0 with the shown windows over it.
   FrameStats Render(int number, Lighting lighting);
@@ -96,6 +109,7 @@ class PanelScene {
     std::unique_ptr<WindowRenderer> renderer;
     std::vector<std::string> ids;
     std::vector<PlaceholderBox> boxes;
+    std::string size_source;
   };
   // The window's size, bitmap and backdrops (called once its gauges are
   // placed); `extent` is as far as its gauges and boxes reach.
@@ -108,6 +122,11 @@ class PanelScene {
   // Places the line (or finds it placed) from `module`; for an extra module
   // a failure is noted in problems_ and gives false.
   bool PlaceLine(const PanelGauge& line, const std::string& id, ModuleHost* module);
+  struct Scale {
+    double x, y;
+  };
+  // Surface pixels per unit of its gauge lines.
+  Scale SurfaceScale(const PanelWindow& window) const;
   std::string Where(const PanelGauge& line) const;
   FrameStats RenderWindow(int number, Lighting lighting);
   void ComposeScreen(const std::vector<const PanelWindow*>& over, bool main_shown,
@@ -122,6 +141,7 @@ class PanelScene {
   cairo_surface_t* screen_ = nullptr;  // window 0 with the windows over it
   bool screen_drawn_ = false;          // the last Render(0) composed the screen
   int screen_width_;
+  double scale_;
   bool sets_colours_ = false;  // the file's [Color] is in force while the scene lives
   std::vector<OtherLibrary> boxed_;
   std::vector<std::string> problems_;

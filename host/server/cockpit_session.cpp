@@ -18,7 +18,6 @@ using protocol::json;
 
 constexpr double kCyclesPerSecond = 18;
 
-int Scaled(int value, double scale) { return int(std::lround(value * scale)); }
 
 // The commands a cycle sends itself, made once.
 const json kCycleCommand = {{"cmd", "cycle"}};
@@ -53,22 +52,19 @@ void CheckReplayable(const flights::Timeline& timeline) {
   }
 }
 
-}  // namespace
-
-PanelFile ScalePanel(const PanelFile& panel, double scale) {
-  PanelFile scaled = panel;
-  for (PanelWindow& window : scaled.windows) {
-    if (window.width) window.width = std::max(1, Scaled(*window.width, scale));
-    if (window.height) window.height = std::max(1, Scaled(*window.height, scale));
-    for (PanelGauge& gauge : window.gauges) {
-      gauge.x = Scaled(gauge.x, scale);
-      gauge.y = Scaled(gauge.y, scale);
-      gauge.width = std::max(1, Scaled(gauge.width, scale));
-      if (gauge.height) gauge.height = std::max(1, Scaled(*gauge.height, scale));
-    }
-  }
-  return scaled;
+// The windows, then the textures of the 3D cockpit: every surface the page
+// may show, each under its surface number.
+std::vector<const PanelWindow*> Surfaces(const PanelFile& panel) {
+  std::vector<const PanelWindow*> surfaces;
+  for (const auto* list : {&panel.windows, &panel.vcockpits})
+    for (const PanelWindow& surface : *list) surfaces.push_back(&surface);
+  return surfaces;
 }
+
+// A texture starts closed: it would cover the panel.
+bool ShownAtStart(const PanelWindow& surface) { return surface.visible && !surface.vcockpit; }
+
+}  // namespace
 
 CockpitSession::CockpitSession(Engine& engine, const PanelFile& panel,
                                render::PictureStore& pictures, render::FontCache& fonts,
@@ -80,7 +76,8 @@ CockpitSession::CockpitSession(Engine& engine, const PanelFile& panel,
       script_(engine),
       flight_(std::move(flight)) {
   script_.AnswerCockpitCommands(this);
-  for (const PanelWindow& window : panel_.windows) shown_[window.number] = window.visible;
+  for (const PanelWindow* surface : Surfaces(panel_))
+    shown_[panel_.SurfaceNumber(*surface)] = ShownAtStart(*surface);
   // What the page sets, clicks and fails goes into a recording while one runs.
   script_.ObserveCommands([this](const protocol::json& command) {
     const std::string name = command.value("cmd", "");
@@ -105,15 +102,19 @@ void CockpitSession::Notice(std::string text) { notice_ = std::move(text); }
 
 void CockpitSession::PanelReloaded(const PanelFile& panel) {
   std::vector<std::string> placed;
-  for (const PanelWindow& window : scaled_panel_.windows)
-    for (const std::string& id : scene_->PlacementIds(window.number)) placed.push_back(id);
+  for (const PanelWindow* surface : Surfaces(panel_)) {
+    const int number = panel_.SurfaceNumber(*surface);
+    if (!scene_->HasWindow(number)) continue;
+    for (const std::string& id : scene_->PlacementIds(number)) placed.push_back(id);
+  }
   scene_.reset();
   for (const std::string& id : placed)
     if (engine_.TryFind(id) != nullptr) engine_.Unload(id);
   std::map<int, bool> shown;
-  for (const PanelWindow& window : panel.windows) {
-    auto kept = shown_.find(window.number);
-    shown[window.number] = kept != shown_.end() ? kept->second : window.visible;
+  for (const PanelWindow* surface : Surfaces(panel)) {
+    const int number = panel.SurfaceNumber(*surface);
+    auto kept = shown_.find(number);
+    shown[number] = kept != shown_.end() ? kept->second : ShownAtStart(*surface);
   }
   PanelFile old_panel = std::move(panel_);
   std::map<int, bool> old_shown = std::move(shown_);
@@ -139,8 +140,8 @@ void CockpitSession::ModuleReloaded(render::PictureStore& pictures) {
 
 void CockpitSession::BuildScene(double scale) {
   scene_.reset();
-  scaled_panel_ = ScalePanel(panel_, scale);
-  scene_ = std::make_unique<render::PanelScene>(engine_, scaled_panel_, *pictures_, fonts_);
+  scene_ = std::make_unique<render::PanelScene>(engine_, panel_, *pictures_, fonts_, std::nullopt,
+                                                1024, scale);
   scale_ = scale;
   diffs_.clear();
   layout_changed_ = true;
@@ -239,17 +240,18 @@ std::vector<OutMessage> CockpitSession::Tick(bool draw) {
 
 void CockpitSession::Draw(std::vector<OutMessage>& out, bool full) {
   const render::Lighting lighting = render::ResolveLighting(lighting_, engine_.Variables());
-  for (const PanelWindow& window : scaled_panel_.windows) {
-    if (!WindowShown(window.number) || !scene_->HasWindow(window.number)) {
-      diffs_[window.number].Reset();  // whole again when it opens
+  for (const PanelWindow* window : Surfaces(panel_)) {
+    const int number = panel_.SurfaceNumber(*window);
+    if (!WindowShown(number) || !scene_->HasWindow(number)) {
+      diffs_[number].Reset();  // whole again when it opens
       continue;
     }
-    scene_->Render(window.number, lighting);
-    cairo_surface_t* surface = scene_->Window(window.number).surface();
-    FrameDiff& diff = diffs_[window.number];
+    scene_->Render(number, lighting);
+    cairo_surface_t* surface = scene_->Window(number).surface();
+    FrameDiff& diff = diffs_[number];
     if (full) {
       diff.Changes(surface);  // the page gets it whole: start comparing from here
-      out.push_back({true, EncodeFullFrame(window.number, surface)});
+      out.push_back({true, EncodeFullFrame(number, surface)});
       continue;
     }
     const std::vector<PixelRect> rects = diff.Changes(surface);
@@ -257,7 +259,7 @@ void CockpitSession::Draw(std::vector<OutMessage>& out, bool full) {
     const bool whole = rects.size() == 1 && rects[0].x == 0 && rects[0].y == 0 &&
                        rects[0].width == cairo_image_surface_get_width(surface) &&
                        rects[0].height == cairo_image_surface_get_height(surface);
-    out.push_back({true, EncodeFrame(window.number, surface, rects, whole)});
+    out.push_back({true, EncodeFrame(number, surface, rects, whole)});
   }
   newly_shown_.clear();
 }
@@ -268,10 +270,11 @@ std::vector<OutMessage> CockpitSession::Welcome() {
   // The other pages get the same pixels as changes of their frames.
   std::vector<OutMessage> frames;
   const render::Lighting lighting = render::ResolveLighting(lighting_, engine_.Variables());
-  for (const PanelWindow& window : scaled_panel_.windows) {
-    if (!WindowShown(window.number) || !scene_->HasWindow(window.number)) continue;
-    scene_->Render(window.number, lighting);
-    out.push_back({true, EncodeFullFrame(window.number, scene_->Window(window.number).surface())});
+  for (const PanelWindow* window : Surfaces(panel_)) {
+    const int number = panel_.SurfaceNumber(*window);
+    if (!WindowShown(number) || !scene_->HasWindow(number)) continue;
+    scene_->Render(number, lighting);
+    out.push_back({true, EncodeFullFrame(number, scene_->Window(number).surface())});
   }
   out.push_back({false, StateJson(true).dump(-1, ' ', false, json::error_handler_t::replace)});
   return out;
@@ -279,10 +282,12 @@ std::vector<OutMessage> CockpitSession::Welcome() {
 
 json CockpitSession::LayoutJson() {
   json windows = json::array();
-  for (const PanelWindow& window : scaled_panel_.windows) {
-    if (!scene_->HasWindow(window.number)) continue;
-    render::WindowRenderer& renderer = scene_->Window(window.number);
-    const auto& ids = scene_->PlacementIds(window.number);
+  for (const PanelWindow* surface : Surfaces(panel_)) {
+    const PanelWindow& window = *surface;
+    const int number = panel_.SurfaceNumber(window);
+    if (!scene_->HasWindow(number)) continue;
+    render::WindowRenderer& renderer = scene_->Window(number);
+    const auto& ids = scene_->PlacementIds(number);
     json placements = json::array();
     for (size_t i = 0; i < renderer.placement_count() && i < ids.size(); ++i) {
       const render::PlacementMapping& m = renderer.mapping(i);
@@ -295,17 +300,17 @@ json CockpitSession::LayoutJson() {
                             {"bg_width", m.background.width},
                             {"bg_height", m.background.height}});
     }
-    const PanelWindow* original = panel_.Window(window.number);
-    windows.push_back(
-        {{"number", window.number},
-         {"title", window.title},
-         {"ident", window.ident ? json(*window.ident) : json(nullptr)},
-         {"position", window.position},
-         {"width", renderer.size().width},
-         {"height", renderer.size().height},
-         {"panel_width", original && original->width ? *original->width : renderer.size().width},
-         {"placements", placements},
-         {"boxes", protocol::BoxesJson(scene_->Boxes(window.number))}});
+    json entry = {{"number", number},
+                  {"title", window.vcockpit ? window.Name() : window.title},
+                  {"ident", window.ident ? json(*window.ident) : json(nullptr)},
+                  {"position", window.position},
+                  {"width", renderer.size().width},
+                  {"height", renderer.size().height},
+                  {"panel_width", window.width ? *window.width : renderer.size().width},
+                  {"placements", placements},
+                  {"boxes", protocol::BoxesJson(scene_->Boxes(number))}};
+    if (window.vcockpit) entry["vcockpit"] = window.number;  // "VC 01 — $Panel_1" in the menu
+    windows.push_back(std::move(entry));
   }
   // What the panel file asked for that the bench does not run or show.
   json problems = SummarisePanelWarnings(panel_);

@@ -132,7 +132,6 @@ class CockpitSession : private protocol::CockpitCommands {
   std::optional<DemoMotion> motion_;
   size_t plays_taken_ = 0;
 
-  PanelFile scaled_panel_;
   std::unique_ptr<render::PanelScene> scene_;
   std::map<int, FrameDiff> diffs_;
   std::map<int, bool> shown_;
@@ -158,8 +157,5 @@ class CockpitSession : private protocol::CockpitCommands {
   protocol::json pending_toggles_ = protocol::json::array();
   protocol::json pending_sounds_ = protocol::json::array();
 };
-
-// The panel with every window and gauge `scale` times as large.
-PanelFile ScalePanel(const PanelFile& panel, double scale);
 
 }  // namespace host::server

@@ -14,6 +14,7 @@
 #include "host/render/fonts.h"
 #include "host/render/module_pictures.h"
 #include "host/render/panel_scene.h"
+#include "host/protocol/script_session.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/panel_run.h"
 #include "tests/support/scratch_folder.h"
@@ -151,6 +152,100 @@ TEST_F(AircraftPanelTest, RenderListsTheBoxesOnceAndDrawsTheScreen) {
   // the far corner, stretched.
   EXPECT_EQ(PixelAt(screen, 1900, 1070), 0x604830u);
   cairo_surface_destroy(screen);
+}
+
+// One file with every form a maker's panel.cfg may hold: each window and
+// each texture of the 3D cockpit is drawn at the size the file gives it,
+// its bitmap under its gauges, other libraries' gauges as boxes over it.
+TEST_F(AircraftPanelTest, AFileOfEveryFormDrawsEveryWindowAndTexture) {
+  WriteBmp(folder_ / "bg.bmp", 200, 150, 0x406080);
+  WriteBmp(folder_ / "vc.bmp", 64, 64, 0x208040);
+  std::ofstream(folder_ / "every.cfg", std::ios::binary)
+      << "\xEF\xBB\xBF// Every form \xE9t\xE9\r\n; a comment\r\n"
+         "[Window Titles]\r\nWindow00=Main \xE9\r\nWindow01=Mini\r\nWindow09=No such window\r\n"
+         "\r\n   \r\n"
+         "[WINDOW00]\r\nFILE=bg.bmp\r\nsize_mm=400\r\nsizeable=1\r\nnomenu=1\r\n"
+         "POSITION=7 // bottom centre\r\nident=MAIN_PANEL\r\nsize_mm=999,999\r\n"
+         "gauge00=Kestrovan_Instr!Airspeed, 10, 10, 100\r\n"
+         "gauge01=Maker\\Addon\\Gauges\\Lib!Gauge, 200,  20 ,96,,L\r\n"
+         "gauge02=Vendor.v2.Lib!Gauge, -20, 250, 60, 40\r\n"
+         "gauge03=Kestrovan_Instr!Clock, 300x, 150, 80 junk\r\n"
+         "[Window01]\r\nwindow_size=0.45\r\nwindow_pos=0.5\r\nident=MINIPANEL\r\nvisible=0\r\n"
+         "size_mm=200,100\r\npixel_size=400\r\nbackground_color=10,20,30\r\n"
+         "gauge00=Kestrovan_Instr!Airspeed, 10, 10, 50\r\ngauge01=Other!Box, 100, 10, 40, 40\r\n"
+         "[Views]\r\nVIEW_FORWARD_DIR=0,0,0\r\n"
+         "[Vcockpit01]\r\nSize_mm=256,256\r\npixel_size=512,512\r\ntexture=$Panel_1\r\n"
+         "file=vc.bmp\r\nrender_3d_window=0\r\n"
+         "gauge00=Kestrovan_Instr!Airspeed, 0, 0, 128\r\ngauge01=VCLib!Display, 150, 150, 50, 50\r\n"
+         "[VCockpit02]\r\nsize_mm=128,64\r\npixel_size=0\r\ntexture=$Panel_2\r\n"
+         "gauge00=VCLib!Small, 8, 8, 32, 16\r\n"
+         "[Window01]\r\nsize_mm=1,1\r\n";
+  const std::string path = (folder_ / "every.cfg").string();
+  const host::PanelFile panel = host::LoadPanelFile(path);
+  EXPECT_EQ(host::SummarisePanelWarnings(panel),
+            (std::vector<std::string>{
+                path + ": 5 lines ignored: 4 unused keys (window09, sizeable, nomenu, "
+                       "render_3d_window), 1 unused section ([Views])",
+                path + ": 6 warnings: 4 values not read as written (gauge03 ×2, ident, "
+                       "pixel_size), 2 repeats (size_mm, [Window01])"}));
+
+  host::Engine& engine = LoadRealModule();
+  host::render::PictureStore pictures(host::render::ModulePictures(engine.ModuleHandle()));
+  host::render::FontCache fonts;
+  PanelScene scene(engine, panel, pictures, fonts);
+  EXPECT_TRUE(scene.Problems().empty()) << scene.Problems().front();
+  engine.Cycle();
+  const int vc1 = panel.SurfaceNumber(*panel.VCockpit(1));
+  const int vc2 = panel.SurfaceNumber(*panel.VCockpit(2));
+  EXPECT_EQ(scene.PlacementIds(vc1), std::vector<std::string>{"VCockpit01.gauge00"});
+  struct Surface {
+    int number;
+    int width, height;
+    const char* size_source;
+    uint32_t background;           // where nothing lies
+    ::PixelPoint bare;
+    ::PixelPoint box_frame;  // the left edge of a box
+    std::optional<::PixelPoint> gauge;  // the middle of our airspeed indicator
+  } surfaces[] = {
+      // size_mm=400 and a 200 x 150 bitmap: 400 x 300.
+      {0, 400, 300, "size_mm and the bitmap's proportions", 0x406080, {390, 5}, {200, 68}, {{60, 60}}},
+      // size_mm=200,100 drawn at pixel_size=400: twice as large, gauges too.
+      {1, 400, 200, "pixel_size", 0x0A141E, {395, 195}, {200, 60}, {{70, 70}}},
+      {vc1, 512, 512, "pixel_size", 0x208040, {500, 10}, {300, 350}, {{128, 128}}},
+      // A pixel_size of 0 is left out: drawn at size_mm.
+      {vc2, 128, 64, "size_mm", 0x000000, {120, 60}, {8, 16}, std::nullopt},
+  };
+  for (const Surface& s : surfaces) {
+    SCOPED_TRACE(s.number);
+    ASSERT_TRUE(scene.HasWindow(s.number));
+    EXPECT_EQ(scene.SizeSource(s.number), s.size_source);
+    scene.Render(s.number, host::render::Lighting::Day);
+    cairo_surface_t* drawn = scene.Window(s.number).surface();
+    EXPECT_EQ(cairo_image_surface_get_width(drawn), s.width);
+    EXPECT_EQ(cairo_image_surface_get_height(drawn), s.height);
+    EXPECT_EQ(PixelAt(drawn, s.bare.x, s.bare.y), s.background);
+    EXPECT_EQ(PixelAt(drawn, s.box_frame.x, s.box_frame.y), 0xE8C060u);
+    if (s.gauge) {
+      EXPECT_NE(PixelAt(drawn, s.gauge->x, s.gauge->y), s.background);
+    }
+  }
+  scene.UnloadNewPlacements();
+
+  // The command line and the protocol draw a texture too.
+  const std::string png = (folder_ / "vc.png").string();
+  const kestrovan::testing::PanelRun run = kestrovan::testing::RunPanel(
+      "render --module '" + kestrovan::testing::RealModulePath() + "' --panel '" + path +
+          "' --vcockpit 1 -o '" + png + "'",
+      kestrovan::testing::PanelStderr::Merge);
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find(path + " VC 01 — $Panel_1, 512 x 512 pixels, 1 gauges"),
+            std::string::npos)
+      << run.output;
+  host::ScriptSession session(engine);
+  const std::string reply = session.HandleLine(R"({"cmd":"render","vcockpit":2,"panel":")" +
+                                               path + R"(","png":")" + png + "\"}");
+  EXPECT_NE(reply.find(R"("width":128,"height":64,"placed":[])"), std::string::npos) << reply;
+  EXPECT_NE(reply.find(R"("id":"VCockpit02.gauge00")"), std::string::npos) << reply;
 }
 
 // As the simulator leaves out a gauge its library lacks, the bench draws the

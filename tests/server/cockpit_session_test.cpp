@@ -213,6 +213,45 @@ TEST_F(CockpitSessionTest, ARefusedCommandSaysItIsNotThePages) {
   for (const auto& c : cases) EXPECT_EQ(Send(c.command)["error"], c.error) << c.command.dump();
 }
 
+// A texture of the 3D cockpit is one more entry of the Windows menu, closed
+// at first, drawn like a window when opened; a gauge of its own size is
+// scaled with the view as a sized one is.
+TEST_F(CockpitSessionTest, TexturesOfThe3DCockpitAreWindowsOfTheMenu) {
+  const host::PanelFile panel = host::ParsePanelFile(
+      "[Window00]\nsize_mm=300,200\ngauge00=Kestrovan_Instr!Airspeed, 0, 0\n"
+      "[VCockpit01]\nsize_mm=100,100\npixel_size=200,200\ntexture=$Panel_1\n"
+      "gauge00=Kestrovan_Instr!Airspeed, 50, 0, 50\n",
+      "vc.cfg");
+  CockpitSession textured(engine(), panel, *pictures_, *fonts_,
+                          host::server::FlightChoice{.kind = host::server::FlightKind::Still});
+  const std::vector<OutMessage> welcome = textured.Welcome();
+  const json layout = json::parse(welcome.front().data);
+  ASSERT_EQ(layout["windows"].size(), 2u);
+  const json& texture = layout["windows"][1];
+  EXPECT_EQ(texture["number"], 101);
+  EXPECT_EQ(texture["vcockpit"], 1);
+  EXPECT_EQ(texture["title"], "VC 01 — $Panel_1");
+  EXPECT_EQ(texture["width"], 200);
+  EXPECT_EQ(texture["placements"][0]["id"], "VCockpit01.gauge00");
+  EXPECT_EQ(texture["placements"][0]["x"], 100);
+  EXPECT_EQ(texture["placements"][0]["width"], 100);
+  EXPECT_EQ(Frames(welcome), (std::vector<std::pair<int, bool>>{{0, true}}));
+  EXPECT_EQ(State(welcome)["windows"]["101"], false);
+
+  const json opened =
+      json::parse(textured.Handle(R"({"cmd":"window","window":101,"shown":true})"));
+  EXPECT_EQ(opened["shown"], true);
+  const auto frames = Frames(textured.Tick(true));
+  EXPECT_NE(std::find(frames.begin(), frames.end(), std::pair<int, bool>{101, true}), frames.end());
+
+  const int own_width = layout["windows"][0]["placements"][0]["width"];
+  EXPECT_EQ(own_width, layout["windows"][0]["placements"][0]["bg_width"]);  // its own size
+  textured.Handle(R"({"cmd":"view","scale":0.5})");
+  const json half = json::parse(textured.Welcome().front().data);
+  EXPECT_EQ(half["windows"][0]["placements"][0]["width"], std::lround(own_width * 0.5));
+  EXPECT_EQ(half["windows"][1]["width"], 100);
+}
+
 TEST_F(CockpitSessionTest, ViewScaleRedrawsEveryWindowLarger) {
   cockpit_->Welcome();
   cockpit_->TakeLayoutChanged();
