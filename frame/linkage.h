@@ -7,7 +7,12 @@
 #include "frame/gauge_header.h"
 #include "frame/host_services.h"
 
-inline constexpr int GAUGE_COUNT = 73;
+// As many as the roster lists (73).
+inline constexpr int GAUGE_COUNT = 0
+#define KESTROVAN_GAUGE(header, name, width_mm, background, width_px, height_px, root_flags) +1
+#include "frame/gauge_roster.def"
+#undef KESTROVAN_GAUGE
+    ;
 inline constexpr uint32_t LINKAGE_MODULE_ID = 0x13;
 inline constexpr uint32_t LINKAGE_VERSION = 0x0900;
 

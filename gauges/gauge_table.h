@@ -1,5 +1,5 @@
 // Every gauge header of the module, declared from the roster
-// (gauges/roster.def) in the order of the gauge table.
+// (frame/gauge_roster.def) in the order of the gauge table.
 #pragma once
 
 #include "frame/element.h"
@@ -8,5 +8,5 @@
 
 #define KESTROVAN_GAUGE(header, name, width_mm, background, width_px, height_px, root_flags) \
   extern GaugeHeader header;
-#include "gauges/roster.def"
+#include "frame/gauge_roster.def"
 #undef KESTROVAN_GAUGE

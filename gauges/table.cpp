@@ -1,5 +1,5 @@
-// The module's gauge table: the 73 gauges of the roster in the order the
-// host lists them, then null.
+// The module's gauge table: the gauges of the roster in the order the host
+// lists them, then null.
 #include <array>
 #include <cstddef>
 #include <iterator>
@@ -13,14 +13,14 @@ void ModuleInit() {}
 void ModuleDeinit() {}
 
 // In Linkage order, from the roster; a gauge listed twice fails the
-// structural tests, a count other than 73 the assert below.
+// structural tests.
 constexpr GaugeHeader* kGaugeTable[] = {
 #define KESTROVAN_GAUGE(header, name, width_mm, background, width_px, height_px, root_flags) \
   &header,
-#include "gauges/roster.def"
+#include "frame/gauge_roster.def"
 #undef KESTROVAN_GAUGE
 };
-static_assert(std::size(kGaugeTable) == GAUGE_COUNT, "the gauge table lists 73 gauges");
+static_assert(std::size(kGaugeTable) == GAUGE_COUNT, "one entry per gauge of the roster");
 
 constexpr ModuleLinkage MakeLinkage() {
   ModuleLinkage linkage = {

@@ -109,7 +109,7 @@ TEST(GeneratedPictures, EveryGaugeBackgroundExistsAtItsRosterSize) {
   constexpr RosterRow kRoster[] = {
 #define KESTROVAN_GAUGE(header, name, width_mm, background, width_px, height_px, root_flags) \
   {name, background, width_px, height_px, root_flags},
-#include "gauges/roster.def"
+#include "frame/gauge_roster.def"
 #undef KESTROVAN_GAUGE
   };
   static_assert(std::size(kRoster) == GAUGE_COUNT);

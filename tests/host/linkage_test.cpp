@@ -1,4 +1,4 @@
-// The module's exports: exactly Linkage and ImportTable, the 73 gauges in
+// The module's exports: exactly Linkage and ImportTable, the roster's gauges in
 // table order with their widths, a null after the last, and the bench's
 // services stored in ImportTable once loaded.
 #include "frame/linkage.h"
@@ -28,10 +28,10 @@ struct GaugeRow {
 constexpr GaugeRow kGaugeTable[] = {
 #define KESTROVAN_GAUGE(header, name, width_mm, background, width_px, height_px, root_flags) \
   {name, width_mm, width_px, height_px},
-#include "gauges/roster.def"
+#include "frame/gauge_roster.def"
 #undef KESTROVAN_GAUGE
 };
-static_assert(std::size(kGaugeTable) == 73);
+static_assert(std::size(kGaugeTable) == GAUGE_COUNT);
 
 // The names of the symbols a shared object defines in its dynamic symbol
 // table, read from the ELF file itself.
@@ -71,14 +71,14 @@ TEST(ModuleExports, DefinesOnlyLinkageAndImportTable) {
 
 class LinkageTest : public EngineFixture {};
 
-TEST_F(LinkageTest, ListsThe73GaugesInTableOrderThenNull) {
+TEST_F(LinkageTest, ListsTheRostersGaugesInTableOrderThenNull) {
   host::Engine& engine = LoadRealModule();
   const ModuleLinkage& linkage = engine.Module().Linkage();
   EXPECT_EQ(linkage.module_id, 0x13u);
   EXPECT_EQ(linkage.version, 0x0900u);
-  ASSERT_EQ(engine.Gauges().size(), 73u);
-  EXPECT_EQ(linkage.gauges[73], nullptr);
-  for (size_t i = 0; i < 73; ++i) {
+  ASSERT_EQ(engine.Gauges().size(), size_t{GAUGE_COUNT});
+  EXPECT_EQ(linkage.gauges[GAUGE_COUNT], nullptr);
+  for (size_t i = 0; i < GAUGE_COUNT; ++i) {
     SCOPED_TRACE(kGaugeTable[i].name);
     const GaugeHeader* gauge = linkage.gauges[i];
     EXPECT_STREQ(gauge->name, kGaugeTable[i].name);

@@ -1,4 +1,4 @@
-// kestrovan-panel's command line: `list` prints the 73 gauges, bad usage
+// kestrovan-panel's command line: `list` prints every gauge, bad usage
 // exits with status 2, a module that cannot be loaded with status 1.
 
 #include <fcntl.h>
@@ -32,10 +32,10 @@ TEST(PanelCommand, ListPrintsEveryGaugeWithWidthAndBackground) {
   std::istringstream lines(run.output);
   std::vector<std::string> rows;
   for (std::string line; std::getline(lines, line);) rows.push_back(line);
-  ASSERT_EQ(rows.size(), 74u) << run.output;  // a heading and 73 gauges
+  ASSERT_EQ(rows.size(), GAUGE_COUNT + 1u) << run.output;  // a heading and every gauge
   EXPECT_NE(rows[1].find("Registration"), std::string::npos);
   EXPECT_NE(rows[1].find("150 mm"), std::string::npos);
-  EXPECT_NE(rows[73].find("AP_Tester"), std::string::npos);
+  EXPECT_NE(rows[GAUGE_COUNT].find("AP_Tester"), std::string::npos);
 }
 
 TEST(PanelCommand, BadUsageExitsWithStatusTwo) {
