@@ -320,7 +320,10 @@ PictureList AirframePictures() {
   return {
       // Flap, droop and tail-flap discs and their bezels.
       Picture(2350, 124, 124, IndicatorDisc),
-      Picture(2340, 150, 150, [](Canvas& c) { DiscBezel(c, {75, 75}); }),
+      Picture(2340, 150, 150,
+              [](Canvas& c) {
+                DiscBezel(c, {75, 75});
+              }),
       Picture(2370, 300, 150,
               [](Canvas& c) {
                 DiscBezel(c, {75, 75});
@@ -360,7 +363,7 @@ PictureList AirframePictures() {
       Picture(4060, 64, 74, SmallToggle(false)),
       Picture(4061, 64, 74, SmallToggle(true)),
       // Landing lamp switch: OFF (the background), TAXI, LAND.
-      Picture(490, 76, 136, LandingLampPlate(Lean::Down)),
+      Background(490, LandingLampPlate(Lean::Down)),
       Picture(491, 76, 136, LandingLampPlate(Lean::Out)),
       Picture(492, 76, 136, LandingLampPlate(Lean::Up)),
   };

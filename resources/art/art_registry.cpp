@@ -40,6 +40,23 @@ void AddUnique(std::map<Key, PictureSpec>& into, const PictureList& list, const 
 
 }  // namespace
 
+PictureSpec Background(int id, Painter paint) {
+  struct RosterBackground {
+    int id, width, height;
+  };
+  static constexpr RosterBackground kBackgrounds[] = {
+#define KESTROVAN_GAUGE(header, name, width_mm, background, width_px, height_px, root_flags) \
+  {background, width_px, height_px},
+#include "frame/gauge_roster.def"
+#undef KESTROVAN_GAUGE
+  };
+  for (const RosterBackground& background : kBackgrounds)
+    if (background.id == id)
+      return Picture(id, background.width, background.height, std::move(paint));
+  throw std::runtime_error("picture " + std::to_string(id) +
+                           " is drawn as a background but no gauge of the roster has it");
+}
+
 PictureSpec Picture(int id, int width, int height, Painter paint) {
   PictureSpec p;
   p.id = id;

@@ -37,6 +37,11 @@ using PictureList = std::vector<PictureSpec>;
 // Shorthand for the usual entry: a numbered French 8-bit picture.
 PictureSpec Picture(int id, int width, int height, Painter paint);
 
+// A gauge's background: a numbered French 8-bit picture at the size the
+// gauge roster (frame/gauge_roster.def) gives it. An id the roster does not
+// name as a background stops the art build with an error.
+PictureSpec Background(int id, Painter paint);
+
 // The gauge helpers' lists, one per subsystem.
 PictureList PanelPictures();
 PictureList FlightPictures();

@@ -113,7 +113,7 @@ void PageLamp(Canvas& c, Rgb lens) {
 }  // namespace
 
 PictureList AutopilotPictures() {
-  PictureList pictures = {Picture(3470, 155, 182, SelectorFace)};
+  PictureList pictures = {Background(3470, SelectorFace)};
   for (int position = 0; position < 4; ++position)
     pictures.push_back(Picture(3480 + position, 114, 112,
                                [position](Canvas& c) { SelectorKnob(c, position); }));

@@ -274,32 +274,33 @@ void BlowingNeedle(Canvas& c) {
 }  // namespace
 
 PictureList EnginePictures() {
-  PictureSpec fuel_us = Picture(2470, 300, 300, [](Canvas& c) { FuelFlowFace(c, true); });
+  PictureSpec fuel_us = Background(2470, [](Canvas& c) { FuelFlowFace(c, true); });
   fuel_us.language = kUsEnglish;
   return {
       // Spool speeds.
-      Picture(290, 300, 300, SpoolSpeedFace),
+      Background(290, SpoolSpeedFace),
       Picture(300, 40, 6, Needle({12, 3}, 4)),
       Picture(310, 158, 18, Needle({37, 9}, 8)),
       Picture(320, 300, 300, RingOver(kSpoolPivot, kSpoolFace, {{kSpoolPivot, 9}, {{93, 94}, 4}})),
       // Gas temperature.
-      Picture(350, 300, 300, GasTemperatureFace),
+      Background(350, GasTemperatureFace),
       Picture(360, 157, 12, Needle({44, 6}, 7)),
       Picture(370, 300, 300, RingOver(kTemperatureCentre, kTemperatureFace, {{{151, 146}, 9}})),
       // Pressure ratio and its switch.
-      Picture(1370, 300, 300, PressureRatioFace),
+      Background(1370, PressureRatioFace),
       Picture(1380, 35, 6, Needle({14, 3}, 4)),
       Picture(1390, 156, 12, Needle({34, 6}, 7)),
-      Picture(1400, 300, 300, RingOver(kRatioCentre, kRatioFace, {{kRatioCentre, 9}, {{243, 151}, 3.5}})),
-      Picture(1410, 95, 29, [](Canvas& c) { EprSwitchPlate(c, true); }),
+      Picture(1400, 300, 300,
+              RingOver(kRatioCentre, kRatioFace, {{kRatioCentre, 9}, {{243, 151}, 3.5}})),
+      Background(1410, [](Canvas& c) { EprSwitchPlate(c, true); }),
       Picture(1420, 95, 29, [](Canvas& c) { EprSwitchPlate(c, false); }),
       // Fuel flow.
-      Picture(2470, 300, 300, [](Canvas& c) { FuelFlowFace(c, false); }),
+      Background(2470, [](Canvas& c) { FuelFlowFace(c, false); }),
       fuel_us,
       Picture(2480, 138, 20, Needle({33, 10}, 8)),
       Picture(2490, 300, 300, RingOver(kFuelCentre, kFuelFace, {{kFuelCentre, 9}})),
       // Blowing pressure.
-      Picture(5250, 300, 300, BlowingPressureFace),
+      Background(5250, BlowingPressureFace),
       Picture(5260, 131, 42, BlowingNeedle),
       Picture(5270, 300, 300, RingOver(kBlowingCentre, kBlowingFace, {{kBlowingCentre, 6}})),
   };

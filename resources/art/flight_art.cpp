@@ -643,7 +643,7 @@ PictureList FlightPictures() {
       Picture(1310, 393, 377, StandbyBezel),
       Picture(1320, 37, 50, [](Canvas& c) { OffFlag(c, 10); }),
       // Standby_Direct_Gyro.
-      Picture(1150, 300, 300, GyroFace),
+      Background(1150, GyroFace),
       Picture(1160, 270, 270, GyroCard),
       Picture(1161, 270, 270, Circle({135, 135}, 135)),
       Picture(1170, 64, 64,

@@ -582,8 +582,8 @@ PictureList HudPictures() {
       Picture(5011, 210, 210, CombinerRaised),
       Picture(4360, 30, 51, [](Canvas& c) { MainswitchLever(c, false); }),
       Picture(4361, 30, 51, [](Canvas& c) { MainswitchLever(c, true); }),
-      Picture(4390, 96, 88, DimmingPlate),
-      Picture(4410, 26, 26, ObsButton),
+      Background(4390, DimmingPlate),
+      Background(4410, ObsButton),
   };
   for (int position = 0; position < kSteps; ++position)
     list.push_back(Picture(4400 + position, 60, 60,

@@ -274,7 +274,7 @@ void NavGpsLever(Canvas& c, double lean_deg) {
 
 PictureList NavDisplayPictures() {
   return {
-      Picture(4130, 388, 427, NavFace),
+      Background(4130, NavFace),
       Picture(4140, 15, 93, GlideScaleCover),
       Picture(4150, 12, 10, GlidePointer),
       Picture(4160, 15, 28, [](Canvas& c) { LetterFlag(c, "G"); }),

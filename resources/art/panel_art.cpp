@@ -54,7 +54,7 @@ void SatelliteDish(Canvas& c) {
 
 PictureList PanelPictures() {
   return {
-      Picture(120, 19, 19, SatelliteDish),
+      Background(120, SatelliteDish),
   };
 }
 

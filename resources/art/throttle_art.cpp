@@ -62,7 +62,7 @@ void EngageButton(Canvas& c, bool lit) {
 
 PictureList ThrottlePictures() {
   return {
-      Picture(60, 5, 5, [](Canvas&) {}),  // Shut_Down: nothing to see
+      Background(60, [](Canvas&) {}),  // Shut_Down: nothing to see
       Picture(3010, 111, 70, [](Canvas& c) { LeverHandle(c, 41, "1"); }),
       Picture(3020, 115, 70, [](Canvas& c) { LeverHandle(c, 67, "2"); }),
       Picture(3030, 28, 28, [](Canvas& c) { EngageButton(c, false); }),

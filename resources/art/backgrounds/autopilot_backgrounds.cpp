@@ -149,8 +149,8 @@ void ApTester(Canvas& c) {
 
 PictureList AutopilotBackgrounds() {
   return {
-      Picture(4420, 110, 170, AutopilotHeading),
-      Picture(7000, 319, 600, ApTester),
+      Background(4420, AutopilotHeading),
+      Background(7000, ApTester),
   };
 }
 

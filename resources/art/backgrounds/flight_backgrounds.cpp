@@ -435,22 +435,22 @@ void WhiskeyCompass(Canvas& c) {
 
 PictureList FlightBackgrounds() {
   PictureList list = {
-      Picture(1330, 300, 300, Airspeed),
-      Picture(450, 300, 300, StandbyAirspeed),
-      Picture(240, 400, 93, LinearAirspeed),
-      Picture(1000, 300, 300, Altimeter),
-      Picture(1200, 300, 300, StandbyAltimeter),
-      Picture(380, 260, 260, VerticalSpeed),
-      Picture(1460, 200, 200, AngleOfAttack),
-      Picture(5220, 200, 200, CabinAltitude),
-      Picture(2000, 250, 250, [](Canvas& c) { IfisFace(c, "ASSIETTE"); }),
-      Picture(1270, 393, 377, StandbyAttitude),
-      Picture(410, 260, 260, Accelerometer),
-      Picture(1430, 162, 49, Ball),
-      Picture(1100, 300, 300, Clock),
-      Picture(330, 117, 153, WhiskeyCompass),
+      Background(1330, Airspeed),
+      Background(450, StandbyAirspeed),
+      Background(240, LinearAirspeed),
+      Background(1000, Altimeter),
+      Background(1200, StandbyAltimeter),
+      Background(380, VerticalSpeed),
+      Background(1460, AngleOfAttack),
+      Background(5220, CabinAltitude),
+      Background(2000, [](Canvas& c) { IfisFace(c, "ASSIETTE"); }),
+      Background(1270, StandbyAttitude),
+      Background(410, Accelerometer),
+      Background(1430, Ball),
+      Background(1100, Clock),
+      Background(330, WhiskeyCompass),
   };
-  PictureSpec ifis_us = Picture(2000, 250, 250, [](Canvas& c) { IfisFace(c, "ATTITUDE"); });
+  PictureSpec ifis_us = Background(2000, [](Canvas& c) { IfisFace(c, "ATTITUDE"); });
   ifis_us.language = kUsEnglish;
   list.push_back(ifis_us);
   return list;

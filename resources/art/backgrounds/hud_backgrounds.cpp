@@ -53,8 +53,8 @@ void HudMainswitch(Canvas& c) {
 
 PictureList HudBackgrounds() {
   return {
-      Picture(5000, 210, 210, HudHousing),
-      Picture(4350, 30, 51, HudMainswitch),
+      Background(5000, HudHousing),
+      Background(4350, HudMainswitch),
   };
 }
 

@@ -17,7 +17,7 @@ void NavGpsSwitch(Canvas& c) {
 
 PictureList NavDisplayBackgrounds() {
   return {
-      Picture(4370, 36, 82, NavGpsSwitch),
+      Background(4370, NavGpsSwitch),
   };
 }
 

@@ -148,20 +148,20 @@ void AircraftFromAbove(Canvas& c) {
 }  // namespace
 
 PictureList PanelBackgrounds() {
-  PictureSpec kneeboard = Picture(70, 19, 19, TickMark);
+  PictureSpec kneeboard = Background(70, TickMark);
   kneeboard.bits = 24;
   return {
       kneeboard,
-      Picture(80, 12, 12, Star),
-      Picture(90, 19, 19, Handset),
-      Picture(100, 19, 19, NorthWest),
-      Picture(110, 19, 19, Cross),
-      Picture(130, 19, 19, [](Canvas& c) { Letters(c, "IFR", 8); }),
-      Picture(140, 19, 19, [](Canvas& c) { Letters(c, "VFR", 8); }),
-      Picture(150, 19, 19, ArrowDownRight),
-      Picture(160, 19, 19, RadioMast),
-      Picture(170, 19, 19, AircraftFromAbove),
-      Picture(180, 19, 19, [](Canvas&) {}),  // all pure black: nothing is drawn
+      Background(80, Star),
+      Background(90, Handset),
+      Background(100, NorthWest),
+      Background(110, Cross),
+      Background(130, [](Canvas& c) { Letters(c, "IFR", 8); }),
+      Background(140, [](Canvas& c) { Letters(c, "VFR", 8); }),
+      Background(150, ArrowDownRight),
+      Background(160, RadioMast),
+      Background(170, AircraftFromAbove),
+      Background(180, [](Canvas&) {}),  // all pure black: nothing is drawn
   };
 }
 

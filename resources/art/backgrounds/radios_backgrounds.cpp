@@ -172,18 +172,18 @@ void RadioAltimeterLights(Canvas& c, bool english) {
 
 PictureList RadiosBackgrounds() {
   PictureList list = {
-      Picture(50, 150, 25, Registration),
-      Picture(3080, 362, 192, Adf),
-      Picture(3260, 155, 153, [](Canvas& c) { ComNavFace(c, "COM 1", false, 34); }),
-      Picture(3270, 155, 153, [](Canvas& c) { ComNavFace(c, "COM 2", false, 34); }),
-      Picture(3350, 155, 153, [](Canvas& c) { ComNavFace(c, "NAV 1", true, 46); }),
-      Picture(3360, 155, 153, [](Canvas& c) { ComNavFace(c, "NAV 2", true, 50); }),
-      Picture(3400, 261, 99, Transponder),
-      Picture(2100, 300, 300, RadioAltimeter3000),
-      Picture(2130, 300, 300, RadioAltimeter5000),
-      Picture(3040, 34, 107, [](Canvas& c) { RadioAltimeterLights(c, false); }),
+      Background(50, Registration),
+      Background(3080, Adf),
+      Background(3260, [](Canvas& c) { ComNavFace(c, "COM 1", false, 34); }),
+      Background(3270, [](Canvas& c) { ComNavFace(c, "COM 2", false, 34); }),
+      Background(3350, [](Canvas& c) { ComNavFace(c, "NAV 1", true, 46); }),
+      Background(3360, [](Canvas& c) { ComNavFace(c, "NAV 2", true, 50); }),
+      Background(3400, Transponder),
+      Background(2100, RadioAltimeter3000),
+      Background(2130, RadioAltimeter5000),
+      Background(3040, [](Canvas& c) { RadioAltimeterLights(c, false); }),
   };
-  PictureSpec lights_us = Picture(3040, 34, 107, [](Canvas& c) { RadioAltimeterLights(c, true); });
+  PictureSpec lights_us = Background(3040, [](Canvas& c) { RadioAltimeterLights(c, true); });
   lights_us.language = kUsEnglish;
   list.push_back(lights_us);
   return list;

@@ -307,22 +307,14 @@ void BatteryAirbrakeSwitch(Canvas& c) {
 
 PictureList SystemsBackgrounds() {
   PictureList list = {
-      Picture(3000, 227, 273, ThrustLevers),
-      Picture(2330, 150, 150, TailFlaps),
-      Picture(2360, 300, 150, FlapsAileronsDroop),
-      Picture(2380, 150, 150, RollTrim),
-      Picture(2410, 150, 150, RudderTrim),
-      Picture(2440, 200, 200, PitchTrim),
-      Picture(4090, 44, 44, SpeedBrakeLight),
-      Picture(4020, 171, 109, FlapsLever),
-      Picture(2080, 33, 60, GearLight),
-      Picture(3370, 100, 100, SixGearLights),
-      Picture(3450, 85, 64, GearUpButton),
-      Picture(3460, 52, 47, GearDownButton),
-      Picture(4070, 60, 117, ArrestorHookLever),
-      Picture(4110, 44, 44, ArrestorHookLight),
-      Picture(4000, 78, 120, AirbrakeSwitch),
-      Picture(4040, 218, 267, BatteryAirbrakeSwitch),
+      Background(3000, ThrustLevers),       Background(2330, TailFlaps),
+      Background(2360, FlapsAileronsDroop), Background(2380, RollTrim),
+      Background(2410, RudderTrim),         Background(2440, PitchTrim),
+      Background(4090, SpeedBrakeLight),    Background(4020, FlapsLever),
+      Background(2080, GearLight),          Background(3370, SixGearLights),
+      Background(3450, GearUpButton),       Background(3460, GearDownButton),
+      Background(4070, ArrestorHookLever),  Background(4110, ArrestorHookLight),
+      Background(4000, AirbrakeSwitch),     Background(4040, BatteryAirbrakeSwitch),
   };
   return list;
 }
