@@ -489,7 +489,7 @@ FeedCapture::FeedCapture(const std::string& path, const FeedLayout& layout) : la
 }
 
 std::string FeedCapture::InLayoutOrder(std::string_view line) const {
-  if (layout_field_.empty()) return std::string(line);  // a capture of this very layout
+  if (layout_field_.empty()) return std::string(line);          // a capture of this very layout
   if (FeedLineFields(line) != layout_field_.size()) return "";  // unreadable as the layout's too
   std::vector<std::string_view> texts(layout_.Fields().size());
   for (size_t i = 0; i < layout_field_.size(); ++i) {
@@ -520,7 +520,8 @@ std::string FeedTrouble(const FeedSocket& feed, const FeedStatus& status) {
       ": is kestrovan.xml in FlightGear's Protocol folder (its log says \"Unable to load the "
       "protocol configuration file\" otherwise), and does its option "
       "--generic=socket,out,18," +
-      where + ",udp,kestrovan name this address and port?";
+      feed.Address() + "," + std::to_string(feed.Port()) +
+      ",udp,kestrovan name this address and port?";
   char seconds[32];
   if (status.silent && !status.seconds_since_line) {
     std::snprintf(seconds, sizeof seconds, "%.0f", status.seconds_listening);

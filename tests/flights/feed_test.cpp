@@ -227,6 +227,14 @@ TEST(FlightGearFeed, AFeedMapAddsAndOverridesRows) {
     }
   }
   EXPECT_THROW(FeedLayout::WithMapFile("/nonexistent/kestrovan.map"), host::flights::FeedMapError);
+
+  // The example the docs ship reads, and does what it says.
+  const FeedLayout c172p =
+      FeedLayout::WithMapFile(KESTROVAN_SOURCE_DIR "/docs/flightgear/c172p.map");
+  const auto piston = c172p.ParseLine(Line(c172p, {{kRpm, "2700"}}));
+  ASSERT_TRUE(piston.has_value());
+  for (const int32_t token : {626, 627, 645, 646})
+    EXPECT_EQ(ValueFor(*piston, token), 100) << token;
 }
 
 // The protocol file as a real XML parser reads it: the chunks' elements.
@@ -297,8 +305,9 @@ TEST(FlightGearFeed, DatagramsArriveOverLoopbackAndASilentFeedSaysWhy) {
     const auto status = feed.Status(start + seconds(6));
     EXPECT_TRUE(status.silent);
     const std::string trouble = host::flights::FeedTrouble(feed, status);
-    for (const std::string& cause : {std::string("Protocol folder"), std::string("udp,kestrovan"),
-                                     std::to_string(feed.Port()), std::string("no line")})
+    for (const std::string& cause :
+         {std::string("Protocol folder"), std::string("no line"),
+          ",127.0.0.1," + std::to_string(feed.Port()) + ",udp,kestrovan"})
       EXPECT_NE(trouble.find(cause), std::string::npos) << trouble;
   }
 
@@ -351,13 +360,14 @@ TEST(FlightGearFeed, DatagramsArriveOverLoopbackAndASilentFeedSaysWhy) {
 TEST(FlightGearFeed, ACaptureReplaysItsLinesAtTheirCyclesInTheLayoutsOrder) {
   const FeedLayout layout;
   const std::string path = ::testing::TempDir() + "kestrovan-capture.lines";
-  std::ofstream(path) << "# a capture\n"
-                         "# fields\t/gone/away,/instrumentation/airspeed-indicator/indicated-speed-kt,"
-                         "/orientation/roll-deg\n"
-                         "0\t1,120,5\n"
-                         "2\t1,130,5\n"
-                         "2\t1,140,-5\n"
-                         "3\tbroken\n";
+  std::ofstream(path)
+      << "# a capture\n"
+         "# fields\t/gone/away,/instrumentation/airspeed-indicator/indicated-speed-kt,"
+         "/orientation/roll-deg\n"
+         "0\t1,120,5\n"
+         "2\t1,130,5\n"
+         "2\t1,140,-5\n"
+         "3\tbroken\n";
   host::flights::FeedCapture capture(path, layout);
   const auto first = capture.At(0);
   ASSERT_TRUE(first.has_value());
@@ -385,7 +395,8 @@ TEST(FlightGearFeed, ACaptureReplaysItsLinesAtTheirCyclesInTheLayoutsOrder) {
 TEST(FlightGearFeed, ARealFlightGearsHalfMinuteShowsOnTheGaugesAsItFlew) {
   const std::string folder = KESTROVAN_SOURCE_DIR "/tests/flightgear/";
   const auto run = kestrovan::testing::RunPanel(
-      "play '" + folder + "c172p_minute.flight.json' --feed 'file:" + folder + "c172p_minute.lines'",
+      "play '" + folder + "c172p_minute.flight.json' --feed 'file:" + folder +
+          "c172p_minute.lines'",
       kestrovan::testing::PanelStderr::Merge);
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("0 could not be read"), std::string::npos) << run.output;
