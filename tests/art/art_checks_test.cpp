@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "host/engine.h"
+#include "host/render/fonts.h"
 #include "host/render/module_pictures.h"
 #include "host/render/panel_scene.h"
 #include "panels/approach_state.h"
@@ -26,6 +27,18 @@
 namespace {
 
 using art::TextBox;
+
+// Once every test is done: fontconfig's and cairo's caches go, so that the
+// leak checker sees a clean exit.
+class ReleaseCaches : public testing::Environment {
+ public:
+  void TearDown() override {
+    host::render::ReleaseFontLibraries();
+    art::ReleaseDrawingCaches();
+  }
+};
+const testing::Environment* const kReleaseCaches =
+    testing::AddGlobalTestEnvironment(new ReleaseCaches);
 
 constexpr double kLeastContrast = 3.0;
 constexpr double kLeastGap = 1.0;  // cockpit pixels between two texts
