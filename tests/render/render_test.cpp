@@ -757,12 +757,19 @@ TEST(ScaleTest, PlacementDrawnAtItsPlacedSizeAndMouseMapsBack) {
   EXPECT_EQ(host::render::PlacedSize({300, 150}, 150, 150), (host::render::PixelSize{150, 150}));
 }
 
-TEST(RobustnessTest, OddHostValuesDrawWithoutBreakingTheSurface) {
+// A needle and a card fed tokens 5000 to 5002, the card's picture scales
+// odd too.
+struct OddValueGauge {
+  OddValueGauge() {
+    AddBackground(pictures);
+    pictures.Add(200, RightPointer());
+    pictures.Add(500, Image(21, 21, kRed));
+    pictures.Add(501, Image(60, 60, kWhite));
+  }
+  static void Feed(Bench& bench, double value) {
+    for (int32_t token : {5000, 5001, 5002}) bench.variables().SetNumber(token, value);
+  }
   MemoryPictures pictures;
-  AddBackground(pictures);
-  pictures.Add(200, RightPointer());
-  pictures.Add(500, Image(21, 21, kRed));
-  pictures.Add(501, Image(60, 60, kWhite));
   StaticImageElement dial = Background();
   NeedleElement needle = {
       .header = {.kind = ElementKind::Needle,
@@ -787,12 +794,14 @@ TEST(RobustnessTest, OddHostValuesDrawWithoutBreakingTheSurface) {
       .y_picture_scale = 0,
   };
   TestGauge gauge{&dial.header, &needle.header, &card.header};
+};
+
+TEST(RobustnessTest, OddHostValuesDrawWithoutBreakingTheSurface) {
+  OddValueGauge odd_gauge;
   for (double odd : {double(NAN), double(INFINITY), -double(INFINITY), 1e300}) {
     SCOPED_TRACE(odd);
-    Bench bench(gauge, pictures);
-    bench.variables().SetNumber(5000, odd);
-    bench.variables().SetNumber(5001, odd);
-    bench.variables().SetNumber(5002, odd);
+    Bench bench(odd_gauge.gauge, odd_gauge.pictures);
+    odd_gauge.Feed(bench, odd);
     bench.Frame();
     EXPECT_EQ(cairo_surface_status(bench.renderer().surface()), CAIRO_STATUS_SUCCESS);
     EXPECT_EQ(bench.Pixel(1, 1), Opaque(kGrey)) << "the dial is still drawn";
@@ -802,44 +811,14 @@ TEST(RobustnessTest, OddHostValuesDrawWithoutBreakingTheSurface) {
 // Once a needle and a card have moved they are drawn straight at the placed
 // size; odd values then must not break that path either, scaled or not.
 TEST(RobustnessTest, OddHostValuesOnMovingElementsDrawWithoutBreakingTheSurface) {
-  MemoryPictures pictures;
-  AddBackground(pictures);
-  pictures.Add(200, RightPointer());
-  pictures.Add(500, Image(21, 21, kRed));
-  pictures.Add(501, Image(60, 60, kWhite));
-  StaticImageElement dial = Background();
-  NeedleElement needle = {
-      .header = {.kind = ElementKind::Needle,
-                 .picture = 200,
-                 .position = {30, 30},
-                 .centre = {0, 2},
-                 .image_flags = 0x83},
-      .source = {.token = 5000},
-  };
-  SpriteElement card = {
-      .header = {.kind = ElementKind::Sprite,
-                 .picture = 500,
-                 .position = {0, 0},
-                 .centre = {30, 30},
-                 .image_flags = 0x83},
-      .x_source = {.token = 5001},
-      .x_scale = 1,
-      .y_scale = 1,
-      .turn_source = {.token = 5002},
-      .turn_scale = 1,
-      .x_picture_scale = NAN,
-      .y_picture_scale = 0,
-  };
-  TestGauge gauge{&dial.header, &needle.header, &card.header};
+  OddValueGauge odd_gauge;
   for (const std::optional<host::render::PixelSize> placed :
        {std::optional<host::render::PixelSize>{}, std::optional(host::render::PixelSize{25, 25})}) {
-    Bench bench(gauge, pictures, placed);
+    Bench bench(odd_gauge.gauge, odd_gauge.pictures, placed);
     for (double value : {10.0, 20.0, double(NAN), double(INFINITY), -double(INFINITY), 1e300,
                          -1e300, 30.0}) {
       SCOPED_TRACE(value);
-      bench.variables().SetNumber(5000, value);
-      bench.variables().SetNumber(5001, value);
-      bench.variables().SetNumber(5002, value);
+      odd_gauge.Feed(bench, value);
       bench.Frame();
       EXPECT_EQ(cairo_surface_status(bench.renderer().surface()), CAIRO_STATUS_SUCCESS);
       EXPECT_EQ(bench.Pixel(0, 0), Opaque(kGrey)) << "the dial is still drawn";
