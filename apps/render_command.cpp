@@ -386,6 +386,9 @@ int RunRenderCommand(VerbArguments arguments) {
     } catch (const host::PanelFileError& error) {
       std::cerr << "kestrovan-panel render: " << error.what() << '\n';
       return kExitUsage;
+    } catch (const host::flights::TimelineError& error) {  // --flight
+      std::cerr << "kestrovan-panel render: " << error.what() << '\n';
+      return kExitUsage;
     } catch (const host::EngineError& error) {
       std::cerr << "kestrovan-panel render: " << error.what() << '\n';
       return kExitFailed;

@@ -50,10 +50,24 @@ FlightPlayer::FlightPlayer(Engine& engine, const Timeline& timeline)
       FailEntry(timeline, "\"start\"", error.what());
     }
   }
-  for (const Placing& placing : timeline.placings)
-    engine_.Place(placing.id, placing.gauge,
-                  placing.parameters ? placing.parameters->c_str() : nullptr);
-  CheckNames();
+  // A flight that cannot start leaves the engine as it found it: the gauges
+  // it placed go again.
+  size_t placed = 0;
+  try {
+    for (; placed < timeline.placings.size(); ++placed) {
+      const Placing& placing = timeline.placings[placed];
+      try {
+        engine_.Place(placing.id, placing.gauge,
+                      placing.parameters ? placing.parameters->c_str() : nullptr);
+      } catch (const EngineError& error) {
+        FailEntry(timeline, "place[" + std::to_string(placed) + "]", error.what());
+      }
+    }
+    CheckNames();
+  } catch (const TimelineError&) {
+    while (placed-- > 0) engine_.Unload(timeline.placings[placed].id);
+    throw;
+  }
   events_collected_ = engine_.Record().EventCount();
   for (const Expectation& expect : timeline_.expectations)
     if (expect.sent) last_sent_check_ = std::max(last_sent_check_, expect.cycle);

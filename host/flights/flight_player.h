@@ -24,9 +24,10 @@ struct FlightFailure {
 class FlightPlayer {
  public:
   // Flies the timeline's start flight, if it has one, through its cycle,
-  // then places the timeline's own gauges; throws EngineError as Place does, and
-  // TimelineError when an action or a check names a placement, an element
-  // or a quantity that is not there.
+  // then places the timeline's own gauges. Throws TimelineError, naming the
+  // file and the entry, when a gauge cannot be placed (an unknown gauge, an
+  // id taken) or an action or a check names a placement, an element or a
+  // quantity that is not there; the gauges it placed are unloaded again.
   FlightPlayer(Engine& engine, const Timeline& timeline);
 
   // Called at every cycle after the keyframes and actions, just before the

@@ -221,11 +221,26 @@ TEST_F(FlightTest, NamesAFlightCannotReachAreRefusedWhenItLoads) {
       EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
     }
   }
-  try {
-    Fly(R"({"cycles":10,"place":[{"id":"asi","gauge":"Airpseed"}]})");
-    ADD_FAILURE() << "placed";
-  } catch (const host::EngineError& error) {
-    EXPECT_STREQ(error.what(), "the module has no gauge 'Airpseed' \u2014 did you mean 'Airspeed'?");
+  // A gauge that cannot be placed names the file and the entry, and the
+  // ones placed before it go again.
+  const struct {
+    const char* place;
+    const char* message;
+  } placings[] = {
+      {R"([{"id":"asi","gauge":"Airpseed"}])",
+       "t.flight.json: place[0]: the module has no gauge 'Airpseed' \u2014 did you mean 'Airspeed'?"},
+      {R"([{"id":"asi","gauge":"Airspeed"},{"id":"asi","gauge":"Clock"}])",
+       "t.flight.json: place[1]: placement id 'asi' is already in use"},
+  };
+  for (const auto& c : placings) {
+    SCOPED_TRACE(c.place);
+    try {
+      Fly(std::string(R"({"cycles":10,"place":)") + c.place + "}");
+      ADD_FAILURE() << "placed";
+    } catch (const TimelineError& error) {
+      EXPECT_STREQ(error.what(), c.message);
+    }
+    EXPECT_EQ(engine().TryFind("asi"), nullptr);
   }
 }
 

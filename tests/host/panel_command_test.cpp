@@ -94,6 +94,10 @@ TEST(PanelCommand, FoldersDevicesAndBareFileNamesAreWhatTheUserMeant) {
       {"module folder (render)", "render --module /tmp -o x.png", 1,
        "'/tmp' is a folder, not a module file"},
       {"module device", "list --module /dev/zero", 1, "'/dev/zero' is not a regular file"},
+      {"module on standard input", "list --module /dev/stdin < /dev/null", 1,
+       "'/dev/stdin' is not a regular file, not a module file"},
+      {"flight that is not there (render)", "render " + with_module + "--flight none.flight.json -o x.png", 2,
+       "none.flight.json: not a file"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
