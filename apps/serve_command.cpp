@@ -31,6 +31,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "apps/commands.h"
 #include "apps/verb_command_line.h"
@@ -56,6 +57,23 @@ struct ServeOptions {
   std::optional<std::string> feed;
   std::optional<std::string> feed_map;
 };
+
+// A message quoting a file's bytes, with its control characters written
+// as \xNN: an ESC from the file must not reach the terminal.
+std::string Printable(std::string_view text) {
+  std::string shown;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7F) {
+      shown += c;
+      continue;
+    }
+    char escaped[5];
+    std::snprintf(escaped, sizeof escaped, "\\x%02X", unsigned(byte));
+    shown += escaped;
+  }
+  return shown;
+}
 
 // When the module file was last written, or none while it cannot be read
 // (a build writing it).
@@ -210,12 +228,14 @@ int Serve(const std::string& module_path, const ServeOptions& options) {
           std::printf("  reload   %s: %zu windows placed again\n", changed.path.c_str(),
                       changed.windows.size());
         } catch (const host::PanelFileError& failure) {
-          cockpit.Notice(std::string("the changed panel was not loaded: ") + failure.what());
+          const std::string shown = Printable(failure.what());
+          cockpit.Notice("the changed panel was not loaded: " + shown);
           std::fprintf(stderr, "kestrovan-panel serve: reload: %s (the panel shown stays)\n",
-                       failure.what());
+                       shown.c_str());
         } catch (const host::EngineError& failure) {
-          cockpit.Notice(std::string("the changed panel was not placed: ") + failure.what());
-          std::fprintf(stderr, "kestrovan-panel serve: reload: %s\n", failure.what());
+          const std::string shown = Printable(failure.what());  // may quote the file's names
+          cockpit.Notice("the changed panel was not placed: " + shown);
+          std::fprintf(stderr, "kestrovan-panel serve: reload: %s\n", shown.c_str());
         }
         std::fflush(stdout);
       }
@@ -225,7 +245,9 @@ int Serve(const std::string& module_path, const ServeOptions& options) {
   if (options.watch) watch();
 
   boost::asio::signal_set signals(io, SIGINT, SIGTERM);
-  signals.async_wait([&](const boost::system::error_code&, int) {
+  bool interrupted = false;
+  signals.async_wait([&](const boost::system::error_code& error, int) {
+    interrupted = !error;
     timer.cancel();
     watch_timer.cancel();
     server->Stop();
@@ -234,7 +256,7 @@ int Serve(const std::string& module_path, const ServeOptions& options) {
   io.run();
   std::printf("kestrovan-panel serve: stopped after %lld cycles\n",
               static_cast<long long>(cockpit.Cycles()));
-  return kExitOk;
+  return interrupted ? 128 + SIGINT : kExitOk;
 }
 
 }  // namespace

@@ -208,6 +208,7 @@ TEST(ServeProgram, AModuleOverwrittenInPlaceLeavesItRunning) {
   EXPECT_TRUE(serve.Running());
   EXPECT_NE(notice.find("the rebuilt module was not loaded"), std::string::npos) << notice;
   EXPECT_NE(notice.find(module.Path()), std::string::npos) << notice;
+  EXPECT_EQ(serve.Stop(), 130) << "Ctrl-C ends it as it ends every long verb";
 }
 
 }  // namespace

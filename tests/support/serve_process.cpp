@@ -60,18 +60,23 @@ ServeProcess::ServeProcess(const std::vector<std::string>& arguments,
   port_ = uint16_t(std::stoi(match[1]));
 }
 
-ServeProcess::~ServeProcess() {
-  if (pid_ > 0) {
-    ::kill(pid_, SIGINT);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-  }
+int ServeProcess::Stop() {
+  if (status_) return *status_;
+  int status = 0;
+  ::kill(pid_, SIGINT);
+  ::waitpid(pid_, &status, 0);
   if (output_ >= 0) ::close(output_);
+  output_ = -1;
+  status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return *status_;
 }
 
-bool ServeProcess::Running() const {
+bool ServeProcess::Running() {
+  if (status_) return false;
   int status = 0;
-  return ::waitpid(pid_, &status, WNOHANG) == 0;
+  if (::waitpid(pid_, &status, WNOHANG) == 0) return true;
+  status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return false;
 }
 
 double ServeProcess::ProcessorSeconds() const {

@@ -19,13 +19,16 @@ class ServeProcess {
   // URL (aborts the test run when it does not).
   explicit ServeProcess(const std::vector<std::string>& arguments = {},
                         std::optional<int> descriptors = std::nullopt);
-  ~ServeProcess();  // SIGINT, then waits for it
+  ~ServeProcess() { Stop(); }
+  // SIGINT, as Ctrl-C sends; waits for it to end and gives its exit status
+  // (-1 when a signal ended it). Once only: later calls give the same.
+  int Stop();
   ServeProcess(const ServeProcess&) = delete;
   ServeProcess& operator=(const ServeProcess&) = delete;
 
   uint16_t Port() const { return port_; }
   pid_t Pid() const { return pid_; }
-  bool Running() const;
+  bool Running();
   // Resident memory now and at its peak, in bytes.
   uint64_t ResidentBytes() const { return StatusBytes("VmRSS"); }
   uint64_t PeakResidentBytes() const { return StatusBytes("VmHWM"); }
@@ -36,6 +39,7 @@ class ServeProcess {
   uint64_t StatusBytes(const std::string& key) const;
 
   pid_t pid_ = -1;
+  std::optional<int> status_;
   int output_ = -1;
   uint16_t port_ = 0;
 };
