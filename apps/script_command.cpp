@@ -32,11 +32,17 @@ volatile std::sig_atomic_t interrupted = 0;
 void Interrupt(int) { interrupted = 1; }
 
 void CatchInterrupts() {
+#ifdef _WIN32
+  // The console's Ctrl-C ends the wait for input there on its own.
+  std::signal(SIGINT, Interrupt);
+  std::signal(SIGTERM, Interrupt);
+#else
   struct sigaction action {};
   action.sa_handler = Interrupt;
   sigemptyset(&action.sa_mask);
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
+#endif
 }
 
 }  // namespace

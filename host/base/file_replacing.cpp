@@ -7,7 +7,33 @@
 #include <cstdio>
 #include <cstring>
 
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#endif
+
 namespace host {
+namespace {
+
+#ifdef _WIN32
+// The bytes are written as they are (no CRLF translation).
+constexpr int kOpenFlags = O_WRONLY | O_CREAT | O_EXCL | O_BINARY;
+int SyncToDisk(int fd) { return ::_commit(fd); }
+// rename() does not replace an existing file on Windows.
+bool ReplaceFile(const std::string& from, const std::string& to) {
+  if (::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0) return true;
+  errno = ::GetLastError() == ERROR_ACCESS_DENIED ? EACCES : EIO;
+  return false;
+}
+#else
+constexpr int kOpenFlags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
+int SyncToDisk(int fd) { return ::fsync(fd); }
+bool ReplaceFile(const std::string& from, const std::string& to) {
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}
+#endif
+
+}  // namespace
 
 bool FileReplacing::Open(const std::string& target, std::string* error) {
   Abandon();
@@ -15,7 +41,7 @@ bool FileReplacing::Open(const std::string& target, std::string* error) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     partial_ = target + ".partial-" + std::to_string(::getpid()) +
                (attempt > 0 ? "-" + std::to_string(attempt) : "");
-    fd_ = ::open(partial_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    fd_ = ::open(partial_.c_str(), kOpenFlags, 0666);
     if (fd_ >= 0) return true;
     if (errno != EEXIST) break;
   }
@@ -36,14 +62,14 @@ bool FileReplacing::Commit(const std::string& text, std::string* error) {
     }
     written += size_t(wrote);
   }
-  if (::fsync(fd_) != 0 || ::close(fd_) != 0) {
+  if (SyncToDisk(fd_) != 0 || ::close(fd_) != 0) {
     fd_ = -1;
     *error = std::strerror(errno);
     Abandon();
     return false;
   }
   fd_ = -1;
-  if (std::rename(partial_.c_str(), target_.c_str()) != 0) {
+  if (!ReplaceFile(partial_, target_)) {
     *error = std::strerror(errno);
     Abandon();
     return false;
