@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <thread>
@@ -33,9 +34,14 @@ TEST(PanelCommand, ListPrintsEveryGaugeWithWidthAndBackground) {
   std::vector<std::string> rows;
   for (std::string line; std::getline(lines, line);) rows.push_back(line);
   ASSERT_EQ(rows.size(), GAUGE_COUNT + 1u) << run.output;  // a heading and every gauge
-  EXPECT_NE(rows[1].find("Registration"), std::string::npos);
+  constexpr const char* kRosterNames[] = {
+#define KESTROVAN_GAUGE(header, name, width_mm, background, width_px, height_px, root_flags) name,
+#include "frame/gauge_roster.def"
+#undef KESTROVAN_GAUGE
+  };
+  for (size_t i = 0; i < std::size(kRosterNames); ++i)
+    EXPECT_NE(rows[i + 1].find(kRosterNames[i]), std::string::npos) << rows[i + 1];
   EXPECT_NE(rows[1].find("150 mm"), std::string::npos);
-  EXPECT_NE(rows[GAUGE_COUNT].find("AP_Tester"), std::string::npos);
 }
 
 TEST(PanelCommand, BadUsageExitsWithStatusTwo) {
