@@ -20,6 +20,7 @@ int RunListCommand(VerbArguments arguments);
 int RunDescribeCommand(VerbArguments arguments);
 int RunScriptCommand(VerbArguments arguments);
 int RunRenderCommand(VerbArguments arguments);
+int RunPanelCommand(VerbArguments arguments);
 int RunDemoCommand(VerbArguments arguments);
 int RunPlayCommand(VerbArguments arguments);
 int RunFeedProtocolCommand(VerbArguments arguments);

@@ -38,6 +38,8 @@ constexpr Verb kVerbs[] = {
     {"describe", "what a gauge holds: elements, mouse areas, variables, events, parameters",
      RunDescribeCommand},
     {"script", "run the JSON-lines control protocol on stdin/stdout", RunScriptCommand},
+    {"panel", "check a panel file: what the bench makes of each window and gauge line",
+     DRAWING_VERB(RunPanelCommand)},
     {"render", "draw a panel window or one gauge to a PNG file", DRAWING_VERB(RunRenderCommand)},
     {"demo", "fly the built-in carrier approach and draw the cockpit to out/",
      DRAWING_VERB(RunDemoCommand)},

@@ -46,12 +46,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const host::PanelFile panel = host::ParsePanelFile(text, "fuzz.cfg");
     host::render::PanelScene scene(bench.engine, panel, bench.pictures, bench.fonts);
     bench.engine.Cycle(2);
-    for (const host::PanelWindow& window : panel.windows) {
-      if (!scene.HasWindow(window.number)) continue;
-      const auto drawn = scene.Window(window.number).size();
-      if (int64_t(drawn.width) * drawn.height <= 256 * 256)
-        scene.Render(window.number, (data[0] & 0x80) ? host::render::Lighting::Night
-                                                     : host::render::Lighting::Day);
+    // Every window and every texture of the 3D cockpit.
+    for (const auto* list : {&panel.windows, &panel.vcockpits}) {
+      for (const host::PanelWindow& window : *list) {
+        const int number = panel.SurfaceNumber(window);
+        if (!scene.HasWindow(number)) __builtin_trap();  // each is placed
+        const auto drawn = scene.Window(number).size();
+        if (int64_t(drawn.width) * drawn.height <= 256 * 256)
+          scene.Render(number, (data[0] & 0x80) ? host::render::Lighting::Night
+                                                : host::render::Lighting::Day);
+      }
     }
     scene.UnloadNewPlacements();
   } catch (const host::PanelFileError&) {

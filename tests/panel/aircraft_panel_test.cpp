@@ -15,6 +15,7 @@
 #include "host/render/module_pictures.h"
 #include "host/render/panel_scene.h"
 #include "host/protocol/script_session.h"
+#include "tests/support/bmp_file.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/panel_run.h"
 #include "tests/support/scratch_folder.h"
@@ -24,30 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using host::render::PanelScene;
 
-// A 24-bit BMP of one colour, 0xRRGGBB.
-void WriteBmp(const fs::path& path, int width, int height, uint32_t rgb) {
-  const int row = (width * 3 + 3) & ~3;
-  std::vector<uint8_t> file(54 + size_t(row) * height, 0);
-  auto put32 = [&](size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) file[at + i] = uint8_t(v >> (8 * i));
-  };
-  file[0] = 'B';
-  file[1] = 'M';
-  put32(2, uint32_t(file.size()));
-  put32(10, 54);
-  put32(14, 40);
-  put32(18, uint32_t(width));
-  put32(22, uint32_t(height));
-  file[26] = 1;
-  file[28] = 24;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      uint8_t* p = &file[54 + size_t(y) * row + x * 3];
-      p[0] = uint8_t(rgb), p[1] = uint8_t(rgb >> 8), p[2] = uint8_t(rgb >> 16);
-    }
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
-                                              std::streamsize(file.size()));
-}
+using kestrovan::testing::WriteSolidBmp;
 
 uint32_t PixelAt(cairo_surface_t* surface, int x, int y) {
   cairo_surface_flush(surface);
@@ -61,8 +39,8 @@ class AircraftPanelTest : public kestrovan::testing::EngineFixture {
   void SetUp() override {
     folder_ = kestrovan::testing::MakeScratchFolder("aircraft");
     // 640 x 400: with size_mm=1280 the window is 1280 x 800.
-    WriteBmp(folder_ / "panel main.bmp", 640, 400, 0x604830);
-    WriteBmp(folder_ / "panel main night.bmp", 320, 200, 0x102040);
+    WriteSolidBmp(folder_ / "panel main.bmp", 640, 400, 0x604830);
+    WriteSolidBmp(folder_ / "panel main night.bmp", 320, 200, 0x102040);
     std::string text =
         "[Window Titles]\r\nWindow00=Main Panel\r\nWindow01=Radio\r\n\r\n"
         "[Window00]\r\nfile=panel main.bmp\r\nfile_1024_night=panel main night.bmp\r\n"
@@ -158,8 +136,8 @@ TEST_F(AircraftPanelTest, RenderListsTheBoxesOnceAndDrawsTheScreen) {
 // each texture of the 3D cockpit is drawn at the size the file gives it,
 // its bitmap under its gauges, other libraries' gauges as boxes over it.
 TEST_F(AircraftPanelTest, AFileOfEveryFormDrawsEveryWindowAndTexture) {
-  WriteBmp(folder_ / "bg.bmp", 200, 150, 0x406080);
-  WriteBmp(folder_ / "vc.bmp", 64, 64, 0x208040);
+  WriteSolidBmp(folder_ / "bg.bmp", 200, 150, 0x406080);
+  WriteSolidBmp(folder_ / "vc.bmp", 64, 64, 0x208040);
   std::ofstream(folder_ / "every.cfg", std::ios::binary)
       << "\xEF\xBB\xBF// Every form \xE9t\xE9\r\n; a comment\r\n"
          "[Window Titles]\r\nWindow00=Main \xE9\r\nWindow01=Mini\r\nWindow09=No such window\r\n"
