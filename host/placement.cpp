@@ -73,7 +73,9 @@ Element* Placement::CopyElement(const Element* source, Element* parent) {
   element->previous = parent;
   if (element->kind == ElementKind::String) {
     auto& string = KindOf<StringElement>(element);
-    auto buffer = std::make_unique<char[]>(static_cast<size_t>(string.character_count) + 1);
+    // As large as any count the record checks let through: an install that
+    // raises the count of its copy cannot take the text past its buffer.
+    auto buffer = std::make_unique<char[]>(static_cast<size_t>(kMaxStringCharacters) + 1);
     string.text = buffer.get();
     text_buffers_.push_back(std::move(buffer));
   }

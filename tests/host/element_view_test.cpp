@@ -123,6 +123,17 @@ TEST_F(ElementViewTest, StringsShowWhatTheCallbackWroteWithinTheirCharacterCount
   }
 }
 
+// Install may rewrite its copy, the character count too (the checks after it
+// take 1 to 255): the text buffer holds what the larger count lets the
+// callback write, and the bench reads it within that count.
+TEST_F(ElementViewTest, AStringWhoseCountGrewAtInstallStaysInItsBuffer) {
+  Element* string = engine().Find("board").States()[kString].element;
+  KindOf<StringElement>(string).character_count = 200;
+  Set(kStringToken, 1234567);
+  Cycle();
+  EXPECT_EQ(Shown("board", kString).text, "1234567");
+}
+
 TEST_F(ElementViewTest, FlagVariablesReadAsTheirIntegerWord) {
   Set(kFlagToken, 5.7);  // stored as the integer 5
   Cycle();
