@@ -211,12 +211,38 @@ void ParentTooltip(const MouseArea* list, size_t count, size_t parent,
   if (const char* text = FindHelpText(described.help)) described.tooltip = text;
 }
 
+// While it lives, the module's lookups are traced into `tokens`; and the
+// placements describe made are unloaded whatever happens, so that a
+// refusal halfway leaves the engine as it was.
+class DescribeScope {
+ public:
+  DescribeScope(Engine& engine, std::set<int32_t>& tokens) : engine_(engine) {
+    engine_.TraceLookups(&tokens);
+  }
+  ~DescribeScope() {
+    engine_.TraceLookups(nullptr);
+    for (const std::string& id : placed_)
+      if (engine_.TryFind(id) != nullptr) engine_.Unload(id);
+  }
+  DescribeScope(const DescribeScope&) = delete;
+  DescribeScope& operator=(const DescribeScope&) = delete;
+  Placement& Place(const std::string& id, std::string_view gauge, const char* parameters) {
+    Placement& placed = engine_.Place(id, gauge, parameters);
+    placed_.push_back(id);
+    return placed;
+  }
+
+ private:
+  Engine& engine_;
+  std::vector<std::string> placed_;
+};
+
 // Clicks a child once on a placement of its own and keeps what went out.
-void Probe(Engine& engine, std::string_view gauge, const char* parameters,
+void Probe(Engine& engine, DescribeScope& scope, std::string_view gauge, const char* parameters,
            MouseAreaDescription& area) {
   if (!area.clicked) return;
   const std::string id = "describe: click";
-  engine.Place(id, gauge, parameters);
+  scope.Place(id, gauge, parameters);
   const uint64_t events_before = engine.Record().EventCount();
   const size_t windows_before = engine.Record().WindowToggles().size();
   auto takes = [&](std::string_view action) {
@@ -282,10 +308,10 @@ GaugeDescription DescribeGauge(Engine& engine, std::string_view gauge, const cha
   // The placed copy: install may move tokens, events and help numbers (an
   // engine dial placed for engine 2).
   std::set<int32_t> looked_up;
-  engine.TraceLookups(&looked_up);
+  DescribeScope scope(engine, looked_up);
   const uint64_t events_before = engine.Record().EventCount();
   const std::string id = "describe: " + described.name;
-  Placement& placement = engine.Place(id, gauge, parameters);
+  Placement& placement = scope.Place(id, gauge, parameters);
   engine.CyclePlacement(id);
   std::vector<KeyEvent> sent = engine.Record().EventsSince(events_before);
   described.background = engine.BackgroundSize(*placement.Header());
@@ -332,10 +358,9 @@ GaugeDescription DescribeGauge(Engine& engine, std::string_view gauge, const cha
   engine.Unload(id);
   for (MouseAreaDescription& area : described.mouse_areas) {
     if (!area.child) continue;
-    Probe(engine, gauge, parameters, area);
+    Probe(engine, scope, gauge, parameters, area);
     for (const EventUse& event : area.sent) sent.push_back({event.event, event.value});
   }
-  engine.TraceLookups(nullptr);
 
   read.insert(looked_up.begin(), looked_up.end());
   for (int32_t token : read) described.reads.push_back(Variable(token));
