@@ -184,8 +184,12 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
 // summary lines say what was done).
 class Progress {
  public:
-  Progress(std::string what, int total)
-      : what_(std::move(what)), total_(total), shown_(isatty(STDERR_FILENO) && total >= 36) {}
+  // `what` is done, `unit` counted: "filming", "frames".
+  Progress(std::string what, std::string unit, int total)
+      : what_(std::move(what)),
+        unit_(std::move(unit)),
+        total_(total),
+        shown_(isatty(STDERR_FILENO) && total >= 36) {}
   void Update(int done) {
     if (!shown_) return;
     const auto now = std::chrono::steady_clock::now();
@@ -193,9 +197,12 @@ class Progress {
     last_ = now;
     const double seconds = SecondsSince(start_);
     const double rate = seconds > 0 ? done / seconds : 0;
-    std::fprintf(stderr, "\r  %-8s %d/%d cycles, %.0f a second", what_.c_str(), done, total_, rate);
-    if (rate > 0 && done < total_) std::fprintf(stderr, ", %.0f s left ", (total_ - done) / rate);
-    else std::fprintf(stderr, "%12s", "");
+    std::fprintf(stderr, "\r  %-8s %d/%d %s", what_.c_str(), done, total_, unit_.c_str());
+    // The rate once it means something, and the time left at that rate.
+    if (seconds >= 0.5) std::fprintf(stderr, ", %.0f a second", rate);
+    if (seconds >= 0.5 && done < total_)
+      std::fprintf(stderr, ", %.0f s left ", (total_ - done) / rate);
+    std::fprintf(stderr, "%12s", "");
     if (done == total_) End();
   }
   void End() {
@@ -205,6 +212,7 @@ class Progress {
 
  private:
   std::string what_;
+  std::string unit_;
   int total_;
   bool shown_;
   bool ended_ = false;
@@ -330,7 +338,8 @@ int Fly(const std::string& module_path, const PlayOptions& options,
               timeline.cycles / 18.0);
   std::fflush(stdout);
   const auto started = std::chrono::steady_clock::now();
-  Progress progress(options.video ? "filming" : options.out ? "drawing" : "flying", timeline.cycles);
+  Progress progress(options.video ? "filming" : options.out ? "drawing" : "flying",
+                    options.video ? "frames" : "cycles", timeline.cycles);
   int pngs = 0;
   size_t plays_mixed = 0;
   while (!player.Done() && !interrupted) {
