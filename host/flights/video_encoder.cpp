@@ -74,6 +74,90 @@ fs::path MakePartialFile(const fs::path& output) {
 
 }  // namespace
 
+std::vector<uint32_t> GifPalette(std::span<const uint8_t> frame) {
+  // The frame's colours at five bits a channel, each with its pixel count
+  // and the sums of its pixels' full colours.
+  struct Colour {
+    uint32_t count = 0;
+    uint64_t sum[3] = {};  // red, green, blue
+    int Level(int channel) const { return int(sum[channel] / count); }
+  };
+  std::vector<Colour> buckets(1 << 15);
+  for (size_t i = 0; i + 3 < frame.size(); i += 4) {
+    uint32_t word;
+    std::memcpy(&word, frame.data() + i, 4);
+    const uint32_t red = (word >> 16) & 0xff, green = (word >> 8) & 0xff, blue = word & 0xff;
+    Colour& bucket = buckets[(red >> 3) << 10 | (green >> 3) << 5 | blue >> 3];
+    ++bucket.count;
+    bucket.sum[0] += red;
+    bucket.sum[1] += green;
+    bucket.sum[2] += blue;
+  }
+  std::vector<Colour> colours;
+  for (const Colour& bucket : buckets)
+    if (bucket.count > 0) colours.push_back(bucket);
+  // Median cut: the box of colours spanning the widest range of a channel
+  // is split at the pixel median of that channel until there are 256
+  // boxes, so that rare colours far from the rest (a lamp, a pointer) get
+  // entries of their own, not only the large fields.
+  struct Box {
+    size_t begin, end;
+    int channel = 0;
+    int range = 0;
+  };
+  auto measure = [&colours](Box& box) {
+    int low[3] = {255, 255, 255}, high[3] = {0, 0, 0};
+    for (size_t i = box.begin; i < box.end; ++i)
+      for (int c = 0; c < 3; ++c) {
+        low[c] = std::min(low[c], colours[i].Level(c));
+        high[c] = std::max(high[c], colours[i].Level(c));
+      }
+    box.range = -1;
+    for (int c = 0; c < 3; ++c)
+      if (high[c] - low[c] > box.range) {
+        box.range = high[c] - low[c];
+        box.channel = c;
+      }
+  };
+  std::vector<Box> boxes = {{0, colours.size()}};
+  measure(boxes[0]);
+  while (boxes.size() < 256) {
+    auto widest = std::max_element(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) {
+      return (a.end - a.begin > 1 ? a.range : -1) < (b.end - b.begin > 1 ? b.range : -1);
+    });
+    if (widest == boxes.end() || widest->end - widest->begin < 2) break;
+    Box box = *widest;
+    const int channel = box.channel;
+    std::sort(colours.begin() + long(box.begin), colours.begin() + long(box.end),
+              [channel](const Colour& a, const Colour& b) { return a.Level(channel) < b.Level(channel); });
+    uint64_t pixels = 0, half = 0;
+    for (size_t i = box.begin; i < box.end; ++i) pixels += colours[i].count;
+    size_t split = box.begin + 1;
+    for (size_t i = box.begin; i + 1 < box.end; ++i) {
+      half += colours[i].count;
+      split = i + 1;
+      if (half * 2 >= pixels) break;
+    }
+    Box low{box.begin, split}, high{split, box.end};
+    measure(low);
+    measure(high);
+    *widest = low;
+    boxes.push_back(high);
+  }
+  std::vector<uint32_t> palette(256, 0xff000000u);
+  for (size_t b = 0; b < boxes.size(); ++b) {
+    uint64_t count = 0, sum[3] = {};
+    for (size_t i = boxes[b].begin; i < boxes[b].end; ++i) {
+      count += colours[i].count;
+      for (int c = 0; c < 3; ++c) sum[c] += colours[i].sum[c];
+    }
+    if (count == 0) continue;
+    palette[b] = 0xff000000u | uint32_t(sum[0] / count) << 16 | uint32_t(sum[1] / count) << 8 |
+                 uint32_t(sum[2] / count);
+  }
+  return palette;
+}
+
 std::optional<VideoFormat> VideoFormatOf(const fs::path& path) {
   const std::string extension = Lower(path.extension().string());
   if (extension == ".mp4") return VideoFormat::Mp4;
@@ -127,16 +211,14 @@ std::vector<std::string> FfmpegArguments(const VideoSettings& settings, const st
       args.insert(args.end(), {"-f", "webm"});
       break;
     case VideoFormat::Gif:
-      // One palette for the whole film, made from its first frame (the
-      // panel's colours are all there: dials, lamps off and on, legends),
-      // so that the frames differ only where the panel moved and the file
-      // stays small; nothing waits for the end of the flight.
-      args.insert(args.end(),
-                  {"-filter_complex",
-                   std::string("[0:v]split[a][b];[a]trim=end_frame=1,palettegen=stats_mode=full[p];"
-                               "[b][p]paletteuse=dither=") +
-                       kGifDither[level],
-                   "-f", "gif"});
+      // One palette for the whole film, made from its first frame and
+      // handed over before it, so that the frames differ only where the
+      // panel moved: only those rectangles are mapped again and stored.
+      args.insert(args.end(), {"-f", "rawvideo", "-pixel_format", RawPixelFormat(), "-video_size",
+                               "16x16", "-i", "pipe:3", "-filter_complex",
+                               std::string("[0:v][1:v]paletteuse=diff_mode=rectangle:dither=") +
+                                   kGifDither[level],
+                               "-f", "gif"});
       break;
   }
   args.push_back(file);
@@ -147,12 +229,13 @@ VideoEncoder::VideoEncoder(fs::path output, const VideoSettings& settings)
     : output_(std::move(output)), settings_(settings) {
   if (settings_.format == VideoFormat::Gif) settings_.sound_rate = 0;
   partial_ = MakePartialFile(output_);
-  int video[2] = {-1, -1}, sound[2] = {-1, -1};
+  int video[2] = {-1, -1}, side[2] = {-1, -1};  // side: the sound, or a GIF's palette
   auto close_all = [&] {
-    for (int fd : {video[0], video[1], sound[0], sound[1]})
+    for (int fd : {video[0], video[1], side[0], side[1]})
       if (fd >= 0) close(fd);
   };
-  if (pipe2(video, O_CLOEXEC) != 0 || (settings_.sound_rate > 0 && pipe2(sound, O_CLOEXEC) != 0)) {
+  const bool side_pipe = settings_.sound_rate > 0 || settings_.format == VideoFormat::Gif;
+  if (pipe2(video, O_CLOEXEC) != 0 || (side_pipe && pipe2(side, O_CLOEXEC) != 0)) {
     const int reason = errno;
     close_all();
     fs::remove(partial_);
@@ -169,7 +252,7 @@ VideoEncoder::VideoEncoder(fs::path output, const VideoSettings& settings)
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, video[0], 0);
-  if (sound[0] >= 0) posix_spawn_file_actions_adddup2(&actions, sound[0], 3);
+  if (side[0] >= 0) posix_spawn_file_actions_adddup2(&actions, side[0], 3);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   // A group of its own: Ctrl-C on the terminal reaches the bench, which
   // stops ffmpeg itself (ffmpeg would otherwise finish a short video under
@@ -189,9 +272,9 @@ VideoEncoder::VideoEncoder(fs::path output, const VideoSettings& settings)
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   close(video[0]);
-  if (sound[0] >= 0) close(sound[0]);
+  if (side[0] >= 0) close(side[0]);
   video_pipe_ = video[1];
-  sound_pipe_ = sound[1];
+  side_pipe_ = side[1];
   if (spawned != 0) {
     ffmpeg_ = -1;
     CloseStreams();
@@ -241,11 +324,20 @@ bool VideoEncoder::AddFrame(cairo_surface_t* surface) {
   const size_t stride = size_t(cairo_image_surface_get_stride(surface));
   for (int y = 0; y < settings_.height; ++y)
     std::memcpy(chunk.bytes.data() + size_t(y) * row_bytes, data + size_t(y) * stride, row_bytes);
+  if (settings_.format == VideoFormat::Gif && !palette_sent_) {
+    const std::vector<uint32_t> palette = GifPalette(chunk.bytes);
+    // Its stream ends with it, or ffmpeg would wait for a second palette.
+    Chunk side{.frame = false, .last_on_its_pipe = true};
+    side.bytes.resize(palette.size() * 4);
+    std::memcpy(side.bytes.data(), palette.data(), side.bytes.size());
+    palette_sent_ = true;
+    if (!Hand(std::move(side))) return false;
+  }
   return Hand(std::move(chunk));
 }
 
 bool VideoEncoder::AddSound(std::span<const int16_t> samples) {
-  if (sound_pipe_ < 0 || samples.empty()) return !broken_;
+  if (settings_.sound_rate == 0 || samples.empty()) return !broken_;
   Chunk chunk{.frame = false};
   chunk.bytes.resize(samples.size_bytes());
   std::memcpy(chunk.bytes.data(), samples.data(), samples.size_bytes());
@@ -266,10 +358,14 @@ void VideoEncoder::Feed() {
     chunks_.pop_front();
     const bool skip = broken_;  // ffmpeg has gone: what is left is dropped
     hold.unlock();
-    const int fd = chunk.frame ? video_pipe_ : sound_pipe_;
+    const int fd = chunk.frame ? video_pipe_ : side_pipe_;
     const bool written = skip || WriteAll(fd, chunk.bytes.data(), chunk.bytes.size());
     const int reason = errno;
     hold.lock();
+    if (chunk.last_on_its_pipe) {
+      close(fd);
+      (chunk.frame ? video_pipe_ : side_pipe_) = -1;
+    }
     if (!written && !broken_) {
       broken_ = true;
       write_errno_ = reason;
@@ -290,7 +386,7 @@ void VideoEncoder::CloseStreams() {
   }
   changed_.notify_all();
   if (feeder_.joinable()) feeder_.join();
-  for (int* fd : {&video_pipe_, &sound_pipe_}) {
+  for (int* fd : {&video_pipe_, &side_pipe_}) {
     if (*fd >= 0) close(*fd);
     *fd = -1;
   }

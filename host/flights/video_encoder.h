@@ -56,6 +56,10 @@ class VideoError : public std::runtime_error {
 // the "file:" prefix, so that no name is read as another protocol).
 std::vector<std::string> FfmpegArguments(const VideoSettings& settings, const std::string& file);
 
+// A GIF's 256 colours for a frame of cairo's 32-bit words (as bytes in
+// the machine's order), as the same words.
+std::vector<uint32_t> GifPalette(std::span<const uint8_t> frame);
+
 class VideoEncoder {
  public:
   // Starts ffmpeg; throws VideoError when the temporary file cannot be made
@@ -89,7 +93,8 @@ class VideoEncoder {
 
  private:
   struct Chunk {
-    bool frame = false;
+    bool frame = false;             // else for the side pipe
+    bool last_on_its_pipe = false;  // the pipe is closed once it is written
     std::vector<uint8_t> bytes;
   };
   void Feed();
@@ -102,7 +107,7 @@ class VideoEncoder {
   VideoSettings settings_;
   pid_t ffmpeg_ = -1;
   int video_pipe_ = -1;
-  int sound_pipe_ = -1;
+  int side_pipe_ = -1;
 
   mutable std::mutex mutex_;
   std::condition_variable changed_;
@@ -115,6 +120,7 @@ class VideoEncoder {
   int write_errno_ = 0;
   std::thread feeder_;
   bool done_ = false;
+  bool palette_sent_ = false;
   const volatile std::sig_atomic_t* stop_ = nullptr;
 };
 
