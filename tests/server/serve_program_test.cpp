@@ -113,7 +113,7 @@ TEST(ServeProgram, ANonReadingPageAndManyConnectionsStayWithinTheBudget) {
   kestrovan::testing::ServeProcess serve({"--audio", "off"});
   ReadingPage reader(serve.Port());
   std::this_thread::sleep_for(std::chrono::seconds(1));
-  const uint64_t before = serve.ResidentBytes();
+  [[maybe_unused]] const uint64_t before = serve.ResidentBytes();
 
   Page silent(serve.Port());
   silent.ws.text(true);
@@ -139,9 +139,13 @@ TEST(ServeProgram, ANonReadingPageAndManyConnectionsStayWithinTheBudget) {
   }
 
   EXPECT_TRUE(serve.Running());
+#ifndef __SANITIZE_ADDRESS__
+  // Under AddressSanitizer freed blocks wait in its quarantine (up to
+  // 256 MiB), so the resident size says nothing of the server's budget.
   const uint64_t grown = serve.PeakResidentBytes() - std::min(before, serve.PeakResidentBytes());
   EXPECT_LT(grown, host::server::kMaxPageQueueBytes + 16 * kMiB)
       << "before " << before / kMiB << " MiB, peak " << serve.PeakResidentBytes() / kMiB << " MiB";
+#endif
   // 256 in all with the reader (the silent page may have been closed): the
   // rest were turned away.
   EXPECT_GE(refused, 300 + 1 - int(host::server::kMaxConnections));
@@ -157,6 +161,12 @@ TEST(ServeProgram, ANonReadingPageAndManyConnectionsStayWithinTheBudget) {
 // With its descriptors used up the server waits for one to free instead of
 // trying to accept again at once, and answers again once they are back.
 TEST(ServeProgram, RunningOutOfDescriptorsDoesNotSpin) {
+#ifdef __SANITIZE_ADDRESS__
+  // The sanitizers check an object's type by writing its memory to a pipe
+  // of their own: with no descriptor left they take every object for an
+  // invalid one and stop the server.
+  GTEST_SKIP() << "needs descriptors the sanitizers' runtime takes; run in the release build";
+#endif
   kestrovan::testing::ServeProcess serve({"--audio", "off", "--still"}, 64);
   std::vector<int> idle;
   for (int i = 0; i < 100; ++i) idle.push_back(Connect(serve.Port()));
