@@ -33,6 +33,7 @@ build: bootstrap $(BUILD)/build.ninja
 # printed; Ctrl-C ends it).
 run: build
 	$(BUILD)/apps/kestrovan-panel demo
+	$(BUILD)/apps/kestrovan-panel demo --night --flood 0.2 --out out/night
 	$(BUILD)/apps/kestrovan-panel serve --flight
 
 test-release: build
