@@ -153,6 +153,10 @@ void PanelScene::PlaceWindow(const PanelWindow& window) {
            std::to_string(size.height) + " pixels high, over the limit of " +
            std::to_string(kMaxPanelPixels));
     size = {std::max(1, scaled(size.width, scale.x)), std::max(1, scaled(size.height, scale.y))};
+    if (size.width > kMaxPanelPixels || size.height > kMaxPanelPixels)  // pixel_size / size_mm
+      fail("drawn at the window's pixel_size it would be " + std::to_string(size.width) + " x " +
+           std::to_string(size.height) + " pixels, over the limit of " +
+           std::to_string(kMaxPanelPixels));
     placed.push_back({id, scaled(line.x, scale.x), scaled(line.y, scale.y), background, size,
                       placement.Module()});
   }

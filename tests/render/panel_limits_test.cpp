@@ -45,18 +45,32 @@ TEST_F(PanelLimitsTest, AWindowSizedByItsGaugesStaysWithinTheLimit) {
   host::Engine& engine = LoadRealModule();
   host::render::PictureStore pictures(host::render::ModulePictures(engine.ModuleHandle()));
   host::render::FontCache fonts;
-  // Each line is within the limits; together they reach 16000 pixels.
-  const host::PanelFile panel = host::ParsePanelFile(
-      "[Window00]\ngauge00=Kestrovan_Instr!Airspeed, 8000, 8000, 8000\n", "p.cfg");
-  try {
-    PanelScene scene(engine, panel, pictures, fonts);
-    ADD_FAILURE() << "drawn " << scene.Window(0).size().width;
-  } catch (const host::PanelFileError& error) {
-    EXPECT_STREQ(error.what(),
-                 "p.cfg:1: [Window00] would be 16000 x 16000 pixels to hold its gauges, over the "
-                 "limit of 8192: give it a size_mm");
+  struct Case {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      // Each line is within the limits; together they reach 16000 pixels.
+      {"[Window00]\ngauge00=Kestrovan_Instr!Airspeed, 8000, 8000, 8000\n",
+       "p.cfg:1: [Window00] would be 16000 x 16000 pixels to hold its gauges, over the limit of "
+       "8192: give it a size_mm"},
+      // A texture of 8192 pixels for 10 units: a gauge 30 units wide would
+      // be drawn 24576 pixels wide (2.4 GB of pixels).
+      {"[VCockpit01]\nsize_mm=10,10\npixel_size=8192,8192\n"
+       "gauge00=Kestrovan_Instr!Airspeed, 0, 0, 30\n",
+       "p.cfg:4: gauge00: drawn at the window's pixel_size it would be 24576 x 24576 pixels, over "
+       "the limit of 8192"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const host::PanelFile panel = host::ParsePanelFile(c.text, "p.cfg");
+    try {
+      PanelScene scene(engine, panel, pictures, fonts);
+      ADD_FAILURE() << "drawn";
+    } catch (const host::PanelFileError& error) {
+      EXPECT_STREQ(error.what(), c.error);
+    }
+    EXPECT_TRUE(engine.PlacementIds().empty()) << "the failed scene unloads what it placed";
   }
-  EXPECT_TRUE(engine.PlacementIds().empty()) << "the failed scene unloads what it placed";
 }
 
 TEST_F(PanelLimitsTest, GaugeLinesSharingANumberPlaceTwoGauges) {
