@@ -115,7 +115,8 @@ void FlightPlayer::Step() {
   if (Done()) return;
   const int cycle = next_cycle_++;
   for (const VariableTrack& track : timeline_.variables)
-    if (track.SetsAt(cycle)) engine_.SetVariable(track.token, track.ValueAt(cycle));
+    if (track.SetsAt(cycle) && !(held_ && held_->Held(track.token)))
+      engine_.SetVariable(track.token, track.ValueAt(cycle));
   for (; next_action_ < timeline_.actions.size() && timeline_.actions[next_action_].cycle == cycle;
        ++next_action_) {
     const Action& action = timeline_.actions[next_action_];

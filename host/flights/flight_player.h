@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/engine.h"
+#include "host/flights/held_variables.h"
 #include "host/flights/timeline.h"
 #include "platform/sound_control.h"
 
@@ -33,6 +34,9 @@ class FlightPlayer {
   // Called at every cycle after the keyframes and actions, just before the
   // update: a live feed sets its variables here, over the keyframes.
   void BeforeUpdate(std::function<void(Engine&)> hook) { before_update_ = std::move(hook); }
+  // What the user holds: its keyframes are skipped while it is held (the
+  // set must outlive the player, or be reset to none first).
+  void GiveWayTo(const HeldVariables* held) { held_ = held; }
 
   bool Done() const { return next_cycle_ >= timeline_.cycles; }
   int NextCycle() const { return next_cycle_; }
@@ -67,6 +71,7 @@ class FlightPlayer {
   std::vector<FlightFailure> failures_;
   std::vector<platform::SoundPlayRecord> plays_;
   std::function<void(Engine&)> before_update_;
+  const HeldVariables* held_ = nullptr;
 };
 
 // "  cycle 120 (6.7 s), expect[3]: ..." lines for people.

@@ -28,6 +28,8 @@ class CockpitCommands {
   virtual json Window(const json& command) = 0;    // shows or hides a panel window
   virtual json Record(const json& command) = 0;    // starts or ends a recording
   virtual json Replay(const json& command) = 0;    // flies a recording
+  virtual json Hold(const json& command) = 0;      // keeps variables from the flight and the feed
+  virtual json Release(const json& command) = 0;   // lets them go again
 
  protected:
   ~CockpitCommands() = default;

@@ -337,6 +337,8 @@ constexpr CommandRow kCommands[] = {
     {"window", &Commands::Cockpit<&CockpitCommands::Window>, kPage},
     {"record", &Commands::Cockpit<&CockpitCommands::Record>, kPage},
     {"replay", &Commands::Cockpit<&CockpitCommands::Replay>, kPage},
+    {"hold", &Commands::Cockpit<&CockpitCommands::Hold>, kPage},
+    {"release", &Commands::Cockpit<&CockpitCommands::Release>, kPage},
 };
 
 const CommandRow* FindCommand(std::string_view name) {

@@ -88,6 +88,7 @@ CockpitSession::CockpitSession(Engine& engine, const PanelFile& panel,
   if (flight_.kind == FlightKind::Timeline && flight_.timeline) {
     player_ = std::make_unique<flights::FlightPlayer>(engine_, *flight_.timeline);
     player_->BeforeUpdate([this](Engine& engine) { ApplyFeed(engine); });
+    player_->GiveWayTo(&held_);
   }
   if (flight_.kind == FlightKind::Demo) motion_.emplace(engine_);
   // Every gauge shows its state before the first page connects.
@@ -170,7 +171,7 @@ void CockpitSession::RunCycle() {
                                  {"frames", play.frames}});
     }
   } else {
-    if (motion_) motion_->Apply(engine_, cycles_, user_set_);
+    if (motion_) motion_->Apply(engine_, cycles_, held_.Tokens());
     ApplyFeed(engine_);
     Run(kCycleCommand);
     json sounds = Run(kSoundsCommand);
@@ -189,7 +190,7 @@ void CockpitSession::RunCycle() {
 
 void CockpitSession::ApplyFeed(Engine& engine) {
   if (!feed_values_) return;
-  for (const auto& [token, value] : *feed_values_) engine.SetVariable(token, value);
+  held_.ApplyUnlessHeld(engine.Variables(), *feed_values_);
   feed_values_.reset();
 }
 
@@ -378,6 +379,7 @@ json CockpitSession::StateJson(bool everything) {
   add("notice", notice_);
   add("feed", feed_ ? FeedJson() : json(nullptr));
   add("flight_done", player_ ? player_->Done() : false);
+  add("held", HeldJson());
   add("windows", std::move(shown));
   add("values", std::move(changed));
   add("events", std::exchange(pending_events_, json::array()));
@@ -394,10 +396,19 @@ std::string CockpitSession::Handle(std::string_view command_text) {
   if (!parsed) return ErrorReply(std::move(parse_error)).dump(-1, ' ', false, kReplace);
   const json& command = *parsed;
   // What the page may send is the command table's to say (script_session.cpp).
-  json reply = script_.Handle(command, protocol::CommandCaller::Page);
-  if (reply.value("ok", false) && command.value("cmd", "") == "set") {
+  const std::string name = command.is_object() && command.contains("cmd") && command["cmd"].is_string()
+                               ? command["cmd"].get<std::string>()
+                               : "";
+  json reply;
+  if (name == "mouse")  // what the pilot's control moved is the pilot's
+    held_.HoldWhatChanges(engine_.Variables(), [&] {
+      reply = script_.Handle(command, protocol::CommandCaller::Page);
+    });
+  else
+    reply = script_.Handle(command, protocol::CommandCaller::Page);
+  if (reply.value("ok", false) && name == "set") {
     for (auto it = command["vars"].begin(); it != command["vars"].end(); ++it)
-      user_set_.insert(protocol::TokenKey(it.key()));
+      held_.Hold(protocol::TokenKey(it.key()));
   }
   json seq = command.is_object() && command.contains("seq") ? command["seq"] : json(nullptr);
   if (!seq.is_null()) reply["seq"] = seq;
@@ -493,11 +504,51 @@ json CockpitSession::Replay(const json& command) {
     throw CommandError(error.what());
   }
   player->BeforeUpdate([this](Engine& engine) { ApplyFeed(engine); });
+  player->GiveWayTo(&held_);
+  // The recording is what the pilot did: it flies all of it again.
+  held_.ReleaseAll();
   player_ = std::move(player);  // the old player goes before the timeline it flies
   replayed_ = std::move(timeline);
   plays_taken_ = 0;
   flight_.kind = FlightKind::Timeline;
   return {{"ok", true}, {"cycles", replayed_->cycles}};
+}
+
+namespace {
+
+// The tokens a command names in "vars": each checked before any is held
+// or let go.
+std::vector<int32_t> VarsField(const json& command) {
+  const json& vars = command.contains("vars") ? command["vars"] : json();
+  if (!vars.is_array() || vars.empty())
+    throw CommandError("\"vars\" must be a list of tokens (numbers or names)");
+  std::vector<int32_t> tokens;
+  for (const json& var : vars)
+    tokens.push_back(protocol::TokenKey(var.is_number_integer() ? std::to_string(var.get<int64_t>())
+                                        : var.is_string()       ? var.get<std::string>()
+                                                                : var.dump()));
+  return tokens;
+}
+
+}  // namespace
+
+json CockpitSession::HeldJson() const {
+  json held = json::array();
+  for (int32_t token : held_.Tokens()) held.push_back(token);
+  return held;
+}
+
+json CockpitSession::Hold(const json& command) {
+  for (int32_t token : VarsField(command)) held_.Hold(token);
+  return {{"ok", true}, {"held", HeldJson()}};
+}
+
+json CockpitSession::Release(const json& command) {
+  if (protocol::BoolFieldOr(command, "all", false))
+    held_.ReleaseAll();
+  else
+    for (int32_t token : VarsField(command)) held_.Release(token);
+  return {{"ok", true}, {"held", HeldJson()}};
 }
 
 }  // namespace host::server

@@ -17,6 +17,12 @@
 //                                   the flood light; each field if given
 //   {"cmd":"view","scale":1.5}      windows drawn at 1.5 panel pixels a pixel
 //   {"cmd":"window","window":1,"shown":true}   the window menu
+//   {"cmd":"hold","vars":["61"]}    keeps variables as they stand: the
+//                                   flight's keys and the feed pass them by
+//   {"cmd":"release","vars":["61"]} lets them go ({"all":true}: every one)
+// A variable the page sets, and every variable a click, hold or drag of the
+// page's moves, is held until released; the state message's "held" lists
+// them.
 // A "seq" field in a command comes back in its reply.
 #pragma once
 
@@ -32,6 +38,7 @@
 #include "host/flights/flight_player.h"
 #include "host/flights/flight_recorder.h"
 #include "host/flights/flightgear_feed.h"
+#include "host/flights/held_variables.h"
 #include "host/flights/timeline.h"
 #include "host/panel_file.h"
 #include "host/protocol/command_fields.h"
@@ -109,6 +116,9 @@ class CockpitSession : private protocol::CockpitCommands {
   protocol::json Window(const protocol::json& command) override;
   protocol::json Record(const protocol::json& command) override;
   protocol::json Replay(const protocol::json& command) override;
+  protocol::json Hold(const protocol::json& command) override;
+  protocol::json Release(const protocol::json& command) override;
+  protocol::json HeldJson() const;
   void RunCycle();
   void ApplyFeed(Engine& engine);
   protocol::json FeedJson() const;
@@ -143,7 +153,7 @@ class CockpitSession : private protocol::CockpitCommands {
   bool paused_ = false;
   bool step_ = false;
   render::LightingSettings lighting_;
-  std::set<int32_t> user_set_;  // variables the page set: the demo leaves them alone
+  flights::HeldVariables held_;  // what the pilot set or moved: the flight leaves it alone
   // Each catalogue variable as the last state message had it, in the
   // catalogue's order (empty before the first).
   struct SentValue {

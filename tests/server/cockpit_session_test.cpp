@@ -508,3 +508,43 @@ TEST_F(CockpitSessionTest, AFeedFliesThePanelAndTheStateSaysWhatItHasSeen) {
   EXPECT_NE(bad["feed"]["trouble"].get<std::string>().find("cannot be read"), std::string::npos);
   close(sender);
 }
+
+// What the page sets stays against the flight's keys until released; hold
+// and release name their variables, or let all go.
+TEST_F(CockpitSessionTest, APageSetVariableIsHeldAgainstTheFlightUntilReleased) {
+  host::flights::Timeline flight = host::flights::ParseTimeline(
+      R"({"cycles":200,"variables":[{"var":"indicated airspeed","keys":[[0,136.2],[199,136.2]]}]})",
+      "approach.flight.json");
+  cockpit_.reset();
+  cockpit_ = std::make_unique<CockpitSession>(
+      engine(), panel_, *pictures_, *fonts_,
+      host::server::FlightChoice{.kind = host::server::FlightKind::Timeline,
+                                 .timeline = std::move(flight)});
+  EXPECT_EQ(State(cockpit_->Tick(false))["held"], json::array());
+  EXPECT_EQ(Send({{"cmd", "set"}, {"vars", {{"61", 300}}}})["ok"], true);
+  for (int i = 0; i < 90; ++i) cockpit_->Tick(false);  // five seconds of the flight
+  EXPECT_DOUBLE_EQ(engine().Variables().Number(61), 300);
+  EXPECT_EQ(State(cockpit_->Tick(false))["held"], json::array({61}));
+
+  const struct {
+    json command;
+    bool ok;
+    json held;
+  } cases[] = {
+      {{{"cmd", "hold"}, {"vars", {"indicated altitude", 10}}}, true, {10, 61, 74}},
+      {{{"cmd", "release"}, {"vars", {"61"}}}, true, {10, 74}},
+      {{{"cmd", "release"}, {"vars", {"61"}}}, true, {10, 74}},  // not held: nothing to do
+      {{{"cmd", "hold"}, {"vars", {"no such variable"}}}, false, nullptr},
+      {{{"cmd", "hold"}, {"vars", json::array()}}, false, nullptr},
+      {{{"cmd", "release"}}, false, nullptr},
+      {{{"cmd", "release"}, {"all", true}}, true, json::array()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command.dump());
+    const json reply = Send(c.command);
+    EXPECT_EQ(reply["ok"], c.ok) << reply;
+    if (c.ok) EXPECT_EQ(reply["held"], c.held);
+  }
+  cockpit_->Tick(false);
+  EXPECT_DOUBLE_EQ(engine().Variables().Number(61), 136.2) << "released: the flight flies it";
+}
