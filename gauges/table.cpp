@@ -15,7 +15,8 @@ void ModuleDeinit() {}
 // In Linkage order, from the roster; a gauge listed twice fails the
 // structural tests.
 constexpr GaugeHeader* kGaugeTable[] = {
-#define KESTROVAN_GAUGE(header, name, width_mm, background, width_px, height_px, root_flags) \
+#define KESTROVAN_GAUGE(header, name, width_mm, background, width_px, height_px, root_flags, \
+                        subsystem) \
   &header,
 #include "frame/gauge_roster.def"
 #undef KESTROVAN_GAUGE

@@ -299,8 +299,8 @@ GaugeDescription DescribeGauge(Engine& engine, std::string_view gauge, const cha
   if (header == nullptr) throw EngineError(engine.Module().NoGaugeMessage(gauge));
   GaugeDescription described{.name = header->name, .width_mm = header->width_mm};
   if (parameters != nullptr) described.parameters = parameters;
+  described.subsystem = SubsystemOf(gauge);
   if (const GaugeNote* note = FindGaugeNote(gauge)) {
-    described.subsystem = note->subsystem;
     described.parameter_keys = note->parameters;
     described.shares = note->shares;
   }
@@ -517,7 +517,7 @@ json DescriptionJson(const GaugeDescription& d) {
 
 namespace {
 
-// Subsystems in the order they first appear in the notes, each with its
+// Subsystems in the order they first appear in the module, each with its
 // gauges in the module's order.
 std::vector<std::pair<std::string, std::vector<std::string>>> BySubsystem(const Engine& engine) {
   std::vector<std::pair<std::string, std::vector<std::string>>> groups;
@@ -526,10 +526,9 @@ std::vector<std::pair<std::string, std::vector<std::string>>> BySubsystem(const 
       if (subsystem == name) return gauges;
     return groups.emplace_back(name, std::vector<std::string>{}).second;
   };
-  for (const GaugeNote& note : GaugeNotes()) group(note.subsystem);
   for (const GaugeHeader* gauge : engine.Gauges()) {
-    const GaugeNote* note = FindGaugeNote(gauge->name);
-    group(note ? note->subsystem : "other").push_back(gauge->name);
+    const char* subsystem = SubsystemOf(gauge->name);
+    group(subsystem ? subsystem : "other").push_back(gauge->name);
   }
   std::erase_if(groups, [](const auto& g) { return g.second.empty(); });
   return groups;

@@ -1,8 +1,9 @@
-// What a gauge's records cannot say about it: the subsystem it belongs to,
-// the keys its parameter string takes and the module-wide state it shares
-// with other gauges. One row per gauge of the module, in the module's order
-// (a test holds the rows to the module's gauge list). `describe` and
-// docs/parameters.md are made from this table and the records.
+// What a gauge's records cannot say about it: the keys its parameter string
+// takes and the module-wide state it shares with other gauges. A row only
+// for the gauges that have either, in the module's order (a test holds the
+// rows to the roster); the subsystem a gauge belongs to is the roster's
+// (frame/gauge_roster.def). `describe` and docs/parameters.md are made from
+// these and the records.
 #pragma once
 
 #include <span>
@@ -17,14 +18,17 @@ struct ParameterKey {
 
 struct GaugeNote {
   const char* gauge;
-  const char* subsystem;
   std::span<const ParameterKey> parameters;  // empty: the gauge reads no parameter string
   const char* shares = nullptr;              // module-wide state it shares; null: none
 };
 
 // Every row, in the module's gauge order.
 std::span<const GaugeNote> GaugeNotes();
-// The row of a gauge (exact name), or null.
+// The row of a gauge (exact name), or null: it takes no parameters and
+// shares nothing.
 const GaugeNote* FindGaugeNote(std::string_view gauge);
+// The roster's subsystem of a gauge ("radios"), or null for a gauge the
+// roster does not list (one of a module built from other sources).
+const char* SubsystemOf(std::string_view gauge);
 
 }  // namespace host::describe

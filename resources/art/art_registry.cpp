@@ -45,7 +45,8 @@ PictureSpec Background(int id, Painter paint) {
     int id, width, height;
   };
   static constexpr RosterBackground kBackgrounds[] = {
-#define KESTROVAN_GAUGE(header, name, width_mm, background, width_px, height_px, root_flags) \
+#define KESTROVAN_GAUGE(header, name, width_mm, background, width_px, height_px, root_flags, \
+                        subsystem) \
   {background, width_px, height_px},
 #include "frame/gauge_roster.def"
 #undef KESTROVAN_GAUGE

@@ -107,7 +107,8 @@ TEST(GeneratedPictures, EveryGaugeBackgroundExistsAtItsRosterSize) {
     uint32_t root_flags;
   };
   constexpr RosterRow kRoster[] = {
-#define KESTROVAN_GAUGE(header, name, width_mm, background, width_px, height_px, root_flags) \
+#define KESTROVAN_GAUGE(header, name, width_mm, background, width_px, height_px, root_flags, \
+                        subsystem) \
   {name, background, width_px, height_px, root_flags},
 #include "frame/gauge_roster.def"
 #undef KESTROVAN_GAUGE

@@ -129,13 +129,19 @@ TEST_F(DescribeTest, AMisspeltGaugeIsRefusedWithTheNearName) {
   }
 }
 
-// One row per gauge, in the module's order, so that describe's subsystems
-// and parameter keys cannot lag behind the gauge list.
-TEST_F(DescribeTest, TheNotesFollowTheModulesGaugeList) {
+// The notes name gauges of the module, in its order, so that a renamed or
+// moved gauge cannot leave its keys behind; every gauge has its roster's
+// subsystem, so a new gauge needs no note of its own.
+TEST_F(DescribeTest, TheNotesNameTheModulesGaugesInItsOrder) {
   LoadRealModule();
-  const auto notes = host::describe::GaugeNotes();
-  ASSERT_EQ(notes.size(), engine().Gauges().size());
-  for (size_t i = 0; i < notes.size(); ++i) EXPECT_STREQ(notes[i].gauge, engine().Gauges()[i]->name);
+  size_t next = 0;
+  for (const host::describe::GaugeNote& note : host::describe::GaugeNotes()) {
+    while (next < engine().Gauges().size() && note.gauge != std::string(engine().Gauges()[next]->name))
+      ++next;
+    EXPECT_LT(next, engine().Gauges().size()) << note.gauge << " is not a gauge of the module, or out of order";
+  }
+  for (const GaugeHeader* gauge : engine().Gauges())
+    EXPECT_NE(host::describe::SubsystemOf(gauge->name), nullptr) << gauge->name;
 }
 
 TEST(DescribeDocs, TheParametersPageIsTheOneTheTableMakes) {

@@ -35,7 +35,8 @@ TEST(PanelCommand, ListPrintsEveryGaugeWithWidthAndBackground) {
   for (std::string line; std::getline(lines, line);) rows.push_back(line);
   ASSERT_EQ(rows.size(), GAUGE_COUNT + 1u) << run.output;  // a heading and every gauge
   constexpr const char* kRosterNames[] = {
-#define KESTROVAN_GAUGE(header, name, width_mm, background, width_px, height_px, root_flags) name,
+#define KESTROVAN_GAUGE(header, name, width_mm, background, width_px, height_px, root_flags, \
+                        subsystem) name,
 #include "frame/gauge_roster.def"
 #undef KESTROVAN_GAUGE
   };
