@@ -543,7 +543,9 @@ TEST_F(CockpitSessionTest, APageSetVariableIsHeldAgainstTheFlightUntilReleased) 
     SCOPED_TRACE(c.command.dump());
     const json reply = Send(c.command);
     EXPECT_EQ(reply["ok"], c.ok) << reply;
-    if (c.ok) EXPECT_EQ(reply["held"], c.held);
+    if (c.ok) {
+      EXPECT_EQ(reply["held"], c.held);
+    }
   }
   cockpit_->Tick(false);
   EXPECT_DOUBLE_EQ(engine().Variables().Number(61), 136.2) << "released: the flight flies it";
