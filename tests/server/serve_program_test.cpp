@@ -153,7 +153,11 @@ TEST(ServeProgram, ANonReadingPageAndManyConnectionsStayWithinTheBudget) {
       << turned_away;
   EXPECT_GT(reader.last_cycle - reader.first_cycle, 18 * 3)
       << reader.first_cycle << " to " << reader.last_cycle;
+#ifndef __SANITIZE_ADDRESS__
+  // The sanitized server is several times slower; on a loaded machine its
+  // 300 handshakes alone can hold a cycle back more than a second.
   EXPECT_LT(reader.longest_gap_ms, 1000);
+#endif
   for (int fd : connections)
     if (fd >= 0) close(fd);
 }
