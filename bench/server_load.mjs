@@ -7,14 +7,39 @@
 //     wall time) and the longest gap between two state messages.
 //
 //   node --experimental-websocket bench/server_load.mjs build/apps/kestrovan-panel \
-//        [--seconds 10] [--pages 1,10,100]
+//        [--seconds 10] [--pages 1,10,100] [--http N]
 // The pages run on worker threads, so that reading them is not the narrow part.
+// --http N adds N clients that POST {"cmd":"values"} in a loop beside the
+// pages, each on a connection of its own, and counts their answers.
 import { spawn } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { Worker, isMainThread, parentPort, workerData } from 'node:worker_threads';
 import { fileURLToPath } from 'node:url';
 
-if (!isMainThread) {
+if (!isMainThread && workerData.http) {
+  // A worker: `http` clients asking for values as fast as they are answered.
+  const { port, http } = workerData;
+  const answers = { ok: 0, refused: 0 };
+  const body = JSON.stringify({ cmd: 'values', vars: ['indicated airspeed', 23] });
+  for (let i = 0; i < http; ++i)
+    (async () => {
+      for (;;) {
+        try {
+          const reply = await fetch(`http://127.0.0.1:${port}/command`, {
+            method: 'POST', headers: { 'Content-Type': 'application/json' }, body });
+          await reply.text();
+          if (reply.status === 200) ++answers.ok;
+          else ++answers.refused;
+        } catch {
+          ++answers.refused;
+        }
+      }
+    })();
+  parentPort.on('message', (what) => {
+    if (what === 'reset') Object.assign(answers, { ok: 0, refused: 0 });
+    if (what === 'report') parentPort.postMessage([{ http: true, ...answers }]);
+  });
+} else if (!isMainThread) {
   // A worker: `count` pages on `port`; reports each second what they read.
   const { port, count } = workerData;
   const pages = [];
@@ -55,6 +80,7 @@ if (!isMainThread) {
   };
   const seconds = Number(option('--seconds', 10));
   const counts = option('--pages', '1,10,100').split(',').map(Number);
+  const http = Number(option('--http', 0));
   if (!program) {
     console.error('usage: node --experimental-websocket bench/server_load.mjs KESTROVAN_PANEL [--seconds N] [--pages 1,10,100]');
     process.exit(2);
@@ -86,6 +112,8 @@ if (!isMainThread) {
     const perWorker = Math.ceil(count / 8);
     for (let left = count; left > 0; left -= perWorker)
       workers.push(new Worker(fileURLToPath(import.meta.url), { workerData: { port, count: Math.min(left, perWorker) } }));
+    for (let left = http; left > 0; left -= 25)
+      workers.push(new Worker(fileURLToPath(import.meta.url), { workerData: { port, http: Math.min(left, 25) } }));
     const ask = () =>
       Promise.all(workers.map((w) => new Promise((resolve) => { w.once('message', resolve); w.postMessage('report'); }))).then((all) => all.flat());
 
@@ -94,7 +122,9 @@ if (!isMainThread) {
     const cpu0 = cpuSeconds(server.pid);
     const t0 = performance.now();
     await sleep(seconds * 1000);
-    const pages = await ask();
+    const all = await ask();
+    const pages = all.filter((p) => !p.http);
+    const commands = all.filter((p) => p.http);
     const elapsed = (performance.now() - t0) / 1000;
     const cpu = (cpuSeconds(server.pid) - cpu0) / elapsed;
     const rss = memoryMiB(server.pid, 'VmRSS');
@@ -108,17 +138,22 @@ if (!isMainThread) {
       : 0;
     const gap = reading.length ? Math.max(...reading.map((p) => p.gap)) : 0;
     const mib = pages.reduce((sum, p) => sum + p.bytes, 0) / 2 ** 20 / elapsed;
-    rows.push({ pages: count, open: reading.length, rss, peak, cpu, cycleRate, rate, gap, mib });
+    const answered = commands.reduce((sum, c) => sum + c.ok, 0) / elapsed;
+    const refused = commands.reduce((sum, c) => sum + c.refused, 0) / elapsed;
+    rows.push({ pages: count, open: reading.length, rss, peak, cpu, cycleRate, rate, gap, mib, answered, refused });
     await Promise.all(workers.map((w) => w.terminate()));
     server.kill('SIGINT');
     await new Promise((resolve) => server.on('exit', resolve));
   }
-  console.log('pages  open  RSS MiB  peak MiB  CPU s/s  cycles/s  (slowest page)  longest gap ms  MiB/s read');
+  if (http) console.log(`with ${http} HTTP clients asking for values`);
+  console.log('pages  open  RSS MiB  peak MiB  CPU s/s  cycles/s  (slowest page)  longest gap ms  MiB/s read' +
+              (http ? '  answers/s  refused/s' : ''));
   for (const r of rows)
     console.log(
       `${String(r.pages).padStart(5)}  ${String(r.open).padStart(4)}  ${r.rss.toFixed(0).padStart(7)}  ` +
         `${r.peak.toFixed(0).padStart(8)}  ${r.cpu.toFixed(2).padStart(7)}  ${r.cycleRate.toFixed(2).padStart(8)}  ` +
         `${r.rate.toFixed(2).padStart(14)}  ` +
-        `${r.gap.toFixed(0).padStart(14)}  ${r.mib.toFixed(1).padStart(10)}`,
+        `${r.gap.toFixed(0).padStart(14)}  ${r.mib.toFixed(1).padStart(10)}` +
+        (http ? `  ${r.answered.toFixed(0).padStart(9)}  ${r.refused.toFixed(0).padStart(9)}` : ''),
     );
 }
