@@ -61,8 +61,12 @@ std::vector<const PanelWindow*> Surfaces(const PanelFile& panel) {
   return surfaces;
 }
 
-// A texture starts closed: it would cover the panel.
-bool ShownAtStart(const PanelWindow& surface) { return surface.visible && !surface.vcockpit; }
+// A texture starts closed, as it would cover the panel; in a file of
+// textures only, the first starts open, so that the page shows something.
+bool ShownAtStart(const PanelFile& panel, const PanelWindow& surface) {
+  if (!surface.vcockpit) return surface.visible;
+  return panel.windows.empty() && &surface == &panel.vcockpits.front();
+}
 
 }  // namespace
 
@@ -77,7 +81,7 @@ CockpitSession::CockpitSession(Engine& engine, const PanelFile& panel,
       flight_(std::move(flight)) {
   script_.AnswerCockpitCommands(this);
   for (const PanelWindow* surface : Surfaces(panel_))
-    shown_[panel_.SurfaceNumber(*surface)] = ShownAtStart(*surface);
+    shown_[panel_.SurfaceNumber(*surface)] = ShownAtStart(panel_, *surface);
   // What the page sets, clicks and fails goes into a recording while one runs.
   script_.ObserveCommands([this](const protocol::json& command) {
     const std::string name = command.value("cmd", "");
@@ -115,7 +119,7 @@ void CockpitSession::PanelReloaded(const PanelFile& panel) {
   for (const PanelWindow* surface : Surfaces(panel)) {
     const int number = panel.SurfaceNumber(*surface);
     auto kept = shown_.find(number);
-    shown[number] = kept != shown_.end() ? kept->second : ShownAtStart(*surface);
+    shown[number] = kept != shown_.end() ? kept->second : ShownAtStart(panel, *surface);
   }
   PanelFile old_panel = std::move(panel_);
   std::map<int, bool> old_shown = std::move(shown_);

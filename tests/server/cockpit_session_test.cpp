@@ -250,6 +250,15 @@ TEST_F(CockpitSessionTest, TexturesOfThe3DCockpitAreWindowsOfTheMenu) {
   const json half = json::parse(textured.Welcome().front().data);
   EXPECT_EQ(half["windows"][0]["placements"][0]["width"], std::lround(own_width * 0.5));
   EXPECT_EQ(half["windows"][1]["width"], 100);
+
+  // A file of textures only opens on its first.
+  const host::PanelFile textures = host::ParsePanelFile(
+      "[VCockpit01]\nsize_mm=100,100\n[VCockpit02]\nsize_mm=100,100\n", "vc-only.cfg");
+  CockpitSession only(engine(), textures, *pictures_, *fonts_,
+                      host::server::FlightChoice{.kind = host::server::FlightKind::Still});
+  const json shown = State(only.Welcome())["windows"];
+  EXPECT_EQ(shown["101"], true);
+  EXPECT_EQ(shown["102"], false);
 }
 
 TEST_F(CockpitSessionTest, ViewScaleRedrawsEveryWindowLarger) {
