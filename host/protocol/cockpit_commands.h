@@ -15,6 +15,7 @@ namespace host::protocol {
 enum class CommandCaller : uint32_t {
   Script = 1u << 0,  // `script`, and the flights it records
   Page = 1u << 1,    // the live cockpit's page, and what is posted to its server
+  Viewer = 1u << 2,  // a page with the view-only key: watches, changes nothing
 };
 
 // What a command does when it is the live cockpit's: each takes the command

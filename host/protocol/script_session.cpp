@@ -301,10 +301,12 @@ class Commands {
 
 constexpr uint32_t kScript = static_cast<uint32_t>(CommandCaller::Script);
 constexpr uint32_t kPage = static_cast<uint32_t>(CommandCaller::Page);
+constexpr uint32_t kViewer = static_cast<uint32_t>(CommandCaller::Viewer);
 
 // Every command. The page may not change the panel or write files (place,
 // unload, render, reload), nor take what the live cockpit's own cycle takes
-// for every page (cycle, events, sounds).
+// for every page (cycle, events, sounds). A viewer (the view-only key)
+// only reads: no click, no value set, no failure, nothing every page sees.
 struct CommandRow {
   std::string_view name;
   json (Commands::*handler)(const json& command);
@@ -316,19 +318,19 @@ constexpr CommandRow kCommands[] = {
     {"place", &Commands::Place, kScript},
     {"set", &Commands::Set, kScript | kPage},
     {"cycle", &Commands::Cycle, kScript},
-    {"show", &Commands::Show, kScript | kPage},
+    {"show", &Commands::Show, kScript | kPage | kViewer},
     {"mouse", &Commands::Mouse, kScript | kPage},
     {"events", &Commands::Events, kScript},
     {"fail", &Commands::Fail, kScript | kPage},
     {"unload", &Commands::Unload, kScript},
     {"calculator", &Commands::Calculator, kScript | kPage},
-    {"gauges", &Commands::Gauges, kScript | kPage},
+    {"gauges", &Commands::Gauges, kScript | kPage | kViewer},
     {"sounds", &Commands::Sounds, kScript},
-    {"variables", &Commands::Variables, kScript | kPage},
+    {"variables", &Commands::Variables, kScript | kPage | kViewer},
     {"render", &Commands::Render, kScript},
     {"reload", &Commands::Reload, kScript},
-    {"values", &Commands::Values, kScript | kPage},
-    {"systems", &Commands::Systems, kScript | kPage},
+    {"values", &Commands::Values, kScript | kPage | kViewer},
+    {"systems", &Commands::Systems, kScript | kPage | kViewer},
     // The live cockpit's own.
     {"pause", &Commands::Cockpit<&CockpitCommands::Pause>, kPage},
     {"step", &Commands::Cockpit<&CockpitCommands::Step>, kPage},
@@ -348,7 +350,12 @@ const CommandRow* FindCommand(std::string_view name) {
 }
 
 const char* CallerName(CommandCaller caller) {
-  return caller == CommandCaller::Page ? "the page" : "script";
+  switch (caller) {
+    case CommandCaller::Page: return "the page";
+    case CommandCaller::Viewer: return "a view-only page";
+    case CommandCaller::Script: break;
+  }
+  return "script";
 }
 
 }  // namespace

@@ -393,7 +393,7 @@ json CockpitSession::StateJson(bool everything) {
   return state;
 }
 
-std::string CockpitSession::Handle(std::string_view command_text) {
+std::string CockpitSession::Handle(std::string_view command_text, protocol::CommandCaller caller) {
   constexpr auto kReplace = json::error_handler_t::replace;  // module texts need not be UTF-8
   std::string parse_error;
   const std::optional<json> parsed = protocol::ParseCommandText(command_text, &parse_error);
@@ -406,10 +406,10 @@ std::string CockpitSession::Handle(std::string_view command_text) {
   json reply;
   if (name == "mouse")  // what the pilot's control moved is the pilot's
     held_.HoldWhatChanges(engine_.Variables(), [&] {
-      reply = script_.Handle(command, protocol::CommandCaller::Page);
+      reply = script_.Handle(command, caller);
     });
   else
-    reply = script_.Handle(command, protocol::CommandCaller::Page);
+    reply = script_.Handle(command, caller);
   if (reply.value("ok", false) && name == "set") {
     for (auto it = command["vars"].begin(); it != command["vars"].end(); ++it)
       held_.Hold(protocol::TokenKey(it.key()));

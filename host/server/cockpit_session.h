@@ -78,8 +78,10 @@ class CockpitSession : private protocol::CockpitCommands {
   // What a page gets when it connects, and again when the layout changed:
   // the layout, every shown window whole, and the whole state.
   std::vector<OutMessage> Welcome();
-  // The reply (JSON text) to one command.
-  std::string Handle(std::string_view command_text);
+  // The reply (JSON text) to one command; what `caller` may send is the
+  // command table's to say.
+  std::string Handle(std::string_view command_text,
+                     protocol::CommandCaller caller = protocol::CommandCaller::Page);
   // Whether a command changed the layout since the last call.
   bool TakeLayoutChanged();
   // After the engine reloaded the module: the pictures read through the new
