@@ -3,6 +3,7 @@
 //   kestrovan-panel serve [--panel FILE] [--listen [ADDRESS:]PORT]
 //                         [--flight [FILE.flight.json] | --still] [--night] [--watch]
 //                         [--feed udp:[ADDRESS:]PORT [--feed-map FILE]] [--module PATH]
+//                         [--key-file FILE] [--view-only-key] [--require-key]
 //
 // Loads the module, places the panel (the built-in cockpit unless --panel
 // names one) in the carrier approach's flight state, runs the update cycle
@@ -15,6 +16,13 @@
 // is rebuilt, and the panel file (--panel) whenever it changes. Ctrl-C ends
 // it.
 //
+// On loopback anyone on this machine may fly the panel, as before. On any
+// other address (or with --require-key) the server asks a key of every page:
+// a new random one each start unless --key-file gives one, printed once in
+// the address to open (and drawn as a QR code for a tablet to scan);
+// --view-only-key makes a second key, printed in its own address, that
+// watches but changes nothing.
+//
 // Implements: the page (web/) with every window, mouse, cursors, tooltips,
 // sound, variables, events, failures, day/night, pause and step (see
 // host/server/). Not yet: several views of different sizes at once.
@@ -26,6 +34,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -34,6 +43,7 @@
 #include <string_view>
 
 #include "apps/commands.h"
+#include "apps/terminal_qr.h"
 #include "apps/verb_command_line.h"
 #include "host/engine.h"
 #include "host/flights/flightgear_feed.h"
@@ -56,7 +66,37 @@ struct ServeOptions {
   bool watch = false;
   std::optional<std::string> feed;
   std::optional<std::string> feed_map;
+  std::optional<std::string> key_file;
+  bool view_only_key = false;
+  bool require_key = false;
+  host::server::AccessKeys keys;  // chosen from the three above
 };
+
+// The keys the server asks for: none on loopback unless a key option is
+// given. Throws std::runtime_error with the reason when the key file will
+// not do or no random key can be made.
+host::server::AccessKeys ChooseKeys(const ServeOptions& options) {
+  host::server::AccessKeys keys;
+  const bool asked = options.require_key || options.key_file || options.view_only_key;
+  if (!asked && host::server::IsLoopbackAddress(options.listen.address)) return keys;
+  if (options.key_file) {
+    std::ifstream file(*options.key_file, std::ios::binary);
+    if (!file.is_open())
+      throw std::runtime_error("--key-file " + *options.key_file + ": cannot be opened");
+    std::string text(4096, '\0');
+    file.read(text.data(), std::streamsize(text.size()));
+    if (file.bad()) throw std::runtime_error("--key-file " + *options.key_file + ": cannot be read");
+    text.resize(size_t(file.gcount()));
+    std::string error;
+    const auto key = host::server::KeyFromFileText(text, &error);
+    if (!key) throw std::runtime_error("--key-file " + *options.key_file + ": " + error);
+    keys.full = *key;
+  } else {
+    keys.full = host::server::MakeKey();
+  }
+  if (options.view_only_key) keys.view_only = host::server::MakeKey();
+  return keys;
+}
 
 // A message quoting a file's bytes, with its control characters written
 // as \xNN: an ESC from the file must not reach the terminal.
@@ -128,7 +168,7 @@ int Serve(const std::string& module_path, const ServeOptions& options) {
   boost::asio::io_context io(1);
   std::optional<host::server::WebServer> server;
   try {
-    server.emplace(io, options.listen, cockpit, engine.ModuleHandle());
+    server.emplace(io, options.listen, cockpit, engine.ModuleHandle(), options.keys);
   } catch (const std::runtime_error& error) {
     std::cerr << "kestrovan-panel serve: " << error.what() << '\n';
     return kExitFailed;
@@ -147,8 +187,19 @@ int Serve(const std::string& module_path, const ServeOptions& options) {
     std::printf(
         "  feed     FlightGear on udp:%s:%u, %zu fields a line (docs/flightgear/README.md)\n",
         feed->Address().c_str(), unsigned(feed->Port()), feed_layout->Fields().size());
-  std::printf("  open     http://%s:%u/   (Ctrl-C ends it)\n", shown_address.c_str(),
-              unsigned(server->Port()));
+  // The keys go to stdout only, in the addresses the user asked for.
+  const std::string page = "http://" + shown_address + ":" + std::to_string(server->Port()) + "/";
+  const host::server::AccessKeys& keys = server->Keys();
+  if (keys.Required()) {
+    const std::string url = page + "?key=" + keys.full;
+    std::printf("  open     %s   (Ctrl-C ends it)\n", url.c_str());
+    if (!keys.view_only.empty())
+      std::printf("  watch    %s?key=%s   (view only)\n", page.c_str(), keys.view_only.c_str());
+    std::printf("  key      a page without it gets no state and sends no command\n%s",
+                TerminalQrCode(url).c_str());
+  } else {
+    std::printf("  open     %s   (Ctrl-C ends it)\n", page.c_str());
+  }
   std::fflush(stdout);
 
   // The update cycle: 18 a second of wall time, on the server's thread. A
@@ -287,12 +338,24 @@ int RunServeCommand(VerbArguments arguments) {
       ->type_name("udp:[ADDRESS:]PORT");
   app.add_option("--feed-map", options.feed_map, "your own feed rows (docs/flightgear/README.md)")
       ->type_name("FILE");
+  app.add_option("--key-file", options.key_file,
+                 "the key pages need beyond loopback (its first line; default: a new random one)")
+      ->type_name("FILE");
+  app.add_flag("--view-only-key", options.view_only_key,
+               "make a second key, for pages that watch but change nothing");
+  app.add_flag("--require-key", options.require_key,
+               "ask for a key on loopback too (as --key-file and --view-only-key do)");
   if (const auto status = command_line.Parse(arguments)) return *status;
   if (!listen.empty()) {
     std::string error;
     const auto address = host::server::ParseListen(listen, &error);
     if (!address) return command_line.UsageError("--listen: " + error);
     options.listen = *address;
+  }
+  try {
+    options.keys = ChooseKeys(options);
+  } catch (const std::runtime_error& error) {
+    return command_line.UsageError(error.what());
   }
   const bool flight_given = app.count("--flight") > 0;
   if (flight_given && still)

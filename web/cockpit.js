@@ -52,11 +52,22 @@ const kestrovan = (() => {
     socket.binaryType = 'arraybuffer';
     state.socket = socket;
     socket.onopen = () => {
+      state.needsKey = undefined;
       $('connection').textContent = 'live';
       $('connection').className = 'on';
     };
-    socket.onclose = () => {
-      $('connection').textContent = 'disconnected — retrying';
+    socket.onclose = async () => {
+      // A WebSocket refused tells the page no status: a plain GET of the
+      // channel says 401 when the server wants its key (which the browser
+      // keeps in a cookie the page cannot read). Asked again only once a
+      // connection has opened.
+      if (state.needsKey === undefined) {
+        const probe = await fetch('/ws').catch(() => null);
+        state.needsKey = probe !== null && probe.status === 401;
+      }
+      $('connection').textContent = state.needsKey
+        ? 'this server needs its key: open the address it printed (with ?key=)'
+        : 'disconnected — retrying';
       $('connection').className = 'off';
       for (const resolve of state.pending.values()) resolve({ ok: false, error: 'disconnected' });
       state.pending.clear();

@@ -56,6 +56,42 @@ Decision Refuse(int status, std::string reason) {
   return {.route = Route::Refused, .status = status, .reason = std::move(reason)};
 }
 
+// The value of `name` in a Cookie header ("a=1; name=value").
+std::optional<std::string_view> CookieValue(std::string_view header, std::string_view name) {
+  while (!header.empty()) {
+    const size_t end = header.find(';');
+    std::string_view pair = header.substr(0, end);
+    header = end == std::string_view::npos ? std::string_view() : header.substr(end + 1);
+    while (!pair.empty() && pair.front() == ' ') pair.remove_prefix(1);
+    if (pair.size() > name.size() && pair.substr(0, name.size()) == name && pair[name.size()] == '=')
+      return pair.substr(name.size() + 1);
+  }
+  return std::nullopt;
+}
+
+// The value of `name` in a query ("a=1&key=value").
+std::optional<std::string_view> QueryValue(std::string_view query, std::string_view name) {
+  while (!query.empty()) {
+    const size_t end = query.find('&');
+    const std::string_view pair = query.substr(0, end);
+    query = end == std::string_view::npos ? std::string_view() : query.substr(end + 1);
+    if (pair.size() >= name.size() + 1 && pair.substr(0, name.size()) == name &&
+        pair[name.size()] == '=')
+      return pair.substr(name.size() + 1);
+  }
+  return std::nullopt;
+}
+
+// What the request's cookie or Authorization header lets it do.
+Access RequestAccess(const RequestFacts& request, const AccessKeys& keys, uint16_t port) {
+  constexpr std::string_view kBearer = "Bearer ";
+  if (request.authorization && request.authorization->substr(0, kBearer.size()) == kBearer)
+    return keys.Of(request.authorization->substr(kBearer.size()));
+  if (request.cookie)
+    if (const auto key = CookieValue(*request.cookie, KeyCookieName(port))) return keys.Of(*key);
+  return Access::None;
+}
+
 }  // namespace
 
 std::optional<ListenAddress> ParseListen(std::string_view text, std::string* error) {
@@ -105,14 +141,30 @@ bool OriginAllowed(std::string_view origin, std::string_view host) {
          EqualsNoCase(origin.substr(kScheme.size()), host);
 }
 
-Decision Decide(const RequestFacts& request, uint16_t port) {
+Decision Decide(const RequestFacts& request, uint16_t port, const AccessKeys& keys) {
   if (request.host.empty()) return Refuse(400, "a Host header is required");
   if (!HostAllowed(request.host, port)) return Refuse(403, "this server is not known by that name");
 
-  std::string_view path = request.target;
-  if (const size_t query = path.find_first_of("?#"); query != std::string_view::npos)
-    path = path.substr(0, query);
+  std::string_view path = request.target, query;
+  if (const size_t mark = path.find_first_of("?#"); mark != std::string_view::npos) {
+    if (path[mark] == '?') query = path.substr(mark + 1, path.find('#', mark) - mark - 1);
+    path = path.substr(0, mark);
+  }
   if (path.empty() || path.front() != '/') return Refuse(400, "a path must start with /");
+
+  Access access = Access::Full;
+  if (keys.Required()) {
+    const std::optional<std::string_view> given = QueryValue(query, "key");
+    if (path == "/" && given && (request.method == "GET" || request.method == "HEAD")) {
+      if (keys.Of(*given) == Access::None)
+        return Refuse(401, "this is not the key of this server: open the address it printed");
+      return {.route = Route::Enter,
+              .status = 303,
+              .set_cookie = KeyCookieName(port) + "=" + std::string(*given) +
+                            "; Path=/; HttpOnly; SameSite=Strict"};
+    }
+    access = RequestAccess(request, keys, port);
+  }
 
   const bool changes_state = path == "/command" || path == "/ws";
   if (changes_state) {
@@ -122,14 +174,18 @@ Decision Decide(const RequestFacts& request, uint16_t port) {
       return Refuse(403, "cross-site request refused");
   }
 
+  const bool needs_key = changes_state || path.substr(0, 7) == "/waves/";
+  if (needs_key && access == Access::None)
+    return Refuse(401, "this server needs its key: open the address it printed (with ?key=)");
+
   if (path == "/ws") {
     if (request.method != "GET") return Refuse(405, "the push channel is a GET upgrade");
     if (!request.websocket_upgrade) return Refuse(426, "the push channel speaks WebSocket");
-    return {.route = Route::Push};
+    return {.route = Route::Push, .access = access};
   }
   if (path == "/command") {
     if (request.method != "POST") return Refuse(405, "commands are POSTed");
-    return {.route = Route::Command};
+    return {.route = Route::Command, .access = access};
   }
   if (request.method != "GET" && request.method != "HEAD")
     return Refuse(405, "only GET and HEAD here");

@@ -10,6 +10,10 @@
 // - Commands and the push channel change state: a request for either that
 //   carries an Origin must come from this server's own origin, and one that
 //   a browser marks cross-site is refused.
+// - When the server has a key (host/server/access_keys.h), commands, the
+//   push channel and the waves need it (401 otherwise), and the page's
+//   address with ?key=KEY sets the key's cookie and sends the browser on to
+//   the address without it, so that it leaves the address bar and history.
 // Anything else gets a 4xx status and a short reason.
 #pragma once
 
@@ -17,6 +21,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "host/server/access_keys.h"
 
 namespace host::server {
 
@@ -36,9 +42,12 @@ struct RequestFacts {
   std::optional<std::string_view> origin;
   std::optional<std::string_view> fetch_site;  // Sec-Fetch-Site
   bool websocket_upgrade = false;
+  std::optional<std::string_view> cookie;         // the Cookie header
+  std::optional<std::string_view> authorization;  // "Bearer KEY", from tools
 };
 
-enum class Route { Refused, Asset, Wave, Command, Push };
+// Enter: a 303 to "/" that sets the key's cookie (Decision::set_cookie).
+enum class Route { Refused, Asset, Wave, Command, Push, Enter };
 
 struct Decision {
   Route route = Route::Refused;
@@ -46,9 +55,11 @@ struct Decision {
   std::string reason;
   std::string asset;    // Route::Asset: the embedded file's name
   uint16_t wave = 0;    // Route::Wave
+  Access access = Access::Full;  // what the request's key lets it do
+  std::string set_cookie;        // Route::Enter: the Set-Cookie header
 };
 
-Decision Decide(const RequestFacts& request, uint16_t port);
+Decision Decide(const RequestFacts& request, uint16_t port, const AccessKeys& keys = {});
 
 // Whether a Host header names this server (IP literal or localhost, our
 // port, or no port on port 80).

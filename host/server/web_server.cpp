@@ -75,6 +75,11 @@ void CommonHeaders(http::response<Body>& response) {
                "media-src 'self' blob:; frame-ancestors 'none'");
 }
 
+// Who sends a command, by the key it came with.
+protocol::CommandCaller CallerOf(Access access) {
+  return access == Access::Full ? protocol::CommandCaller::Page : protocol::CommandCaller::Viewer;
+}
+
 }  // namespace
 
 CommandRate::CommandRate() : tokens_(kMaxCommandsPerSecond), last_(Clock::now()) {}
@@ -138,8 +143,9 @@ class TurnedAway : public std::enable_shared_from_this<TurnedAway> {
 
 class PushConnection : public std::enable_shared_from_this<PushConnection> {
  public:
-  PushConnection(tcp::socket socket, WebServer& server, ConnectionSlot slot)
-      : ws_(std::move(socket)), server_(server), slot_(std::move(slot)),
+  PushConnection(tcp::socket socket, WebServer& server, ConnectionSlot slot,
+                 protocol::CommandCaller caller)
+      : ws_(std::move(socket)), server_(server), slot_(std::move(slot)), caller_(caller),
         close_timer_(ws_.get_executor()) {}
 
   void Start(http::request<http::string_body> request) {
@@ -231,7 +237,7 @@ class PushConnection : public std::enable_shared_from_this<PushConnection> {
       } else if (!self->rate_.Take()) {
         self->Send(self->server_.Reply(TooManyCommands(text)));
       } else {
-        std::string reply = self->server_.Cockpit().Handle(text);
+        std::string reply = self->server_.Cockpit().Handle(text, self->caller_);
         const bool acted = Acted(reply);
         self->Send(self->server_.Reply(std::move(reply)));
         if (acted) self->server_.Input();
@@ -288,6 +294,7 @@ class PushConnection : public std::enable_shared_from_this<PushConnection> {
   websocket::stream<beast::tcp_stream> ws_;
   WebServer& server_;
   ConnectionSlot slot_;
+  protocol::CommandCaller caller_;
   boost::asio::steady_timer close_timer_;
   beast::flat_buffer buffer_;
   std::deque<PageMessage> queue_;
@@ -348,8 +355,10 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
                        .host = Header(request, http::field::host).value_or(""),
                        .origin = Header(request, http::field::origin),
                        .fetch_site = Header(request, "Sec-Fetch-Site"),
-                       .websocket_upgrade = websocket::is_upgrade(request)};
-    const Decision decision = Decide(facts, server_.Port());
+                       .websocket_upgrade = websocket::is_upgrade(request),
+                       .cookie = Header(request, http::field::cookie),
+                       .authorization = Header(request, http::field::authorization)};
+    const Decision decision = Decide(facts, server_.Port(), server_.Keys());
     const bool head = request.method() == http::verb::head;
 
     switch (decision.route) {
@@ -358,8 +367,13 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
         return;
       case Route::Push:
         stream_.expires_never();
-        std::make_shared<PushConnection>(stream_.release_socket(), server_, std::move(slot_))
+        std::make_shared<PushConnection>(stream_.release_socket(), server_, std::move(slot_),
+                                         CallerOf(decision.access))
             ->Start(std::move(request));
+        return;
+      case Route::Enter:
+        Respond(303, "text/plain; charset=utf-8", "key taken: on to /\n", version,
+                request.keep_alive(), head, {{"Location", "/"}, {"Set-Cookie", decision.set_cookie}});
         return;
       case Route::Asset: {
         const WebAsset* asset = FindWebAsset(decision.asset);
@@ -387,7 +401,8 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
                   request.keep_alive(), false);
           return;
         }
-        const std::string reply = server_.Cockpit().Handle(request.body());
+        const std::string reply =
+            server_.Cockpit().Handle(request.body(), CallerOf(decision.access));
         const bool ok = reply.rfind(R"({"ok":true)", 0) == 0;
         Respond(ok ? 200 : 400, "application/json", reply + "\n", version, request.keep_alive(),
                 false);
@@ -397,14 +412,19 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   }
 
   void Refuse(int status, const std::string& reason, unsigned version, bool close) {
-    Respond(status, "text/plain; charset=utf-8", reason + "\n", version, !close, false);
+    if (status == 401)  // a tool may send the key as a bearer token
+      Respond(status, "text/plain; charset=utf-8", reason + "\n", version, !close, false,
+              {{"WWW-Authenticate", "Bearer"}});
+    else
+      Respond(status, "text/plain; charset=utf-8", reason + "\n", version, !close, false);
   }
 
   void Respond(int status, std::string type, std::string body, unsigned version, bool keep_alive,
-               bool head) {
+               bool head, std::initializer_list<std::pair<const char*, std::string>> extra = {}) {
     auto response = std::make_shared<http::response<http::string_body>>(
         static_cast<http::status>(status), version);
     CommonHeaders(*response);
+    for (const auto& [name, value] : extra) response->set(name, value);
     response->set(http::field::content_type, type);
     response->keep_alive(keep_alive);
     const size_t length = body.size();
@@ -437,8 +457,9 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
 // ---- the server ----
 
 WebServer::WebServer(boost::asio::io_context& io, const ListenAddress& listen,
-                     CockpitSession& cockpit, platform::ModuleHandle module)
-    : io_(io), acceptor_(io), accept_retry_(io), cockpit_(cockpit), module_(module) {
+                     CockpitSession& cockpit, platform::ModuleHandle module, AccessKeys keys)
+    : io_(io), acceptor_(io), accept_retry_(io), cockpit_(cockpit), module_(module),
+      keys_(std::move(keys)) {
   beast::error_code error;
   const auto address = boost::asio::ip::make_address(listen.address, error);
   const std::string where = listen.address + ":" + std::to_string(listen.port);

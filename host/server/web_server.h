@@ -17,7 +17,10 @@
 //   once it has caught up; a page that does not read its replies is closed
 //   with the reason. The cycle never waits for a page: every write is
 //   asynchronous.
-// Not yet: TLS; passwords (it listens on loopback unless told otherwise);
+//   With keys (host/server/access_keys.h), as beyond loopback, a page
+//   without one gets 401 on commands, the push channel and the waves, and
+//   a page with the view-only key may only read.
+// Not yet: TLS (the key crosses the network in the clear);
 //   one view size per page (every page sees the scale the last one asked).
 #pragma once
 
@@ -86,8 +89,9 @@ class WebServer {
  public:
   // Listens at once; throws std::runtime_error naming the address when it
   // cannot.
+  // `keys` empty: no key asked.
   WebServer(boost::asio::io_context& io, const ListenAddress& listen, CockpitSession& cockpit,
-            platform::ModuleHandle module);
+            platform::ModuleHandle module, AccessKeys keys = {});
   ~WebServer();
 
   uint16_t Port() const { return port_; }
@@ -109,6 +113,7 @@ class WebServer {
 
   // For the connections.
   CockpitSession& Cockpit() { return cockpit_; }
+  const AccessKeys& Keys() const { return keys_; }
   const std::string* Wave(uint16_t number);
   void Join(const std::shared_ptr<PushConnection>& page);
   void Leave(PushConnection* page);
@@ -134,6 +139,7 @@ class WebServer {
   std::shared_ptr<size_t> held_bytes_ = std::make_shared<size_t>(0);
   CockpitSession& cockpit_;
   platform::ModuleHandle module_;
+  AccessKeys keys_;
   uint16_t port_ = 0;
   bool stopped_ = false;
   bool deflate_ = false;

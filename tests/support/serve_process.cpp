@@ -21,11 +21,14 @@ ServeProcess::ServeProcess(const std::vector<std::string>& arguments,
                            std::optional<int> descriptors) {
   int pipe_ends[2];
   if (::pipe(pipe_ends) != 0) std::abort();
+  errors_ = std::tmpfile();
+  if (errors_ == nullptr) std::abort();
   std::vector<std::string> words = {PanelBinaryPath(), "serve", "--listen", "127.0.0.1:0"};
   words.insert(words.end(), arguments.begin(), arguments.end());
   pid_ = ::fork();
   if (pid_ == 0) {
     ::dup2(pipe_ends[1], STDOUT_FILENO);
+    ::dup2(::fileno(errors_), STDERR_FILENO);
     ::close(pipe_ends[0]);
     ::close(pipe_ends[1]);
     if (descriptors) {
@@ -40,12 +43,18 @@ ServeProcess::ServeProcess(const std::vector<std::string>& arguments,
   }
   ::close(pipe_ends[1]);
   output_ = pipe_ends[0];
-  // The URL line says the port.
-  std::string out;
-  const std::regex url(R"(http://127\.0\.0\.1:(\d+)/)");
+  // The URL line says the port; with a key, the lines up to the one that
+  // says so come with it.
+  std::string& out = output_text_;
+  const std::regex url(R"(http://127\.0\.0\.1:(\d+)/\S*   \(Ctrl-C ends it\)\n)");
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   std::smatch match;
-  while (!std::regex_search(out, match, url)) {
+  auto started = [&] {
+    if (!std::regex_search(out, match, url)) return false;
+    return match.str().find("?key=") == std::string::npos ||
+           out.find("\n  key ", size_t(match.position())) != std::string::npos;
+  };
+  while (!started()) {
     pollfd wait{.fd = output_, .events = POLLIN, .revents = 0};
     if (std::chrono::steady_clock::now() > deadline || ::poll(&wait, 1, 1000) < 0) break;
     char buffer[1024];
@@ -54,7 +63,7 @@ ServeProcess::ServeProcess(const std::vector<std::string>& arguments,
     out.append(buffer, size_t(std::max<ssize_t>(got, 0)));
   }
   if (match.empty()) {
-    std::fprintf(stderr, "serve did not start: %s\n", out.c_str());
+    std::fprintf(stderr, "serve did not start: %s\n%s\n", out.c_str(), Errors().c_str());
     std::abort();
   }
   port_ = uint16_t(std::stoi(match[1]));
@@ -69,6 +78,17 @@ int ServeProcess::Stop() {
   output_ = -1;
   status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return *status_;
+}
+
+std::string ServeProcess::Errors() const {
+  std::string text;
+  char buffer[4096];
+  for (off_t at = 0;;) {
+    const ssize_t got = ::pread(::fileno(errors_), buffer, sizeof buffer, at);
+    if (got <= 0) return text;
+    text.append(buffer, size_t(got));
+    at += got;
+  }
 }
 
 bool ServeProcess::Running() {

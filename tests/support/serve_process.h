@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +20,10 @@ class ServeProcess {
   // URL (aborts the test run when it does not).
   explicit ServeProcess(const std::vector<std::string>& arguments = {},
                         std::optional<int> descriptors = std::nullopt);
-  ~ServeProcess() { Stop(); }
+  ~ServeProcess() {
+    Stop();
+    std::fclose(errors_);
+  }
   // SIGINT, as Ctrl-C sends; waits for it to end and gives its exit status
   // (-1 when a signal ended it). Once only: later calls give the same.
   int Stop();
@@ -27,6 +31,10 @@ class ServeProcess {
   ServeProcess& operator=(const ServeProcess&) = delete;
 
   uint16_t Port() const { return port_; }
+  // What it printed on stdout up to its URL (and, with a key, the lines
+  // about the key), and everything it wrote to stderr so far.
+  const std::string& Output() const { return output_text_; }
+  std::string Errors() const;
   pid_t Pid() const { return pid_; }
   bool Running();
   // Resident memory now and at its peak, in bytes.
@@ -41,6 +49,8 @@ class ServeProcess {
   pid_t pid_ = -1;
   std::optional<int> status_;
   int output_ = -1;
+  std::string output_text_;
+  std::FILE* errors_ = nullptr;
   uint16_t port_ = 0;
 };
 
