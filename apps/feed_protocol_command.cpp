@@ -3,7 +3,9 @@
 // `play --feed` and `serve --feed` expect (with the same --feed-map). Save it
 // as Protocol/kestrovan.xml in FlightGear's data folder
 // (docs/flightgear/kestrovan.xml is a copy of the one without a map).
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -31,8 +33,10 @@ int RunFeedProtocolCommand(VerbArguments arguments) {
   } catch (const host::flights::FeedMapError& error) {
     return command_line.UsageError(error.what());
   }
+  errno = 0;
   if (std::fwrite(xml.data(), 1, xml.size(), stdout) != xml.size() || std::fflush(stdout) != 0) {
-    std::cerr << "kestrovan-panel feed-protocol: cannot write to standard output\n";
+    std::cerr << "kestrovan-panel feed-protocol: cannot write to standard output: "
+              << (errno != 0 ? std::strerror(errno) : "the write was cut short") << '\n';
     return kExitFailed;
   }
   return kExitOk;

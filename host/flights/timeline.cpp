@@ -62,6 +62,13 @@ class Reader {
     }
     Fail("a value must be a number or a hexadecimal word such as \"0x1A30\"");
   }
+  // A word such as "left" or "hold" where the entry may leave it out; a
+  // value that is no string reads as no word, which the caller refuses
+  // naming the words it takes.
+  static std::string Word(const json& object, const char* name, const char* absent) {
+    if (!object.contains(name)) return absent;
+    return object[name].is_string() ? object[name].get<std::string>() : std::string();
+  }
   std::string String(const json& object, const char* name) const {
     const json& value = Member(object, name);
     if (!value.is_string() || value.get<std::string>().empty())
@@ -160,10 +167,10 @@ Action ReadAction(const json& item, const Reader& reader, int cycles) {
     MouseAct mouse{.id = reader.String(item, "mouse")};
     mouse.input.x = reader.Integer(item, "x", INT32_MIN, INT32_MAX);
     mouse.input.y = reader.Integer(item, "y", INT32_MIN, INT32_MAX);
-    const std::string button = item.value("button", "left");
+    const std::string button = reader.Word(item, "button", "left");
     if (button != "left" && button != "right") reader.Fail("\"button\" must be left or right");
     mouse.input.button = button == "left" ? MouseButton::Left : MouseButton::Right;
-    const std::string kind = item.value("action", "click");
+    const std::string kind = reader.Word(item, "action", "click");
     if (kind == "click") {
       mouse.input.action = MouseAction::Click;
     } else if (kind == "hold") {

@@ -28,8 +28,14 @@ class QuietDomBuilder {
   bool end_array() { return dom_.end_array(); }
 
   template <class Exception>
-  bool parse_error(std::size_t, const std::string&, const Exception& error) {
-    if (message_.empty()) {
+  bool parse_error(std::size_t, const std::string& last_token, const Exception& error) {
+    if (!message_.empty()) return false;
+    if constexpr (std::is_base_of_v<json::out_of_range, Exception>) {
+      // The library's text names its own exception number; the user wants
+      // the number they wrote.
+      message_ = "bad command: number overflow: " + last_token.substr(0, 40) +
+                 " is beyond the largest number (about 1.8e308)";
+    } else {
       message_ = std::is_base_of_v<json::parse_error, Exception> ? "bad JSON: " : "bad command: ";
       message_ += error.what();
     }

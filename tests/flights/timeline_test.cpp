@@ -27,7 +27,9 @@ TEST(TimelineFile, ErrorsNameTheFileTheEntryAndTheReason) {
       {"{", "a.flight.json: not JSON"},
       {R"({"cycles":5e400})", "a.flight.json: not JSON"},  // too large for a double
       {R"({"cycles":10,"actions":[{"at":1,"mouse":"asi","x":1,"y":1,"button":300}]})",
-       "a.flight.json: [json.exception.type_error.302] type must be string, but is number"},
+       "a.flight.json: actions[0]: \"button\" must be left or right"},
+      {R"({"cycles":10,"actions":[{"at":1,"mouse":"asi","x":1,"y":1,"action":false}]})",
+       "a.flight.json: actions[0]: \"action\" must be"},
       {R"({"variables":[]})", "a.flight.json: missing \"cycles\""},
       {R"({"cycles":0})", "a.flight.json: \"cycles\" must be a whole number from 1"},
       {R"({"cycles":10,"wind":3})", "unknown entry \"wind\""},

@@ -128,7 +128,8 @@ TEST(PanelCommand, OutputThatCannotBeWrittenIsAnError) {
   std::ofstream(module.Folder() + "/input.jsonl") << R"({"cmd":"gauges"})"
                                                      "\n";
   for (const std::string& arguments : {"list" + with_module, "script" + with_module,
-                                       "render" + with_module + "--gauge Clock -o /dev/null"}) {
+                                       "render" + with_module + "--gauge Clock -o /dev/null",
+                                       std::string("feed-protocol")}) {
     SCOPED_TRACE(arguments);
     const std::string command = "cd '" + module.Folder() + "' && trap '' XFSZ && ulimit -f 0 && '" +
                                 kestrovan::testing::PanelBinaryPath() + "' " + arguments +

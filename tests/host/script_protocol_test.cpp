@@ -167,7 +167,7 @@ TEST_F(ScriptTest, BadLinesGetAnErrorAndTheSessionGoesOn) {
     const char* error;
   } cases[] = {
       {R"({"cmd":"place")", "bad JSON"},
-      {R"({"cmd":"cycle","n":1e999})", "number overflow"},
+      {R"({"cmd":"cycle","n":1e999})", "number overflow: 1e999 is beyond the largest number"},
       {"[1,2]", "must be a JSON object"},
       {R"({"gauge":"Clock"})", "missing \"cmd\""},
       {R"({"cmd":"dance"})", "unknown command \"dance\""},
