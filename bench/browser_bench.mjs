@@ -113,7 +113,7 @@ const mean = (list) => list.reduce((a, b) => a + b, 0) / list.length;
 
 console.log(`browser bench: ${seconds} s of the demo flight, device pixel ratio ${dpr}, view scale ${scale}`);
 console.log(`  frames shown     ${mean(fpsSamples).toFixed(1)} a second (min ${Math.min(...fpsSamples)}), page repaints ${mean(paintSamples).toFixed(0)} a second`);
-console.log(`  data             ${((end.bytes - start.bytes) / wall / 1e6).toFixed(2)} MB a second of frames into the page (raw RGBA; deflate is off on loopback)`);
+console.log(`  data             ${((end.bytes - start.bytes) / wall / 1e6).toFixed(2)} MB a second of frames into the page (deflated, as they cross the socket)`);
 console.log(`  click-to-pixel   median ${median(latencies).toFixed(1)} ms, best ${latencies[0].toFixed(1)}, worst ${latencies[latencies.length - 1].toFixed(1)} (${latencies.length} of 20 clicks)`);
 console.log(`  server CPU       ${(((cpuAfter - cpuBefore) / flightSeconds) * 1000).toFixed(0)} ms per second of flight (${flightSeconds.toFixed(1)} s flown in ${wall.toFixed(1)} s)`);
 await browser.close();

@@ -40,6 +40,7 @@ const kestrovan = (() => {
     framesShown: 0,       // of those, the ones that changed pixels
     lastFrameAt: 0,       // performance.now() of the last frame applied
     frameListeners: [],
+    frameChain: Promise.resolve(),  // frames being inflated, in order
     stats: { fps: 0, paints: 0, cycles: 0 },
     eventLog: [],         // what the events tab lists, for tests too
     tooltip: null,        // text shown, or null
@@ -104,7 +105,29 @@ const kestrovan = (() => {
 
   // u8 kind, u8 window, u8 full, u8 0, u16 width, u16 height, u16 count,
   // then per rectangle u16 x, y, w, h and w*h RGBA pixels.
+  // Frames come deflated (kind 2: the header, the inflated length, a zlib
+  // stream), inflated by the browser in order: a later frame waits for the
+  // one before it.
   function onFrame(buffer) {
+    state.bytesReceived = (state.bytesReceived || 0) + buffer.byteLength;
+    const view = new DataView(buffer);
+    if (view.byteLength < 14 || view.getUint8(0) !== 2) {
+      state.frameChain = state.frameChain.then(() => applyFrame(buffer)).catch(() => {});
+      return;
+    }
+    const inflated = new Response(new Blob([buffer.slice(14)]).stream()
+      .pipeThrough(new DecompressionStream('deflate'))).arrayBuffer();
+    state.frameChain = state.frameChain.then(() => inflated).then((body) => {
+      if (body.byteLength !== view.getUint32(10, true)) return;
+      const frame = new Uint8Array(10 + body.byteLength);
+      frame.set(new Uint8Array(buffer, 0, 10));
+      frame[0] = 1;
+      frame.set(new Uint8Array(body), 10);
+      applyFrame(frame.buffer);
+    }).catch(() => {});
+  }
+
+  function applyFrame(buffer) {
     const view = new DataView(buffer);
     if (view.byteLength < 10 || view.getUint8(0) !== 1) return;
     const number = view.getUint8(1);
@@ -127,7 +150,6 @@ const kestrovan = (() => {
       offset += bytes;
     }
     state.framesReceived++;
-    state.bytesReceived = (state.bytesReceived || 0) + buffer.byteLength;
     if (count > 0) state.framesShown++;
     state.lastFrameAt = performance.now();
     const listeners = state.frameListeners;

@@ -256,7 +256,7 @@ void CockpitSession::Draw(std::vector<OutMessage>& out, bool full) {
     FrameDiff& diff = diffs_[number];
     if (full) {
       diff.Changes(surface);  // the page gets it whole: start comparing from here
-      out.push_back({true, EncodeFullFrame(number, surface)});
+      out.push_back({true, DeflateFrame(EncodeFullFrame(number, surface))});
       continue;
     }
     const std::vector<PixelRect> rects = diff.Changes(surface);
@@ -264,7 +264,7 @@ void CockpitSession::Draw(std::vector<OutMessage>& out, bool full) {
     const bool whole = rects.size() == 1 && rects[0].x == 0 && rects[0].y == 0 &&
                        rects[0].width == cairo_image_surface_get_width(surface) &&
                        rects[0].height == cairo_image_surface_get_height(surface);
-    out.push_back({true, EncodeFrame(number, surface, rects, whole)});
+    out.push_back({true, DeflateFrame(EncodeFrame(number, surface, rects, whole))});
   }
   newly_shown_.clear();
 }
@@ -279,7 +279,7 @@ std::vector<OutMessage> CockpitSession::Welcome() {
     const int number = panel_.SurfaceNumber(*window);
     if (!WindowShown(number) || !scene_->HasWindow(number)) continue;
     scene_->Render(number, lighting);
-    out.push_back({true, EncodeFullFrame(number, scene_->Window(number).surface())});
+    out.push_back({true, DeflateFrame(EncodeFullFrame(number, scene_->Window(number).surface()))});
   }
   out.push_back({false, StateJson(true).dump(-1, ' ', false, json::error_handler_t::replace)});
   return out;

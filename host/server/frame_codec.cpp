@@ -1,7 +1,10 @@
 #include "host/server/frame_codec.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
 namespace host::server {
 namespace {
@@ -151,6 +154,42 @@ std::string EncodeFullFrame(int window, cairo_surface_t* surface) {
                      {{0, 0, cairo_image_surface_get_width(surface),
                        cairo_image_surface_get_height(surface)}},
                      true);
+}
+
+constexpr size_t kDeflatedHeaderBytes = kFrameHeaderBytes + 4;
+
+std::string DeflateFrame(std::string_view frame) {
+  if (frame.size() < size_t(kFrameHeaderBytes)) return std::string(frame);
+  const std::string_view body = frame.substr(kFrameHeaderBytes);
+  if (body.size() > 0xffffffffu) throw std::runtime_error("a frame too large to deflate");
+  uLongf room = compressBound(uLong(body.size()));
+  std::string out(kDeflatedHeaderBytes + room, '\0');
+  std::memcpy(out.data(), frame.data(), kFrameHeaderBytes);
+  out[0] = char(kDeflatedFrameMessage);
+  const auto length = uint32_t(body.size());
+  for (int i = 0; i < 4; ++i) out[kFrameHeaderBytes + i] = char((length >> (8 * i)) & 0xff);
+  const int status =
+      compress2(reinterpret_cast<Bytef*>(out.data() + kDeflatedHeaderBytes), &room,
+                reinterpret_cast<const Bytef*>(body.data()), uLong(body.size()), 1);
+  if (status != Z_OK) throw std::runtime_error("zlib could not deflate a frame");
+  out.resize(kDeflatedHeaderBytes + room);
+  return out;
+}
+
+std::optional<std::string> InflateFrame(std::string_view message) {
+  if (message.size() < kDeflatedHeaderBytes || uint8_t(message[0]) != kDeflatedFrameMessage)
+    return std::nullopt;
+  uint32_t length = 0;
+  for (int i = 0; i < 4; ++i) length |= uint32_t(uint8_t(message[kFrameHeaderBytes + i])) << (8 * i);
+  std::string frame(message.substr(0, kFrameHeaderBytes));
+  frame[0] = char(kFrameMessage);
+  frame.resize(kFrameHeaderBytes + size_t(length));
+  uLongf got = length;
+  const int status = uncompress(reinterpret_cast<Bytef*>(frame.data() + kFrameHeaderBytes), &got,
+                                reinterpret_cast<const Bytef*>(message.data() + kDeflatedHeaderBytes),
+                                uLong(message.size() - kDeflatedHeaderBytes));
+  if (status != Z_OK || got != length) return std::nullopt;
+  return frame;
 }
 
 }  // namespace host::server

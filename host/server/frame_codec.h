@@ -11,12 +11,21 @@
 //   u16 width, height the window's size in pixels
 //   u16 count         rectangles that follow
 //   count times: u16 x, y, w, h, then w * h * 4 bytes R, G, B, A by rows
+//
+// What goes to the pages is that message deflated: the same ten header
+// bytes with kind 2, a u32 with the length of what follows them inflated,
+// then the rectangles as one zlib stream (level 1: a frame goes out 18
+// times a second), which the browser's DecompressionStream('deflate')
+// reads. A panel's pixels are mostly flat colour, so the stream is a few
+// percent of the pixels.
 #pragma once
 
 #include <cairo.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace host::server {
@@ -30,6 +39,7 @@ struct PixelRect {
 };
 
 inline constexpr uint8_t kFrameMessage = 1;
+inline constexpr uint8_t kDeflatedFrameMessage = 2;
 inline constexpr int kFrameHeaderBytes = 10;
 inline constexpr int kRectHeaderBytes = 8;
 
@@ -59,5 +69,12 @@ std::string EncodeFrame(int window, cairo_surface_t* surface, const std::vector<
                         bool full);
 // A frame message with the whole window.
 std::string EncodeFullFrame(int window, cairo_surface_t* surface);
+
+// A frame message deflated as the pages take it ("" for ""). Throws
+// std::runtime_error when zlib fails (out of memory).
+std::string DeflateFrame(std::string_view frame);
+// The frame message back from a deflated one, or none when it is not one
+// or does not inflate to the length it says.
+std::optional<std::string> InflateFrame(std::string_view message);
 
 }  // namespace host::server

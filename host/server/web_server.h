@@ -6,8 +6,9 @@
 //   files (/waves/N.wav, fetched once by the page); commands by POST
 //   /command (one JSON object, the reply as JSON); the push channel /ws
 //   (commands in as text, replies and state out as text, windows out as
-//   binary frame messages, permessage-deflate when the browser offers it
-//   and the server listens beyond loopback);
+//   binary frame messages, already deflated (host/server/frame_codec.h);
+//   permessage-deflate too when the browser offers it and the server
+//   listens beyond loopback, for the state messages);
 //   the rules of host/server/request_rules.h on every request; one budget
 //   (docs/limits.md): a bound on connections (a 503 with the reason past
 //   it), on what waits for each page (frames, states and replies together)

@@ -9,11 +9,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "host/flights/timeline.h"
 #include "host/render/module_pictures.h"
+#include "host/server/frame_codec.h"
 #include "host/server/wave_files.h"
 #include "panels/approach_state.h"
 #include "panels/panel_source.h"
@@ -558,4 +561,87 @@ TEST_F(CockpitSessionTest, APageSetVariableIsHeldAgainstTheFlightUntilReleased) 
   }
   cockpit_->Tick(false);
   EXPECT_DOUBLE_EQ(engine().Variables().Number(61), 136.2) << "released: the flight flies it";
+}
+
+namespace {
+
+// What a page holds of each window: its pixels as the frames left them.
+struct PageCanvas {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+};
+
+uint16_t U16(const std::string& data, size_t at) {
+  return uint16_t(uint8_t(data[at]) | uint8_t(data[at + 1]) << 8);
+}
+
+// Applies a deflated frame message as the page does; returns its window.
+int ApplyFrame(std::map<int, PageCanvas>& page, const std::string& message) {
+  const std::optional<std::string> frame = host::server::InflateFrame(message);
+  EXPECT_TRUE(frame) << "a frame that does not inflate";
+  if (!frame) return -1;
+  const int number = uint8_t((*frame)[1]);
+  PageCanvas& canvas = page[number];
+  const int width = U16(*frame, 4), height = U16(*frame, 6);
+  if (canvas.width != width || canvas.height != height)
+    canvas = {width, height, std::vector<uint8_t>(size_t(width) * height * 4)};
+  size_t at = host::server::kFrameHeaderBytes;
+  for (int i = U16(*frame, 8); i > 0; --i) {
+    const int x = U16(*frame, at), y = U16(*frame, at + 2), w = U16(*frame, at + 4),
+              h = U16(*frame, at + 6);
+    at += host::server::kRectHeaderBytes;
+    for (int row = 0; row < h; ++row, at += size_t(w) * 4)
+      std::memcpy(&canvas.rgba[(size_t(y + row) * width + x) * 4], frame->data() + at, size_t(w) * 4);
+  }
+  EXPECT_EQ(at, frame->size());
+  return number;
+}
+
+}  // namespace
+
+// The demo flight's frames, inflated and drawn over one another as the page
+// does, are the windows pixel for pixel: what a fresh welcome shows whole.
+TEST_F(CockpitSessionTest, DeflatedFramesOfTheDemoFlightRebuildEveryWindow) {
+  cockpit_.reset();
+  cockpit_ = std::make_unique<CockpitSession>(
+      engine(), panel_, *pictures_, *fonts_,
+      host::server::FlightChoice{.kind = host::server::FlightKind::Demo});
+  std::map<int, PageCanvas> page;
+  for (const OutMessage& m : cockpit_->Welcome())
+    if (m.binary) ApplyFrame(page, m.data);
+  int partial = 0;
+  for (int cycle = 0; cycle < 36; ++cycle)
+    for (const OutMessage& m : cockpit_->Tick(true))
+      if (m.binary) {
+        ApplyFrame(page, m.data);
+        partial += m.data[2] == 0;
+      }
+  EXPECT_GT(partial, 30) << "the demo's needles move every cycle";
+
+  std::map<int, PageCanvas> whole;
+  for (const OutMessage& m : cockpit_->Welcome())
+    if (m.binary) ApplyFrame(whole, m.data);
+  ASSERT_FALSE(whole.empty());
+  for (const auto& [number, expected] : whole) {
+    ASSERT_EQ(page[number].width, expected.width) << "window " << number;
+    ASSERT_EQ(page[number].height, expected.height) << "window " << number;
+    const auto differ = std::mismatch(expected.rgba.begin(), expected.rgba.end(),
+                                      page[number].rgba.begin());
+    EXPECT_TRUE(differ.first == expected.rgba.end())
+        << "window " << number << " differs at pixel " << (differ.first - expected.rgba.begin()) / 4;
+  }
+}
+
+// A message that is not a deflated frame, or says another length than it
+// inflates to, is no frame.
+TEST(FrameMessages, InflateRefusesWhatIsNotADeflatedFrame) {
+  const std::string frame = std::string("\x01\x00\x01\x00\x02\x00\x01\x00\x01\x00", 10) +
+                            std::string("\x00\x00\x00\x00\x02\x00\x01\x00", 8) + std::string(8, '\x7f');
+  const std::string deflated = host::server::DeflateFrame(frame);
+  EXPECT_EQ(host::server::InflateFrame(deflated), frame);
+  std::string wrong_length = deflated;
+  wrong_length[10] = char(wrong_length[10] + 1);
+  std::string cut = deflated.substr(0, deflated.size() - 3);
+  for (const std::string& bad : {frame, wrong_length, cut, std::string("\x02", 1)})
+    EXPECT_EQ(host::server::InflateFrame(bad), std::nullopt);
 }
