@@ -14,8 +14,10 @@
 #include "platform/riff_reader.h"
 
 // Windows headers last: their macros (WAVE_FORMAT_PCM) would rename ours.
+// clang-format off: windows.h first, as the others need its types.
 #include <windows.h>
 #include <mmsystem.h>
+// clang-format on
 
 namespace platform {
 namespace {

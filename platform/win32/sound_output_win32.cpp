@@ -23,9 +23,11 @@
 #include "platform/sound_output.h"
 
 // Windows headers last: their macros (WAVE_FORMAT_PCM) would rename ours.
+// clang-format off: windows.h first, as the others need its types.
 #include <windows.h>
 #include <mmsystem.h>
 #include <dsound.h>
+// clang-format on
 
 namespace platform {
 namespace {
