@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/render/test_pictures.h"
+#include "tests/host/render/test_pictures.h"
 
 namespace {
 

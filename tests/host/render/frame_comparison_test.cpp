@@ -1,4 +1,4 @@
-// The renderer against the one it replaced (tests/render/reference), which
+// The renderer against the one it replaced (tests/host/render/reference), which
 // drew every placement whole at the gauge's own size and scaled it: frames
 // of the built-in cockpit, flown so that every needle moves, by day and by
 // night, in the windows (most placements scaled, a few at their own size)
@@ -20,7 +20,7 @@
 #include "host/render/panel_scene.h"
 #include "panels/approach_state.h"
 #include "panels/panel_source.h"
-#include "tests/render/reference/reference_renderer.h"
+#include "tests/host/render/reference/reference_renderer.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "host/render/lighting.h"
 #include "host/variables/variable_table.h"
 #include "host/render/window_renderer.h"
-#include "tests/render/test_gauge.h"
+#include "tests/host/render/test_gauge.h"
 
 namespace {
 

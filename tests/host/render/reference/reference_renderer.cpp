@@ -1,6 +1,6 @@
 // See reference_renderer.h. The drawing code below is the renderer of that
 // time, copied unchanged (apart from its namespace) so that it stays fixed.
-#include "tests/render/reference/reference_renderer.h"
+#include "tests/host/render/reference/reference_renderer.h"
 
 #include <algorithm>
 #include <cmath>

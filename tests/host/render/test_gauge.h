@@ -15,7 +15,7 @@
 #include "host/render/store_picture_sizes.h"
 #include "host/update_cycle.h"
 #include "host/variables/variable_table.h"
-#include "tests/render/test_pictures.h"
+#include "tests/host/render/test_pictures.h"
 
 namespace test_gauge {
 

@@ -127,7 +127,7 @@ TEST(PanelFileTest, IdentNamesAreThePanelSystemsOwn) {
   EXPECT_FALSE(host::PanelIdentOfName("RADIO_PANEL"));
 }
 
-// Odd lines are warnings (tests/panel/real_panel_test.cpp); a file stops
+// Odd lines are warnings (tests/host/panel/real_panel_test.cpp); a file stops
 // only where its bytes are not a panel file's.
 TEST(PanelFileTest, OnlyLinesBeyondTheBoundsStopAFile) {
   using namespace std::string_view_literals;

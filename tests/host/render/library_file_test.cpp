@@ -12,7 +12,7 @@
 #include "host/render/gauge_render.h"
 #include "host/render/module_pictures.h"
 #include "host/render/panel_scene.h"
-#include "tests/render/test_pictures.h"
+#include "tests/host/render/test_pictures.h"
 #include "tests/support/module_copy.h"
 #include "tests/support/panel_run.h"
 #include "tests/support/scratch_folder.h"
