@@ -307,8 +307,16 @@ MouseResult Engine::Mouse(const std::string& id, const MouseInput& input) {
   const uint32_t button_flag =
       input.button == MouseButton::Left ? MOUSE_LEFT_CLICK : MOUSE_RIGHT_CLICK;
 
+  // A drag's move without a press goes on with the child pressed before,
+  // while its placement still has it.
+  std::optional<DragPress> pressed_before;
+  if (drag_press_ && drag_press_->id == id && drag_press_->child + 1 < count)
+    pressed_before = drag_press_;
+  if (input.action != MouseAction::Move) drag_press_.reset();
+
   switch (input.action) {
     case MouseAction::Move:
+    case MouseAction::Release:
       break;
     case MouseAction::Click:
     case MouseAction::Hold: {
@@ -328,16 +336,20 @@ MouseResult Engine::Mouse(const std::string& id, const MouseInput& input) {
       break;
     }
     case MouseAction::Drag: {
-      if (input.drag_from) {
-        const MouseHit pressed =
-            FindMouseArea(list, count, size, input.drag_from->x, input.drag_from->y);
-        if (!pressed.child) {
-          result.hit = pressed;
-          break;
+      if (input.drag_from || pressed_before) {
+        MouseHit pressed = pressed_before ? pressed_before->hit : MouseHit{};
+        if (input.drag_from) {
+          pressed = FindMouseArea(list, count, size, input.drag_from->x, input.drag_from->y);
+          if (!pressed.child) {
+            result.hit = pressed;
+            break;
+          }
+          const MouseRect& rect = pressed.child_rect;
+          result.actions += ActChild(placement, *pressed.child, input.drag_from->x - rect.x,
+                                     input.drag_from->y - rect.y, MOUSE_LEFT_CLICK);
         }
+        drag_press_ = DragPress{id, *pressed.child, pressed};
         const MouseRect& rect = pressed.child_rect;
-        result.actions += ActChild(placement, *pressed.child, input.drag_from->x - rect.x,
-                                   input.drag_from->y - rect.y, MOUSE_LEFT_CLICK);
         // The pressed child keeps the pointer while the button is down.
         const int64_t x = std::clamp<int64_t>(input.x - rect.x, 0, rect.width);
         const int64_t y = std::clamp<int64_t>(input.y - rect.y, 0, rect.height);

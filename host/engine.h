@@ -48,6 +48,7 @@ enum class MouseAction {
   Click,  // press and release
   Hold,   // press, keep down for hold_ms (repeating where the child repeats), release
   Drag,   // the pointer moves there with the left button held
+  Release,  // the left button comes up: a drag's pressed child lets the pointer go
 };
 
 struct MouseInput {
@@ -63,6 +64,9 @@ struct MouseInput {
   // action that happened: MOUSE_LEFT_CLICK for the press, MOUSE_LEFT_DRAG
   // alone for the move (a callback that follows the pointer takes both as
   // the left button; a click-only child is not called for the move).
+  // The pressed child keeps the pointer for the moves that follow without a
+  // `drag_from`, until a Release (or a press elsewhere): the simulator
+  // presses once and then only moves.
   std::optional<PixelPoint> drag_from;
 };
 
@@ -213,6 +217,13 @@ class Engine final : private HostSink {
   uint64_t module_loads_ = 1;
   VariableTable variables_;
   Recorder recorder_;
+  // The child a drag pressed, which keeps the pointer until the release.
+  struct DragPress {
+    std::string id;
+    size_t child;
+    MouseHit hit;
+  };
+  std::optional<DragPress> drag_press_;
   std::set<int32_t> failed_;
   std::set<int32_t>* traced_lookups_ = nullptr;
   std::vector<std::unique_ptr<Placement>> placements_;

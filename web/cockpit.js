@@ -6,12 +6,15 @@
 //   high-DPI screens); the windows' changed rectangles from the push
 //   channel; the mouse as the protocol's `mouse` command (left and right
 //   click, hold repeating at the bench's period, the layout's repeat_ms,
-//   where the area repeats, drag with the pressed area keeping the
-//   pointer), mapped back through the scaling; the
+//   where the area repeats, drag as the simulator sends it: the press once,
+//   the pointer's moves, which the pressed area keeps, and the release),
+//   mapped back through the scaling; the
 //   cursor of the area under the pointer and its tooltip or help number
 //   after a short rest; the gauges' sounds with Web Audio (each wave fetched
 //   once), volume and mute, started by the first click; a side panel of
 //   variables by catalogue name with live values (click a value to set it),
+//   what the pilot set or moved with a control held against the flight and
+//   the feed, listed with a release button each and "release all",
 //   the key events and window toggles as they come, failure switches per
 //   system; day/night with the instrument lighting's dimmer and the flood
 //   light; pause, single step and the flight's time; recording
@@ -30,7 +33,7 @@ const kestrovan = (() => {
     values: new Map(),    // token -> value
     catalogue: [],        // [{token, name, unit, kind}]
     rows: new Map(),      // token -> value cell
-    userSet: new Set(),
+    held: [],             // tokens the pilot holds against the flight and the feed
     paused: false,
     night: false,
     seq: 0,
@@ -42,7 +45,8 @@ const kestrovan = (() => {
     frameListeners: [],
     frameChain: Promise.resolve(),  // frames being inflated, in order
     stats: { fps: 0, paints: 0, cycles: 0 },
-    eventLog: [],         // what the events tab lists, for tests too
+    eventLog: [],         // what the events tab lists, for tests too (the newest 500)
+    eventLines: 0,        // lines ever logged
     tooltip: null,        // text shown, or null
   };
 
@@ -411,6 +415,7 @@ const kestrovan = (() => {
       mine.released = true;
       if (mine.timer) clearInterval(mine.timer);
       if (mine.known && mine.drag && !mine.moved) click(mine);
+      else if (mine.drag && !mine.inFlight) endDrag(mine);
     };
     canvas.addEventListener('pointerup', release);
     canvas.addEventListener('pointercancel', release);
@@ -421,19 +426,34 @@ const kestrovan = (() => {
     return command({ cmd: 'mouse', id: press.id, x: press.x, y: press.y, button: press.button, action: 'click' });
   }
 
-  // One drag command at a time; the latest position wins.
+  // One drag command at a time; the latest position wins. As the simulator
+  // does it: the press once, with the first move (from_x/from_y), then only
+  // the pointer's positions, which the pressed area keeps, then the release
+  // once the last move is through.
   async function sendDrag(press, at) {
     press.moved = true;
+    press.at = at;
     if (press.inFlight) { press.queued = at; return; }
     press.inFlight = true;
     state.lastInputAt = performance.now();
-    await command({ cmd: 'mouse', id: press.id, action: 'drag', x: at.x, y: at.y, from_x: press.x, from_y: press.y });
+    const move = { cmd: 'mouse', id: press.id, action: 'drag', x: at.x, y: at.y };
+    if (!press.pressed) Object.assign(move, { from_x: press.x, from_y: press.y });
+    press.pressed = true;
+    await command(move);
     press.inFlight = false;
     if (press.queued) {
       const next = press.queued;
       press.queued = null;
       sendDrag(press, next);
+    } else if (press.released) {
+      endDrag(press);
     }
+  }
+
+  function endDrag(press) {
+    if (!press.pressed || press.ended) return;
+    press.ended = true;
+    command({ cmd: 'mouse', id: press.id, action: 'release', x: press.at.x, y: press.at.y });
   }
 
   // ---- state: time, windows, variables, events, sounds ----
@@ -480,6 +500,7 @@ const kestrovan = (() => {
       const cell = state.rows.get(Number(token));
       if (cell && !cell.querySelector('input')) cell.textContent = formatValue(Number(token), value);
     }
+    if (message.held) showHeld(message.held);
     for (const event of message.events) logEvent(message.time_s, event);
     for (const ident of message.toggles) logToggle(message.time_s, ident);
     for (const play of message.sounds) playSound(play);
@@ -510,13 +531,19 @@ const kestrovan = (() => {
       cell.className = 'value';
       cell.title = `token ${info.token} (${info.kind}); click to set`;
       cell.textContent = formatValue(info.token, state.values.get(info.token));
-      cell.onclick = () => editValue(info, cell, row);
+      // On the press: a value the flight rewrites each cycle may not get a
+      // click (the release can land elsewhere as the side panel redraws).
+      // The press's own focus change is stopped, so the field keeps it.
+      cell.onmousedown = (event) => { event.preventDefault(); editValue(info, cell, row); };
       const unit = row.insertCell();
       unit.className = 'unit';
       unit.textContent = info.unit;
       state.rows.set(info.token, cell);
     }
     filterVariables();
+    const held = state.held;  // named and marked now that the rows are there
+    state.held = [];
+    showHeld(held);
   }
 
   function editValue(info, cell, row) {
@@ -532,7 +559,7 @@ const kestrovan = (() => {
         const value = /^0x[0-9a-f]+$/i.test(text) ? parseInt(text, 16) : Number(text);
         if (text !== '' && Number.isFinite(value)) {
           const reply = await command({ cmd: 'set', vars: { [info.name]: value } });
-          if (reply.ok) { state.values.set(info.token, value); row.classList.add('user'); }
+          if (reply.ok) state.values.set(info.token, value);
         }
       }
       cell.textContent = formatValue(info.token, state.values.get(info.token));
@@ -542,6 +569,39 @@ const kestrovan = (() => {
       if (event.key === 'Escape') finish(false);
     };
     input.onblur = () => { if (cell.contains(input)) finish(false); };
+  }
+
+  // The held list: rebuilt when what is held changes, its values kept live.
+  function showHeld(held) {
+    const changed = held.length !== state.held.length || held.some((token, i) => token !== state.held[i]);
+    if (changed) {
+      for (const token of state.held) state.rows.get(token)?.parentElement.classList.remove('held');
+      state.held = held;
+      const list = $('held-list');
+      list.replaceChildren();
+      for (const token of held) {
+        state.rows.get(token)?.parentElement.classList.add('held');
+        const info = state.catalogue.find((entry) => entry.token === token);
+        const item = document.createElement('li');
+        item.dataset.token = token;
+        const name = document.createElement('span');
+        name.className = 'name';
+        name.textContent = info ? info.name : `token ${token}`;
+        const value = document.createElement('span');
+        value.className = 'value';
+        const release = document.createElement('button');
+        release.textContent = 'Release';
+        release.title = 'Let the flight and the feed move it again';
+        release.onclick = () => command({ cmd: 'release', vars: [token] });
+        item.append(name, value, release);
+        list.append(item);
+      }
+      $('held').hidden = held.length === 0;
+    }
+    for (const item of $('held-list').children) {
+      const token = Number(item.dataset.token);
+      item.querySelector('.value').textContent = formatValue(token, state.values.get(token));
+    }
   }
 
   function filterVariables() {
@@ -554,6 +614,7 @@ const kestrovan = (() => {
   let lastLine = null;
   function logLine(text, className, key) {
     state.eventLog.push(text);
+    state.eventLines++;
     if (key && lastLine && lastLine.key === key && lastLine.item.isConnected) {
       lastLine.count++;
       lastLine.item.textContent = `${text}  ×${lastLine.count}`;
@@ -691,6 +752,7 @@ const kestrovan = (() => {
       $('windows-button').setAttribute('aria-expanded', String(!menu.hidden));
     };
     $('filter').oninput = filterVariables;
+    $('release-all').onclick = () => command({ cmd: 'release', all: true });
     $('clear-events').onclick = () => $('events').replaceChildren();
     for (const button of document.querySelectorAll('#side nav button')) {
       button.onclick = () => {

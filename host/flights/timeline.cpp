@@ -184,8 +184,10 @@ Action ReadAction(const json& item, const Reader& reader, int cycles) {
                                            reader.Integer(item, "from_y", INT32_MIN, INT32_MAX)};
     } else if (kind == "move") {
       mouse.input.action = MouseAction::Move;
+    } else if (kind == "release") {
+      mouse.input.action = MouseAction::Release;
     } else {
-      reader.Fail("\"action\" must be click, hold, drag or move");
+      reader.Fail("\"action\" must be click, hold, drag, release or move");
     }
     action.mouse = mouse;
   } else if (item.contains("key")) {

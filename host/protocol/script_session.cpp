@@ -143,8 +143,11 @@ class Commands {
       input.action = MouseAction::Drag;
     else if (action == "move")
       input.action = MouseAction::Move;
+    else if (action == "release")
+      input.action = MouseAction::Release;
     else
-      throw CommandError("\"action\" must be \"click\", \"hold\", \"drag\" or \"move\"");
+      throw CommandError(
+          "\"action\" must be \"click\", \"hold\", \"drag\", \"release\" or \"move\"");
     if (input.action == MouseAction::Drag && input.button != MouseButton::Left)
       throw CommandError("a drag moves with the left button");
     input.hold_ms = IntegerFieldOr(command, "ms", 0);

@@ -85,7 +85,9 @@ CockpitSession::CockpitSession(Engine& engine, const PanelFile& panel,
   // What the page sets, clicks and fails goes into a recording while one runs.
   script_.ObserveCommands([this](const protocol::json& command) {
     const std::string name = command.value("cmd", "");
-    if (recorder_ && (name == "set" || name == "mouse" || name == "fail"))
+    // A pointer's rest changes nothing: a click records one action.
+    const bool rest = name == "mouse" && command.value("action", "click") == "move";
+    if (recorder_ && (name == "set" || name == "mouse" || name == "fail") && !rest)
       recorder_->Command(command);
   });
   BuildScene(1);

@@ -1,5 +1,5 @@
-// The live cockpit in a real browser: starts `kestrovan-panel serve --still`
-// on a free loopback port, drives Debian's chromium headless through
+// The live cockpit in a real browser: starts `kestrovan-panel serve --still`,
+// then `serve --flight`, on a free loopback port, drives Debian's chromium headless through
 // playwright-core, and checks what a user sees and does on the page.
 //
 //   node tests/browser/run_tests.mjs build/apps/kestrovan-panel [--screenshots DIR]
@@ -113,10 +113,40 @@ const settle = (page) => page.evaluate(async () => { const n = kestrovan.state.s
 // COM1 frequency: BCD of 1xx.xx MHz without the leading 1.
 const com1WholeMhz = (bcd) => 100 + ((bcd >> 12) & 0xf) * 10 + ((bcd >> 8) & 0xf);
 
+// The values of engine-1 throttle events (65820) logged since line `from`
+// of the page's event log.
+const throttleEvents = (page, from) => page.evaluate((from) => kestrovan.state.eventLog
+  .slice(Math.max(0, from - (kestrovan.state.eventLines - kestrovan.state.eventLog.length)))
+  .map((line) => / event 65820\b.*value (\d+)/.exec(line)).filter(Boolean).map((m) => Number(m[1])), from);
+
+// Drags engine 1's lever down the quadrant (window 2) in `steps` moves.
+async function dragThrottle(page, steps) {
+  const from = await screenPoint(page, 'Window02.gauge00', 41, 60);
+  const to = await screenPoint(page, 'Window02.gauge00', 41, 240);
+  await page.mouse.move(from.x, from.y);
+  await page.mouse.down();
+  for (let i = 1; i <= steps; ++i) {
+    await page.mouse.move(from.x, from.y + ((to.y - from.y) * i) / steps);
+    await sleep(30);
+  }
+  await page.mouse.up();
+  await sleep(200);
+}
+
+async function openWindow(page, number) {
+  await page.click('#windows-button');
+  await page.check(`#windows-menu input[data-window="${number}"]`);
+  await page.click('#windows-button');
+  await waitFor(page, (n) => kestrovan.state.shown[n] === true, String(number), `window ${number} to open`);
+  await settle(page);
+}
+
 // ---- the cases ----
 
+// Each case runs on a still cockpit (`serve --still`) or on the built-in
+// approach flying (`serve --flight`).
 const cases = [];
-const test = (name, body) => cases.push({ name, body });
+const test = (name, body, server = 'still') => cases.push({ name, body, server });
 
 test('the page loads and shows the cockpit (the attitude indicator\'s ground is brown)', async (page) => {
   // The attitude indicator (Window00.gauge22) a little below its centre:
@@ -158,7 +188,7 @@ test('the Windows menu opens the radio stack at its place', async (page) => {
 test('a click on a COM1 knob retunes the drum on the page, and the event log lists the event', async (page) => {
   const before = await value(page, 23);
   const pixels = await placementPixels(page, 'Window01.gauge00');
-  const logged = await page.evaluate(() => kestrovan.state.eventLog.length);
+  const logged = await page.evaluate(() => kestrovan.state.eventLines);
   const at = await screenPoint(page, 'Window01.gauge00', 20, 110);  // whole MHz knob, left half
   await page.mouse.click(at.x, at.y);
   let after = before;
@@ -186,25 +216,18 @@ test('holding a COM1 knob repeats every 100 ms', async (page) => {
   if (steps < 5 || steps > 8) throw new Error(`the knob stepped ${steps} times in a 650 ms hold`);
 });
 
-test('a drag moves a thrust lever (window opened from the Windows menu)', async (page) => {
-  await page.click('#windows-button');
-  await page.check('#windows-menu input[data-window="2"]');
-  await page.click('#windows-button');
-  await waitFor(page, () => kestrovan.state.shown['2'] === true, null, 'window 2 to open');
-  await settle(page);
+test('a drag moves a thrust lever (window opened from the Windows menu), pressed once and following the pointer', async (page) => {
+  await openWindow(page, 2);
   const before = await value(page, 558);
   const pixels = await placementPixels(page, 'Window02.gauge00');
-  const from = await screenPoint(page, 'Window02.gauge00', 41, 60);
-  const to = await screenPoint(page, 'Window02.gauge00', 41, 240);
-  await page.mouse.move(from.x, from.y);
-  await page.mouse.down();
-  for (let i = 1; i <= 8; ++i) {
-    await page.mouse.move(from.x, from.y + ((to.y - from.y) * i) / 8);
-    await sleep(30);
-  }
-  await page.mouse.up();
-  await sleep(200);
+  const logged = await page.evaluate(() => kestrovan.state.eventLines);
+  await dragThrottle(page, 8);
   const after = await value(page, 558);
+  // Pulled back all the way: each event at or below the one before (the
+  // press at the start, then the pointer's moves), never back to the start.
+  const events = await throttleEvents(page, logged);
+  if (events.length < 3) throw new Error(`only ${events.length} throttle events: ${events}`);
+  if (events.some((v, i) => i > 0 && v > events[i - 1])) throw new Error(`the lever's events go back up: ${events}`);
   // The lever follows the pointer: 1 - 238 / 269 of the lever area's height.
   if (!(Math.abs(after - (1 - 238 / 269)) < 0.03)) throw new Error(`throttle 1 went from ${before} to ${after}`);
   await settle(page);
@@ -296,50 +319,101 @@ test('a cross-site request is refused (command and push channel)', async (page, 
   if (direct.status !== 403) throw new Error(`a command with a foreign Origin got ${direct.status}`);
 });
 
+test('a value typed in the side panel holds against the flight for 5 s, and is released', async (page) => {
+  await page.fill('#filter', 'indicated airspeed');
+  await page.locator('#variables tr:not([hidden]) td.value').first().click();
+  await page.fill('#variables td.value input', '300');
+  await page.press('#variables td.value input', 'Enter');
+  await waitFor(page, () => kestrovan.state.held.includes(61), null, 'airspeed in the held list');
+  const held = page.locator('#held-list li[data-token="61"]');
+  if (!(await held.isVisible())) throw new Error('the held list does not show the airspeed');
+  const start = await page.evaluate(() => kestrovan.state.stats.cycles);
+  for (let second = 0; second < 5; ++second) {
+    await sleep(1000);
+    const now = await value(page, 61);
+    if (now !== 300) throw new Error(`after ${second + 1} s of the flight the airspeed reads ${now}`);
+  }
+  const cycles = (await page.evaluate(() => kestrovan.state.stats.cycles)) - start;
+  if (cycles < 60) throw new Error(`the flight ran only ${cycles} cycles in 5 s`);
+  if (shots) await page.screenshot({ path: path.join(shots, 'held_airspeed.png') });
+  await held.locator('button').click();
+  await waitFor(page, () => !kestrovan.state.held.includes(61), null, 'the release');
+  await waitFor(page, () => kestrovan.state.values.get(61) < 250, null, 'the flight to fly the airspeed again');
+  if (!(await page.locator('#held').isHidden())) throw new Error('the held list stays with nothing held');
+  await page.fill('#filter', '');
+}, 'flight');
+
+test('a throttle dragged during the flight stays where it was put until released', async (page) => {
+  await openWindow(page, 2);
+  const logged = await page.evaluate(() => kestrovan.state.eventLines);
+  await dragThrottle(page, 12);
+  const events = await throttleEvents(page, logged);
+  if (events.length < 3 || events.some((v, i) => i > 0 && v > events[i - 1]))
+    throw new Error(`the lever's events are not monotonic: ${events}`);
+  const dragged = await value(page, 558);
+  if (!(dragged < 0.3)) throw new Error(`the lever reads ${dragged} after the drag (the flight keys 0.7)`);
+  await sleep(1500);
+  const later = await value(page, 558);
+  if (later !== dragged) throw new Error(`the flight moved the dragged lever from ${dragged} to ${later}`);
+  const held = await page.evaluate(() => kestrovan.state.held);
+  if (!held.includes(558)) throw new Error(`the lever is not held: ${held}`);
+  if (shots) await page.screenshot({ path: path.join(shots, 'held_throttle.png') });
+  await page.click('#release-all');
+  await waitFor(page, () => kestrovan.state.held.length === 0, null, 'release all');
+  await waitFor(page, () => kestrovan.state.values.get(558) > 0.6, null, 'the flight to fly the lever again');
+}, 'flight');
+
 // ---- the run ----
 
-const deadline = setTimeout(() => { console.error('browser tests: out of time'); process.exit(1); }, 150000);
-const { child, port } = await startServer(['--still']);
+const deadline = setTimeout(() => { console.error('browser tests: out of time'); process.exit(1); }, 200000);
+const serverArgs = { still: ['--still'], flight: ['--flight'] };
 let failed = 0;
+let number = 0;
 let browser;
+let child = null;
 try {
   browser = await chromium.launch({
     executablePath: findChromium(),
     headless: true,
     chromiumSandbox: typeof process.getuid === 'function' && process.getuid() !== 0,
   });
-  // The page's Content-Security-Policy forbids eval, which waitForFunction uses.
-  const context = await browser.newContext({ viewport: { width: 1500, height: 900 }, deviceScaleFactor: 1, bypassCSP: true });
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(`http://127.0.0.1:${port}/`);
-  // Loaded once the view scale the page asked for is drawn.
-  await waitFor(page, () => {
-    const s = kestrovan.state;
-    if (!s.layout || !s.fit || s.framesReceived === 0 || s.catalogue.length === 0) return false;
-    const wanted = Math.min(2, Math.max(0.25, Math.round(s.fit * (window.devicePixelRatio || 1) * 16) / 16));
-    return Math.abs(wanted - s.layout.scale) < 1 / 32;
-  }, null, 'the page to load', 15000);
-  await settle(page);
-  let number = 0;
-  for (const { name, body } of cases) {
-    ++number;
-    try {
-      await body(page, context, port);
-      console.log(`ok ${number} - ${name}`);
-    } catch (error) {
+  if (shots) mkdirSync(shots, { recursive: true });
+  for (const [kind, args] of Object.entries(serverArgs)) {
+    const server = await startServer(args);
+    child = server.child;
+    const port = server.port;
+    // The page's Content-Security-Policy forbids eval, which waitForFunction uses.
+    const context = await browser.newContext({ viewport: { width: 1500, height: 900 }, deviceScaleFactor: 1, bypassCSP: true });
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    await page.goto(`http://127.0.0.1:${port}/`);
+    // Loaded once the view scale the page asked for is drawn.
+    await waitFor(page, () => {
+      const s = kestrovan.state;
+      if (!s.layout || !s.fit || s.framesReceived === 0 || s.catalogue.length === 0) return false;
+      const wanted = Math.min(2, Math.max(0.25, Math.round(s.fit * (window.devicePixelRatio || 1) * 16) / 16));
+      return Math.abs(wanted - s.layout.scale) < 1 / 32;
+    }, null, 'the page to load', 15000);
+    await settle(page);
+    for (const { name, body } of cases.filter((c) => c.server === kind)) {
+      ++number;
+      try {
+        await body(page, context, port);
+        console.log(`ok ${number} - ${name}`);
+      } catch (error) {
+        ++failed;
+        console.log(`not ok ${number} - ${name}: ${error.message}`);
+      }
+      if (shots) await page.screenshot({ path: path.join(shots, `case_${String(number).padStart(2, '0')}.png`) });
+    }
+    if (errors.length) {
       ++failed;
-      console.log(`not ok ${number} - ${name}: ${error.message}`);
+      console.log(`not ok - the page threw (${kind}): ${errors.join('; ')}`);
     }
-    if (shots) {
-      mkdirSync(shots, { recursive: true });
-      await page.screenshot({ path: path.join(shots, `case_${String(number).padStart(2, '0')}.png`) });
-    }
-  }
-  if (errors.length) {
-    ++failed;
-    console.log(`not ok - the page threw: ${errors.join('; ')}`);
+    await context.close();
+    child.kill('SIGTERM');
+    child = null;
   }
   console.log(`1..${number}`);
 } catch (error) {
@@ -347,7 +421,7 @@ try {
   console.log(`not ok - ${error.message}`);
 } finally {
   if (browser) await browser.close();
-  child.kill('SIGTERM');
+  if (child) child.kill('SIGTERM');
   clearTimeout(deadline);
 }
 process.exit(failed ? 1 : 0);

@@ -117,8 +117,33 @@ TEST_F(MouseTest, DragsGivePositionsRelativeToTheChildWithinItsSize) {
   Drag("board", -50, 10, PixelPoint{20, 60});
   EXPECT_EQ(TakeEvents(),
             (std::vector<KeyEvent>{Reported(kDragPressTag, 10, 10), Reported(kDragMoveTag, 0, 0)}));
+  Release("board", -50, 10);
 
   Drag("board", 20, 25);  // a child that takes no drags
+  EXPECT_TRUE(TakeEvents().empty());
+}
+
+// The simulator presses once and then only moves: the pressed child keeps
+// the pointer, without a press again, until the button comes up.
+TEST_F(MouseTest, ADragPressesOnceAndThePressedChildKeepsThePointerUntilTheRelease) {
+  Drag("board", 30, 60, PixelPoint{20, 60});
+  const struct {
+    int32_t x, y;
+    KeyEvent sent;
+  } moves[] = {
+      {40, 60, Reported(kDragMoveTag, 30, 10)},
+      {20, 25, Reported(kDragMoveTag, 10, 0)},   // over the other child: still the lever's
+      {150, 95, Reported(kDragMoveTag, 100, 30)},
+  };
+  TakeEvents();
+  for (const auto& move : moves) {
+    SCOPED_TRACE(std::to_string(move.x) + "," + std::to_string(move.y));
+    Drag("board", move.x, move.y);
+    EXPECT_EQ(TakeEvents(), (std::vector<KeyEvent>{move.sent}));
+  }
+  EXPECT_EQ(Release("board", 150, 95).actions, 0);
+  EXPECT_TRUE(TakeEvents().empty()) << "the release acts on nothing";
+  Drag("board", 20, 25);  // released: the child under the pointer, which takes no drags
   EXPECT_TRUE(TakeEvents().empty());
 }
 

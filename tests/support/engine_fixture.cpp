@@ -73,6 +73,10 @@ host::MouseResult EngineFixture::Drag(const std::string& id, int32_t x, int32_t 
   return engine().Mouse(id, {.x = x, .y = y, .action = host::MouseAction::Drag, .drag_from = from});
 }
 
+host::MouseResult EngineFixture::Release(const std::string& id, int32_t x, int32_t y) {
+  return engine().Mouse(id, {.x = x, .y = y, .action = host::MouseAction::Release});
+}
+
 host::Engine& CockpitFixture::LoadCockpit(std::unique_ptr<host::PictureSizes> pictures) {
   if (platform::FindTopLevelWindow(platform::DEFAULT_MAIN_WINDOW_CLASS) == 0)
     platform::CreateTopLevelWindow(platform::DEFAULT_MAIN_WINDOW_CLASS);

@@ -65,6 +65,7 @@ class EngineFixture : public ::testing::Test {
                          host::MouseButton button = host::MouseButton::Left);
   host::MouseResult Drag(const std::string& id, int32_t x, int32_t y,
                          std::optional<PixelPoint> from = std::nullopt);
+  host::MouseResult Release(const std::string& id, int32_t x, int32_t y);  // the button up
 
   std::vector<host::KeyEvent> TakeEvents() { return engine().Record().TakeEvents(); }
   std::vector<uint32_t> TakeWindowToggles() { return engine().Record().TakeWindowToggles(); }

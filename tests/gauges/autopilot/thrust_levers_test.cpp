@@ -63,6 +63,7 @@ TEST_F(ThrustLeversTest, ADragFollowsThePointerAndStopsAtTheEndsOfTravel) {
                                     << c.to.y);
     Drag("thr", c.to.x, c.to.y, c.from);
     EXPECT_EQ(Sent(), c.sent);
+    Release("thr", c.to.x, c.to.y);
   }
   // A move with the button held and no press seen goes to the lever under it.
   Drag("thr", kRightX, 136);
