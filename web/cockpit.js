@@ -164,6 +164,7 @@ const kestrovan = (() => {
   // ---- windows ----
 
   function onLayout(layout) {
+    hideTooltip();  // its area may be gone with the old layout
     state.layout = layout;
     const screen = $('screen');
     screen.replaceChildren();
@@ -311,6 +312,8 @@ const kestrovan = (() => {
     tip.style.left = `${event.clientX + 14}px`;
     tip.style.top = `${event.clientY + 18}px`;
     tip.hidden = false;
+    clearTimeout(hoverTimer);
+    hoverTimer = setTimeout(hideTooltip, 4000);  // read by then; it would cover the panel
   }
   function hideTooltip() {
     clearTimeout(hoverTimer);
@@ -395,6 +398,7 @@ const kestrovan = (() => {
       // What the area does decides between click, repeat and drag.
       const spot = await command({ cmd: 'mouse', id: at.id, x: at.x, y: at.y, action: 'move' });
       const area = spot.ok ? spot.area : null;
+      mine.area = area;
       mine.known = true;
       mine.drag = !!(area && area.drag && button === 'left');
       if (mine.drag) {
@@ -416,6 +420,10 @@ const kestrovan = (() => {
       if (mine.timer) clearInterval(mine.timer);
       if (mine.known && mine.drag && !mine.moved) click(mine);
       else if (mine.drag && !mine.inFlight) endDrag(mine);
+      // The area just used has said what it is: no tooltip over it until the
+      // pointer goes to another.
+      hideTooltip();
+      if (mine.area) hover = { id: mine.id, reply: { area: mine.area } };
     };
     canvas.addEventListener('pointerup', release);
     canvas.addEventListener('pointercancel', release);
@@ -553,14 +561,23 @@ const kestrovan = (() => {
     cell.replaceChildren(input);
     input.focus();
     input.select();
+    const why = document.createElement('div');
+    why.className = 'why';
+    const refuse = (text) => {
+      why.textContent = text;
+      if (!why.isConnected) cell.append(why);
+      input.classList.add('invalid');
+      input.focus();
+    };
     const finish = async (apply) => {
       if (apply) {
         const text = input.value.trim();
         const value = /^0x[0-9a-f]+$/i.test(text) ? parseInt(text, 16) : Number(text);
-        if (text !== '' && Number.isFinite(value)) {
-          const reply = await command({ cmd: 'set', vars: { [info.name]: value } });
-          if (reply.ok) state.values.set(info.token, value);
-        }
+        if (text === '' || !Number.isFinite(value))
+          return refuse(`"${text}" is not a number (e.g. 250, -3.5 or 0x1800); Escape keeps the value`);
+        const reply = await command({ cmd: 'set', vars: { [info.name]: value } });
+        if (!reply.ok) return refuse(reply.error || 'not set');
+        state.values.set(info.token, value);
       }
       cell.textContent = formatValue(info.token, state.values.get(info.token));
     };
@@ -652,7 +669,7 @@ const kestrovan = (() => {
         const reply = await command({ cmd: 'fail', system: system.system, failed: box.checked });
         if (!reply.ok) box.checked = !box.checked;
       };
-      label.append(box, ` system ${system.system} failed`);
+      label.append(box, ` ${system.system} — ${system.name ?? 'a system the bench does not name'} failed`);
       const gauges = [...new Set(system.placements.map(gaugeOf))];
       const detail = document.createElement('small');
       detail.textContent = gauges.join(', ');
@@ -746,11 +763,14 @@ const kestrovan = (() => {
       setVolume();
     };
     $('volume').oninput = setVolume;
-    $('windows-button').onclick = () => {
-      const menu = $('windows-menu');
-      menu.hidden = !menu.hidden;
-      $('windows-button').setAttribute('aria-expanded', String(!menu.hidden));
+    const showMenu = (open) => {
+      $('windows-menu').hidden = !open;
+      $('windows-button').setAttribute('aria-expanded', String(open));
     };
+    $('windows-button').onclick = () => showMenu($('windows-menu').hidden);
+    document.addEventListener('pointerdown', (event) => {
+      if (!$('windows-menu').hidden && !event.target.closest('.menu')) showMenu(false);
+    });
     $('filter').oninput = filterVariables;
     $('release-all').onclick = () => command({ cmd: 'release', all: true });
     $('clear-events').onclick = () => $('events').replaceChildren();
@@ -761,6 +781,7 @@ const kestrovan = (() => {
       };
     }
     document.addEventListener('keydown', (event) => {
+      if (event.key === 'Escape') showMenu(false);
       if (event.target.tagName === 'INPUT') return;
       if (event.key === ' ') { event.preventDefault(); $('pause').click(); }
       if (event.key === '.' && state.paused) $('step').click();

@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "frame/named_lists.h"
 #include "host/catalogue/token_catalogue.h"
 
 namespace host::protocol {
@@ -74,7 +75,9 @@ json SystemsCommand(Engine& engine) {
   }
   json systems = json::array();
   for (const auto& [system, ids] : ordered) {
+    const auto* named = named_list::Find(failure::kList, static_cast<failure::System>(system));
     systems.push_back({{"system", system},
+                       {"name", named ? json(named->name) : json(nullptr)},
                        {"failed", engine.FailedSystems().count(system) != 0},
                        {"placements", ids}});
   }

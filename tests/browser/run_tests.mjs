@@ -265,6 +265,36 @@ test('a failure switch hides its elements (system 21: the radios\' digits)', asy
   await page.click('#side nav button[data-tab="events"]');
 });
 
+test('the Windows menu closes on Escape and on a click outside; failures are named by system', async (page) => {
+  const menu = page.locator('#windows-menu');
+  await page.click('#windows-button');
+  if (await menu.isHidden()) throw new Error('the menu did not open');
+  await page.keyboard.press('Escape');
+  if (!(await menu.isHidden())) throw new Error('Escape left the menu open');
+  await page.click('#windows-button');
+  await page.click('#time');
+  if (!(await menu.isHidden())) throw new Error('a click outside left the menu open');
+  await page.click('#side nav button[data-tab="failures"]');
+  const label = await page.locator('#failures input[data-system="21"]').locator('xpath=..').textContent();
+  if (!/21 — avionics/.test(label)) throw new Error(`system 21 is listed as "${label.trim()}"`);
+  await page.click('#side nav button[data-tab="variables"]');
+});
+
+test('a typed value that is not a number says why in place and changes nothing', async (page) => {
+  const before = await value(page, 61);
+  await page.fill('#filter', 'indicated airspeed');
+  await page.locator('#variables tr:not([hidden]) td.value').first().click();
+  await page.fill('#variables td.value input', 'fast');
+  await page.press('#variables td.value input', 'Enter');
+  const why = page.locator('#variables td.value .why');
+  await why.waitFor({ timeout: 2000 });
+  if (!/"fast" is not a number/.test(await why.textContent())) throw new Error(`it says "${await why.textContent()}"`);
+  if ((await value(page, 61)) !== before) throw new Error('the airspeed changed');
+  await page.press('#variables td.value input', 'Escape');
+  if (await page.locator('#variables td.value input').count()) throw new Error('Escape left the field open');
+  await page.fill('#filter', '');
+});
+
 test('day and night, pause and single step', async (page) => {
   await command(page, { cmd: 'pause', paused: true });
   await waitFor(page, () => kestrovan.state.paused, null, 'the pause');
