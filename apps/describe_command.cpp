@@ -24,8 +24,7 @@ int RunDescribeCommand(VerbArguments arguments) {
   std::optional<std::string> gauge, params;
   bool as_json = false, parameters_page = false;
   CLI::App& app = command_line.app();
-  app.add_option("gauge", gauge, "the gauge's name, as a panel file writes it")
-      ->type_name("GAUGE");
+  app.add_option("gauge", gauge, "the gauge's name, as a panel file writes it")->type_name("GAUGE");
   app.add_option("--params", params, "describe the gauge as placed with this parameter string")
       ->type_name("STR");
   app.add_flag("--json", as_json, "one JSON object instead of text");

@@ -19,9 +19,8 @@ void LightingOptions::AddTo(CLI::App& app) {
 }
 
 std::optional<host::render::LightingSettings> LightingOptions::Settings(std::string* error) const {
-  host::render::LightingSettings settings{.daylight = night_ ? 0.0 : 1.0,
-                                          .instruments = instruments_,
-                                          .flood = flood_};
+  host::render::LightingSettings settings{
+      .daylight = night_ ? 0.0 : 1.0, .instruments = instruments_, .flood = flood_};
   if (night_ && !instruments_) settings.instruments = 1.0;
   if (daylight_) {
     if (night_) {

@@ -102,7 +102,8 @@ int main(int argc, char** argv) {
     PrintUsage(std::cout);
     return kExitOk;
   }
-  if (name == "--version") return FinishVerb("--version", RunVersion(VerbArguments(arguments).subspan(1)));
+  if (name == "--version")
+    return FinishVerb("--version", RunVersion(VerbArguments(arguments).subspan(1)));
   // Into a file or a pipe, the output is written out at the end, where a
   // write error can still say why.
   if (!::isatty(STDOUT_FILENO)) std::setvbuf(stdout, nullptr, _IOFBF, size_t{1} << 20);

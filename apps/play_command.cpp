@@ -158,7 +158,7 @@ void Interrupt(int) { interrupted = 1; }
 class InterruptCatcher {
  public:
   InterruptCatcher() {
-    struct sigaction action {};
+    struct sigaction action{};
     action.sa_handler = Interrupt;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
@@ -171,8 +171,8 @@ class InterruptCatcher {
   }
 
  private:
-  struct sigaction old_int_ {};
-  struct sigaction old_term_ {};
+  struct sigaction old_int_{};
+  struct sigaction old_term_{};
 };
 
 double SecondsSince(std::chrono::steady_clock::time_point start) {
@@ -222,9 +222,12 @@ class Progress {
 
 const char* VideoFormatName(host::flights::VideoFormat format) {
   switch (format) {
-    case host::flights::VideoFormat::Mp4: return "H.264 and AAC";
-    case host::flights::VideoFormat::WebM: return "VP9 and Opus";
-    case host::flights::VideoFormat::Gif: return "GIF, no sound";
+    case host::flights::VideoFormat::Mp4:
+      return "H.264 and AAC";
+    case host::flights::VideoFormat::WebM:
+      return "VP9 and Opus";
+    case host::flights::VideoFormat::Gif:
+      return "GIF, no sound";
   }
   return "";
 }
@@ -322,11 +325,12 @@ int Fly(const std::string& module_path, const PlayOptions& options,
     const host::render::PixelSize size = scene->Window(options.window).size();
     const bool sound = options.video_format != host::flights::VideoFormat::Gif;
     encoder = std::make_unique<host::flights::VideoEncoder>(
-        *options.video, host::flights::VideoSettings{.format = options.video_format,
-                                                     .quality = options.video_quality,
-                                                     .width = size.width,
-                                                     .height = size.height,
-                                                     .sound_rate = sound ? host::flights::kTrackRate : 0});
+        *options.video,
+        host::flights::VideoSettings{.format = options.video_format,
+                                     .quality = options.video_quality,
+                                     .width = size.width,
+                                     .height = size.height,
+                                     .sound_rate = sound ? host::flights::kTrackRate : 0});
     encoder->StopWaitingWhen(&interrupted);
     if (sound) track.emplace(engine.ModuleHandle());
   }
@@ -338,7 +342,9 @@ int Fly(const std::string& module_path, const PlayOptions& options,
               timeline.cycles / 18.0);
   std::fflush(stdout);
   const auto started = std::chrono::steady_clock::now();
-  Progress progress(options.video ? "filming" : options.out ? "drawing" : "flying",
+  Progress progress(options.video ? "filming"
+                    : options.out ? "drawing"
+                                  : "flying",
                     options.video ? "frames" : "cycles", timeline.cycles);
   int pngs = 0;
   size_t plays_mixed = 0;
@@ -407,11 +413,12 @@ int Fly(const std::string& module_path, const PlayOptions& options,
     encoder->Finish();  // a failure throws, the partial file removed
     const size_t frames = encoder->FramesTaken();
     const double seconds = SecondsSince(started);
-    std::printf("  video    %s (%s), %zu frames at 18 a second (%.1f s) made in %.1f s, %.0f "
-                "frames a second%s\n",
-                options.video->string().c_str(), VideoFormatName(options.video_format), frames,
-                frames / 18.0, seconds, seconds > 0 ? frames / seconds : 0.0,
-                track && track->Skipped() ? ", some sounds could not be decoded" : "");
+    std::printf(
+        "  video    %s (%s), %zu frames at 18 a second (%.1f s) made in %.1f s, %.0f "
+        "frames a second%s\n",
+        options.video->string().c_str(), VideoFormatName(options.video_format), frames,
+        frames / 18.0, seconds, seconds > 0 ? frames / seconds : 0.0,
+        track && track->Skipped() ? ", some sounds could not be decoded" : "");
   }
 
   const auto& failures = player.Failures();

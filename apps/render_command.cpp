@@ -31,12 +31,12 @@
 #include "apps/lighting_options.h"
 #include "apps/verb_command_line.h"
 #include "host/engine.h"
+#include "host/flights/flight_player.h"
 #include "host/render/gauge_render.h"
 #include "host/render/image_file.h"
 #include "host/render/module_pictures.h"
 #include "host/render/panel_scene.h"
 #include "host/render/variable_assignment.h"
-#include "host/flights/flight_player.h"
 #include "panels/default_panel.h"
 #include "panels/panel_source.h"
 
@@ -262,14 +262,13 @@ int RenderGauge(host::Engine& engine, host::render::PictureStore& pictures,
     scene.emplace(engine, panel.emplace(panels::LoadPanelOrDefault(std::nullopt)), pictures, fonts);
   const Flown flown = RunCycles(engine, options);
   if (flown.usage_error) return *flown.usage_error;
-  const host::render::GaugeRenderResult drawn =
-      host::render::RenderGaugePng(engine, placement, pictures, fonts,
-                                   {.width = options.width,
-                                    .height = options.height,
-                                    .lighting = host::render::ResolveLighting(
-                                        options.lighting, engine.Variables()),
-                                    .png = options.output,
-                                    .format = options.format});
+  const host::render::GaugeRenderResult drawn = host::render::RenderGaugePng(
+      engine, placement, pictures, fonts,
+      {.width = options.width,
+       .height = options.height,
+       .lighting = host::render::ResolveLighting(options.lighting, engine.Variables()),
+       .png = options.output,
+       .format = options.format});
   std::printf("wrote %s: %s, %d x %d pixels (its own size %d x %d), %zu elements, %s\n",
               options.output.c_str(), options.gauge->c_str(), drawn.placed.width,
               drawn.placed.height, drawn.background.width, drawn.background.height,
@@ -325,8 +324,7 @@ int RenderWindow(host::Engine& engine, host::render::PictureStore& pictures,
   // A flight reaches every window's gauges, as in `play`.
   host::render::PanelScene scene(
       engine, panel, pictures, fonts,
-      options.screen || options.flight ? std::nullopt : std::optional<int>(number),
-      screen_width);
+      options.screen || options.flight ? std::nullopt : std::optional<int>(number), screen_width);
   ReportScene(engine, scene);
   const Flown flown = RunCycles(engine, options, [&] {
     if (!options.screen)
@@ -351,19 +349,16 @@ int RenderWindow(host::Engine& engine, host::render::PictureStore& pictures,
   }
   scene.Render(number, lighting);
   host::render::WindowRenderer& drawn = scene.Window(number);
-  if (!host::render::WriteImage(scene.Surface(number), options.format, options.output,
-                                 &error)) {
+  if (!host::render::WriteImage(scene.Surface(number), options.format, options.output, &error)) {
     std::cerr << "kestrovan-panel render: " << error << '\n';
     return kExitFailed;
   }
-  const std::string what = window->vcockpit
-                               ? window->Name()
-                               : "window " + std::to_string(options.window) + " \"" +
-                                     window->title + "\"";
-  std::printf("wrote %s: %s %s, %d x %d pixels, %zu gauges, %s%s\n",
-              options.output.c_str(), panel.path.c_str(), what.c_str(), drawn.size().width,
-              drawn.size().height, drawn.placement_count(), flown.what.c_str(),
-              lighting.IsDark() ? ", at night" : "");
+  const std::string what =
+      window->vcockpit ? window->Name()
+                       : "window " + std::to_string(options.window) + " \"" + window->title + "\"";
+  std::printf("wrote %s: %s %s, %d x %d pixels, %zu gauges, %s%s\n", options.output.c_str(),
+              panel.path.c_str(), what.c_str(), drawn.size().width, drawn.size().height,
+              drawn.placement_count(), flown.what.c_str(), lighting.IsDark() ? ", at night" : "");
   ReportMissingPictures(pictures);
   return kExitOk;
 }
@@ -371,9 +366,10 @@ int RenderWindow(host::Engine& engine, host::render::PictureStore& pictures,
 }  // namespace
 
 int RunRenderCommand(VerbArguments arguments) {
-  VerbCommandLine command_line("render",
-                               "One frame of a panel window, of the whole screen, or of one "
-                               "gauge alone, after a number of update cycles, written as PNG (or JPEG).");
+  VerbCommandLine command_line(
+      "render",
+      "One frame of a panel window, of the whole screen, or of one "
+      "gauge alone, after a number of update cycles, written as PNG (or JPEG).");
   RenderOptions options;
   if (const auto status = ParseOptions(command_line, arguments, options)) return *status;
   return [&] {

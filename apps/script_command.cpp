@@ -37,7 +37,7 @@ void CatchInterrupts() {
   std::signal(SIGINT, Interrupt);
   std::signal(SIGTERM, Interrupt);
 #else
-  struct sigaction action {};
+  struct sigaction action{};
   action.sa_handler = Interrupt;
   sigemptyset(&action.sa_mask);
   sigaction(SIGINT, &action, nullptr);
@@ -82,8 +82,8 @@ int RunScriptCommand(VerbArguments arguments) {
         return kExitFailed;
       }
       const int cycles = recorder.WrittenCycles();
-      std::cerr << "kestrovan-panel script: recorded " << cycles << (cycles == 1 ? " cycle" : " cycles")
-                << " to " << *record
+      std::cerr << "kestrovan-panel script: recorded " << cycles
+                << (cycles == 1 ? " cycle" : " cycles") << " to " << *record
                 << (recorder.Cycles() == 0 ? " (the session ran none; a timeline has at least one)"
                                            : "")
                 << '\n';

@@ -85,7 +85,8 @@ host::server::AccessKeys ChooseKeys(const ServeOptions& options) {
       throw std::runtime_error("--key-file " + *options.key_file + ": cannot be opened");
     std::string text(4096, '\0');
     file.read(text.data(), std::streamsize(text.size()));
-    if (file.bad()) throw std::runtime_error("--key-file " + *options.key_file + ": cannot be read");
+    if (file.bad())
+      throw std::runtime_error("--key-file " + *options.key_file + ": cannot be read");
     text.resize(size_t(file.gcount()));
     std::string error;
     const auto key = host::server::KeyFromFileText(text, &error);
@@ -140,8 +141,7 @@ int Serve(const std::string& module_path, const ServeOptions& options) {
   host::server::FlightChoice flight{.kind = options.flight};
   if (options.flight == host::server::FlightKind::Timeline)
     flight.timeline = options.timeline
-                          ? host::flights::LoadTimeline(*options.timeline,
-                                                        panels::BuiltInFlights())
+                          ? host::flights::LoadTimeline(*options.timeline, panels::BuiltInFlights())
                           : host::flights::ParseTimeline(panels::CarrierApproachFlight(),
                                                          panels::kCarrierApproachFlightName);
   host::server::CockpitSession cockpit(engine, panel, *pictures, fonts, std::move(flight));

@@ -21,8 +21,7 @@ struct WholeModule {
     panels::SetVariables(engine, panels::CarrierApproachVariables(KESTROVAN_MODULE_PATH));
     for (GaugeHeader* gauge : engine.Gauges()) engine.Place(gauge->name, gauge->name);
     engine.Cycle(2);
-    for (const std::string& id : engine.PlacementIds())
-      elements += engine.View(id).elements.size();
+    for (const std::string& id : engine.PlacementIds()) elements += engine.View(id).elements.size();
   }
 };
 
@@ -42,8 +41,8 @@ void BM_UpdateCycle(benchmark::State& state) {
   }
   state.counters["placements"] = double(module.engine.PlacementIds().size());
   state.counters["elements"] = double(module.elements);
-  state.counters["cycles/s"] = benchmark::Counter(double(state.iterations()),
-                                                  benchmark::Counter::kIsRate);
+  state.counters["cycles/s"] =
+      benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_UpdateCycle)->Unit(benchmark::kMicrosecond);
 

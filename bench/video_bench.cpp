@@ -43,8 +43,7 @@ double PeakMegabytes(pid_t pid) {
 
 // The children of a process (ffmpeg, for the bench).
 std::vector<pid_t> Children(pid_t pid) {
-  std::ifstream list("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) +
-                     "/children");
+  std::ifstream list("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
   std::vector<pid_t> children;
   for (pid_t child; list >> child;) children.push_back(child);
   return children;
@@ -124,14 +123,30 @@ void BM_Video(benchmark::State& state, const char* extension, const char* qualit
     Report(state, run, kCycles);
   }
 }
-BENCHMARK_CAPTURE(BM_Video, mp4, "mp4", "good")->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_Video, mp4_draft, "mp4", "draft")->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_Video, mp4_best, "mp4", "best")->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_Video, webm, "webm", "good")->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_Video, gif, "gif", "good")->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_Video, mp4, "mp4", "good")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_Video, mp4_draft, "mp4", "draft")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_Video, mp4_best, "mp4", "best")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_Video, webm, "webm", "good")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_Video, gif, "gif", "good")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 void BM_Frames(benchmark::State& state) {
-  for (auto _ : state) Report(state, Play({"--out", (Scratch() / "frames").string()}, Scratch()), 150);
+  for (auto _ : state)
+    Report(state, Play({"--out", (Scratch() / "frames").string()}, Scratch()), 150);
 }
 BENCHMARK(BM_Frames)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
 

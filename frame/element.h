@@ -25,11 +25,11 @@ enum class ElementKind : int32_t {
 };
 
 // Image flags.
-inline constexpr uint32_t DRAW_TRANSPARENT = 0x1;  // pure black pixels are not drawn
-inline constexpr uint32_t DRAW_ERASE = 0x2;        // host restores what lies beneath first
-inline constexpr uint32_t DRAW_BRIGHT = 0x4;       // full brightness whatever the lighting
-inline constexpr uint32_t DRAW_SMOOTH = 0x80;      // filtered when turned or moved by fractions
-inline constexpr uint32_t DRAW_LIT = 0x4000;       // glows with the instrument lighting
+inline constexpr uint32_t DRAW_TRANSPARENT = 0x1;    // pure black pixels are not drawn
+inline constexpr uint32_t DRAW_ERASE = 0x2;          // host restores what lies beneath first
+inline constexpr uint32_t DRAW_BRIGHT = 0x4;         // full brightness whatever the lighting
+inline constexpr uint32_t DRAW_SMOOTH = 0x80;        // filtered when turned or moved by fractions
+inline constexpr uint32_t DRAW_LIT = 0x4000;         // glows with the instrument lighting
 inline constexpr uint32_t DRAW_HIDDEN = 0x40000000;  // not drawn; later elements still are
 // Never set by the module; the radio digit callbacks clear it at every update.
 inline constexpr uint32_t DRAW_RESERVED_31 = 0x80000000;
@@ -67,7 +67,7 @@ struct PixelPoint {
 // The part common to all element kinds.
 struct Element {
   ElementKind kind;
-  int32_t picture;  // bitmap id; -1 for strings
+  int32_t picture;               // bitmap id; -1 for strings
   PixelPoint position;           // needle pivot on the dial, else top-left corner
   PixelPoint previous_position;  // host-owned
   PixelPoint centre;  // needle: pivot pixel of the picture; sprite: turning point on the background
@@ -87,7 +87,8 @@ struct StaticImageElement {
 struct NeedleElement {
   Element header;
   SimVariable source;
-  CalibrationPoint* table;  // null: the value is a clockwise turn in degrees; module data the host writes
+  CalibrationPoint*
+      table;  // null: the value is a clockwise turn in degrees; module data the host writes
   int32_t table_entries;
   ElementCallback callback;
 };

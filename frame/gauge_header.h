@@ -18,9 +18,9 @@ inline constexpr int32_t GAUGE_HEADER_VERSION = 800;
 using GaugeServiceCallback = void (*)(GaugeHeader* gauge, int32_t service, uint32_t extra);
 
 struct GaugeHeader {
-  int32_t version;       // GAUGE_HEADER_VERSION
-  const char* name;      // exact, case-sensitive
-  Element** elements;    // null-terminated; exactly one root, the background picture
+  int32_t version;     // GAUGE_HEADER_VERSION
+  const char* name;    // exact, case-sensitive
+  Element** elements;  // null-terminated; exactly one root, the background picture
   int32_t width_mm;
   MouseArea* mouse_areas;
   GaugeServiceCallback service;  // or null

@@ -10,7 +10,8 @@
 // As many as the roster lists (73).
 inline constexpr int GAUGE_COUNT = 0
 #define KESTROVAN_GAUGE(header, name, width_mm, background, width_px, height_px, root_flags, \
-                        subsystem) +1
+                        subsystem)                                                           \
+  +1
 #include "frame/gauge_roster.def"
 #undef KESTROVAN_GAUGE
     ;

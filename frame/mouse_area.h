@@ -51,7 +51,7 @@ struct MouseArea {
   int32_t width;
   int32_t height;
   int32_t cursor;
-  int32_t help;  // host help text number, 0 for none
+  int32_t help;          // host help text number, 0 for none
   uint32_t mouse_flags;  // on a child: the actions it takes
   int32_t event;         // on a child: key event the host sends itself, 0 for none
   MouseTarget target;
@@ -62,8 +62,13 @@ struct MouseArea {
 // nesting it describes.
 constexpr MouseArea AreaParent(int32_t x, int32_t y, int32_t width, int32_t height,
                                int32_t help = 0) {
-  return {.kind = AREA_PARENT, .x = x, .y = y, .width = width, .height = height,
-          .cursor = CURSOR_NONE, .help = help};
+  return {.kind = AREA_PARENT,
+          .x = x,
+          .y = y,
+          .width = width,
+          .height = height,
+          .cursor = CURSOR_NONE,
+          .help = help};
 }
 constexpr MouseArea AreaTooltip(const char* text) {
   return {.kind = AREA_TOOLTIP, .cursor = CURSOR_NONE, .target = {.text = text}};
@@ -71,15 +76,27 @@ constexpr MouseArea AreaTooltip(const char* text) {
 constexpr MouseArea AreaTooltipHelp(int32_t help) {
   return {.kind = AREA_TOOLTIP, .cursor = CURSOR_NONE, .help = help};
 }
-constexpr MouseArea AreaChild(int32_t x, int32_t y, int32_t width, int32_t height,
-                              int32_t cursor, uint32_t mouse_flags, MouseCallback callback) {
-  return {.kind = AREA_CHILD, .x = x, .y = y, .width = width, .height = height,
-          .cursor = cursor, .mouse_flags = mouse_flags, .target = {.callback = callback}};
+constexpr MouseArea AreaChild(int32_t x, int32_t y, int32_t width, int32_t height, int32_t cursor,
+                              uint32_t mouse_flags, MouseCallback callback) {
+  return {.kind = AREA_CHILD,
+          .x = x,
+          .y = y,
+          .width = width,
+          .height = height,
+          .cursor = cursor,
+          .mouse_flags = mouse_flags,
+          .target = {.callback = callback}};
 }
 constexpr MouseArea AreaChildEvent(int32_t x, int32_t y, int32_t width, int32_t height,
                                    int32_t cursor, uint32_t mouse_flags, int32_t event) {
-  return {.kind = AREA_CHILD, .x = x, .y = y, .width = width, .height = height,
-          .cursor = cursor, .mouse_flags = mouse_flags, .event = event};
+  return {.kind = AREA_CHILD,
+          .x = x,
+          .y = y,
+          .width = width,
+          .height = height,
+          .cursor = cursor,
+          .mouse_flags = mouse_flags,
+          .event = event};
 }
 constexpr MouseArea AreaParentEnd() { return {.kind = AREA_PARENT_END, .cursor = CURSOR_NONE}; }
 constexpr MouseArea AreaListEnd() { return {.kind = AREA_END, .cursor = CURSOR_NONE}; }

@@ -13,9 +13,9 @@ union VariableValue {
 static_assert(sizeof(VariableValue) == 8);
 
 struct SimVariable {
-  int32_t token;           // host variable number; 0 = no variable
-  void* host_reference;    // host-owned, null in the module
-  int32_t host_type;       // host-owned, 0 in the module
+  int32_t token;         // host variable number; 0 = no variable
+  void* host_reference;  // host-owned, null in the module
+  int32_t host_type;     // host-owned, 0 in the module
   VariableValue value;
   VariableValue previous_value;  // host-owned: the value of the previous cycle
 };

@@ -7,7 +7,7 @@
 #include "frame/mouse_area.h"
 
 #define KESTROVAN_GAUGE(header, name, width_mm, background, width_px, height_px, root_flags, \
-                        subsystem) \
+                        subsystem)                                                           \
   extern GaugeHeader header;
 #include "frame/gauge_roster.def"
 #undef KESTROVAN_GAUGE

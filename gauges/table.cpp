@@ -16,7 +16,7 @@ void ModuleDeinit() {}
 // structural tests.
 constexpr GaugeHeader* kGaugeTable[] = {
 #define KESTROVAN_GAUGE(header, name, width_mm, background, width_px, height_px, root_flags, \
-                        subsystem) \
+                        subsystem)                                                           \
   &header,
 #include "frame/gauge_roster.def"
 #undef KESTROVAN_GAUGE

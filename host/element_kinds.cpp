@@ -37,8 +37,8 @@ void CheckNeedle(const Element& element, const std::string& where) {
   const auto& needle = KindOf<NeedleElement>(&element);
   if (needle.table == nullptr) {
     if (needle.table_entries != 0)
-      Fail(where, "needle has " + std::to_string(needle.table_entries) +
-                      " table entries but no table");
+      Fail(where,
+           "needle has " + std::to_string(needle.table_entries) + " table entries but no table");
   } else if (needle.table_entries < kMinTableEntries || needle.table_entries > kMaxTableEntries) {
     Fail(where,
          "calibration table has " + std::to_string(needle.table_entries) + " entries (2..16)");
@@ -60,8 +60,8 @@ void NeedleView(ElementView& view, const Element& element, const AxisValues& val
   view.value = values[0];
   if (needle.table) {
     UseTable(needle, inputs.dial_angles, inputs.gauge);
-    view.needle_angle_deg = NeedleDirectionDeg(
-        {needle.table, static_cast<size_t>(needle.table_entries)}, view.value);
+    view.needle_angle_deg =
+        NeedleDirectionDeg({needle.table, static_cast<size_t>(needle.table_entries)}, view.value);
     // The picture's rightward axis is turned to the direction.
     view.needle_rotation_deg = view.needle_angle_deg - 90;
   } else {

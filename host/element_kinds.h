@@ -69,8 +69,8 @@ enum ViewField : uint32_t {
 
 struct ElementKindRow {
   ElementKind kind;
-  const char* name;    // as the protocol names it
-  size_t record_size;  // bytes of the kind's record
+  const char* name;      // as the protocol names it
+  size_t record_size;    // bytes of the kind's record
   uint32_t view_fields;  // ViewField bits
   ElementAxes (*axes)(Element* element);
   // Every variable of the element, given its axes (most kinds have no others).

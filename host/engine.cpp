@@ -1,16 +1,16 @@
 #include "host/engine.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <filesystem>
 
-#include <unistd.h>
-
+#include "host/base/name_suggestions.h"
 #include "host/engine_error.h"
 #include "host/events/event_model.h"
 #include "host/module_picture_sizes.h"
-#include "host/base/name_suggestions.h"
 #include "host/update_cycle.h"
 #include "platform/sound_control.h"
 
@@ -168,9 +168,9 @@ Placement& Engine::Place(const std::string& id, std::string_view gauge, const ch
   ModuleHost& module = IsMainModule(options.module) ? *module_ : *options.module;
   const GaugeHeader* gauge_template = module.FindGauge(gauge);
   if (gauge_template == nullptr)
-    throw EngineError(IsMainModule(&module)
-                          ? module.NoGaugeMessage(gauge)
-                          : "module '" + module.Path() + "' has no gauge '" + std::string(gauge) + "'");
+    throw EngineError(IsMainModule(&module) ? module.NoGaugeMessage(gauge)
+                                            : "module '" + module.Path() + "' has no gauge '" +
+                                                  std::string(gauge) + "'");
 
   auto placement = std::make_unique<Placement>(id, *gauge_template, parameters, &module);
   Placement& placed = *placement;

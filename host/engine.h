@@ -44,10 +44,10 @@ inline constexpr int32_t kMaxHoldMs = 60000;
 
 enum class MouseButton { Left, Right };
 enum class MouseAction {
-  Move,   // the pointer rests there: cursor and tooltip only
-  Click,  // press and release
-  Hold,   // press, keep down for hold_ms (repeating where the child repeats), release
-  Drag,   // the pointer moves there with the left button held
+  Move,     // the pointer rests there: cursor and tooltip only
+  Click,    // press and release
+  Hold,     // press, keep down for hold_ms (repeating where the child repeats), release
+  Drag,     // the pointer moves there with the left button held
   Release,  // the left button comes up: a drag's pressed child lets the pointer go
 };
 
@@ -84,9 +84,9 @@ struct PlaceOptions {
 
 // What a module reload did.
 struct ReloadResult {
-  std::string module_path;             // the file loaded
-  std::vector<std::string> placed;     // placements made again, in order
-  std::vector<std::string> failed;     // "id: reason" for those the new module refused
+  std::string module_path;          // the file loaded
+  std::vector<std::string> placed;  // placements made again, in order
+  std::vector<std::string> failed;  // "id: reason" for those the new module refused
 };
 
 class Engine final : private HostSink {

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "host/engine_error.h"
 #include "host/base/name_suggestions.h"
+#include "host/engine_error.h"
 
 namespace host {
 

@@ -110,7 +110,11 @@ std::string AsUtf8(std::string_view text) {
   auto valid = [&] {
     for (size_t i = 0; i < text.size();) {
       const unsigned char c = text[i];
-      const size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+      const size_t length = c < 0x80         ? 1
+                            : (c >> 5) == 6  ? 2
+                            : (c >> 4) == 14 ? 3
+                            : (c >> 3) == 30 ? 4
+                                             : 0;
       if (length == 0 || i + length > text.size()) return false;
       for (size_t k = 1; k < length; ++k)
         if ((static_cast<unsigned char>(text[i + k]) >> 6) != 2) return false;
@@ -364,8 +368,9 @@ class Parser {
       return std::nullopt;
     }
     if (!read.rest.empty())
-      Odd(what, "'" + std::string(text) + "' read as " + std::string(Trim(text.substr(0, text.size() - read.rest.size()))) +
-                    ", '" + std::string(read.rest) + "' ignored");
+      Odd(what, "'" + std::string(text) + "' read as " +
+                    std::string(Trim(text.substr(0, text.size() - read.rest.size()))) + ", '" +
+                    std::string(read.rest) + "' ignored");
     return read.value;
   }
 
@@ -376,7 +381,8 @@ class Parser {
     const auto fields = SplitCommas(value);
     if (fields.size() > 2) Odd(key, "'" + std::string(value) + "': only width and height are read");
     const std::string limit = std::to_string(kMaxPanelPixels);
-    const std::optional<int> width = Whole(key, fields[0], 0, kMaxPanelPixels, "the key is ignored");
+    const std::optional<int> width =
+        Whole(key, fields[0], 0, kMaxPanelPixels, "the key is ignored");
     if (!width) return std::nullopt;
     std::optional<int> height;
     if (fields.size() >= 2 && !fields[1].empty())
@@ -444,7 +450,8 @@ class Parser {
       // file=, window_size= ...: read by WindowExtraKey
     } else if (lower == "position") {
       if (!First(key)) return;
-      if (std::optional<int> position = Whole(key, value, 0, 8, "0 is used")) window.position = *position;
+      if (std::optional<int> position = Whole(key, value, 0, 8, "0 is used"))
+        window.position = *position;
     } else if (lower == "visible") {
       if (!First(key)) return;
       if (std::optional<int> visible = Whole(key, value, 0, 1, "the window is shown"))
@@ -463,8 +470,7 @@ class Parser {
   void Unused(PanelWindow& window, std::string_view key, std::string_view value,
               const std::string& why) {
     window.other_keys.push_back({line_, std::string(key), std::string(value)});
-    Warn(PanelWarningKind::UnusedKey, Lower(key),
-         std::string(key) + " is not used" + why);
+    Warn(PanelWarningKind::UnusedKey, Lower(key), std::string(key) + " is not used" + why);
   }
 
   void ReadIdent(PanelWindow& window, std::string_view value) {
@@ -604,7 +610,7 @@ class Parser {
     gauge.library =
         folder == std::string::npos ? gauge.library_path : gauge.library_path.substr(folder + 1);
     gauge.gauge = bang == std::string_view::npos ? gauge.library
-                                                  : std::string(Trim(fields[0].substr(bang + 1)));
+                                                 : std::string(Trim(fields[0].substr(bang + 1)));
     if (gauge.library.empty() || gauge.gauge.empty()) {
       odd("'" + std::string(fields[0]) + "' names no Library!Gauge; the line is skipped");
       return std::nullopt;
@@ -615,18 +621,16 @@ class Parser {
     const std::string_view names[] = {"x", "y", "width"};
     for (size_t i = 0; i < 2 && i + 1 < fields.size(); ++i) {
       const std::string what = name + " " + std::string(names[i]);
-      std::optional<int> n =
-          fields[i + 1].empty()
-              ? std::optional<int>(0)
-              : Whole(what, fields[i + 1], -kMaxPanelPixels, kMaxPanelPixels, "0 is used");
+      std::optional<int> n = fields[i + 1].empty() ? std::optional<int>(0)
+                                                   : Whole(what, fields[i + 1], -kMaxPanelPixels,
+                                                           kMaxPanelPixels, "0 is used");
       (i == 0 ? gauge.x : gauge.y) = n.value_or(0);
     }
     if (fields.size() < 4) return gauge;  // x and y only: the gauge's own size
     if (!fields[3].empty()) {
       const std::string what = name + " width";
-      std::optional<int> width =
-          Whole(what, fields[3], std::numeric_limits<int>::min(), kMaxPanelPixels,
-                "the gauge keeps its own size");
+      std::optional<int> width = Whole(what, fields[3], std::numeric_limits<int>::min(),
+                                       kMaxPanelPixels, "the gauge keeps its own size");
       if (width && *width <= 0)
         odd("width " + std::to_string(*width) + " is no size; the gauge keeps its own size");
       else if (width)
@@ -821,8 +825,7 @@ std::vector<std::string> SummarisePanelWarnings(const PanelFile& panel) {
       if (subjects[i].second > 1) names += " ×" + std::to_string(subjects[i].second);
     }
     if (subjects.size() > kNamed) names += ", …";
-    return std::to_string(count) + " " + (count == 1 ? group.one : group.many) + " (" + names +
-           ")";
+    return std::to_string(count) + " " + (count == 1 ? group.one : group.many) + " (" + names + ")";
   };
   auto line = [&](const auto& groups, const char* one, const char* many) -> std::string {
     int total = 0;
@@ -836,8 +839,8 @@ std::vector<std::string> SummarisePanelWarnings(const PanelFile& panel) {
            parts;
   };
   std::vector<std::string> lines;
-  for (std::string text : {line(kIgnored, "line ignored", "lines ignored"),
-                           line(kOthers, "warning", "warnings")})
+  for (std::string text :
+       {line(kIgnored, "line ignored", "lines ignored"), line(kOthers, "warning", "warnings")})
     if (!text.empty()) lines.push_back(std::move(text));
   return lines;
 }

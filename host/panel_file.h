@@ -96,7 +96,7 @@ inline constexpr const char* kBenchLibrary = "Kestrovan_Instr";
 
 struct PanelGauge {
   int line = 0;
-  int number = 0;       // NN of gaugeNN
+  int number = 0;  // NN of gaugeNN
   // Set when an earlier line of the window has the same number (gauge1 and
   // gauge01): this line then places its own gauge, named by its line.
   bool number_shared = false;
@@ -140,7 +140,7 @@ struct PanelWindow {
   // The ident as the file names it (MAIN_PANEL, or a name the bench does
   // not know, which then leaves `ident` empty); empty for a number.
   std::string ident_name;
-  uint32_t background_rgb = 0;       // 0xRRGGBB
+  uint32_t background_rgb = 0;  // 0xRRGGBB
   // Background bitmaps, file names beside the panel file (file=,
   // file_1024=, file_night=, file_1024_night=); ChooseBackground picks one.
   std::optional<PanelKey> file, file_1024, file_night, file_1024_night;

@@ -1,8 +1,8 @@
 // One placement of a gauge: its own deep copy of the gauge's header, element
 // tree and mouse-area list, made from the module's template before install.
 // Calibration tables (whose angles the host fills once), failure lists,
-// texts and callbacks stay the module's, shared by every copy. Each copied element points at this copy's header;
-// each string gets its own text buffer of character count + 1 characters.
+// texts and callbacks stay the module's, shared by every copy. Each copied element points at this
+// copy's header; each string gets its own text buffer of character count + 1 characters.
 #pragma once
 
 #include <array>

@@ -27,8 +27,7 @@ size_t FailureCount(const FailureRecord* failures, const std::string& where) {
 void CheckElement(const Element* element, const std::string& where) {
   if (!IsElementKind(element->kind))
     Fail(where, "kind " + std::to_string(static_cast<int32_t>(element->kind)) +
-                    " is not an element kind (0.." +
-                    std::to_string(kElementKindCount - 1) + ")");
+                    " is not an element kind (0.." + std::to_string(kElementKindCount - 1) + ")");
   FailureCount(element->failures, where);
   if (const auto check = KindRow(element->kind).check) check(*element, where);
 }

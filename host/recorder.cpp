@@ -58,7 +58,8 @@ std::vector<uint32_t> Recorder::TakeWindowToggles() {
   const uint64_t from = std::max(windows_taken_, first_toggle_) - first_toggle_;
   std::vector<uint32_t> taken;
   if (from < window_toggles_.size())
-    taken.assign(window_toggles_.begin() + static_cast<std::ptrdiff_t>(from), window_toggles_.end());
+    taken.assign(window_toggles_.begin() + static_cast<std::ptrdiff_t>(from),
+                 window_toggles_.end());
   windows_taken_ = first_toggle_ + window_toggles_.size();
   return taken;
 }

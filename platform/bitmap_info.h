@@ -11,8 +11,8 @@ namespace platform {
 
 struct BitmapInfo {
   int32_t width = 0;
-  int32_t height = 0;        // rows, always positive here
-  bool top_down = false;     // rows stored from the top
+  int32_t height = 0;     // rows, always positive here
+  bool top_down = false;  // rows stored from the top
   uint16_t bits_per_pixel = 0;
   uint32_t compression = 0;  // 0: none
   uint32_t palette_entries = 0;

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-
 namespace platform {
 namespace {
 
@@ -41,7 +40,12 @@ SectionLookup ReadElfSectionFromBytes(std::vector<uint8_t> contents, const std::
                                       std::string* error) {
   const FileBytes file(std::move(contents));
   const auto& raw = file.All();
-  if (!file.Has(0, 16) || std::memcmp(raw.data(), "\x7f" "ELF", 4) != 0 || raw[5] != 1) {
+  if (!file.Has(0, 16) ||
+      std::memcmp(raw.data(),
+                  "\x7f"
+                  "ELF",
+                  4) != 0 ||
+      raw[5] != 1) {
     if (error) *error = "'" + path + "' is not a little-endian ELF file";
     return SectionLookup::kNotElf;
   }
@@ -80,7 +84,8 @@ SectionLookup ReadElfSectionFromBytes(std::vector<uint8_t> contents, const std::
   for (uint64_t i = 0; i < entry_count; ++i) {
     const SectionHeader candidate = section(i);
     if (candidate.name_offset >= names.size) continue;
-    const char* name = reinterpret_cast<const char*>(raw.data() + names.offset + candidate.name_offset);
+    const char* name =
+        reinterpret_cast<const char*>(raw.data() + names.offset + candidate.name_offset);
     const size_t room = names.size - candidate.name_offset;
     if (strnlen(name, room) != section_name.size() ||
         std::memcmp(name, section_name.data(), section_name.size()) != 0)

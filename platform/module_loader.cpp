@@ -119,7 +119,8 @@ void* OpenFromMemory(const std::string& path, const std::string& bytes, int* mem
   void* library = dlopen(memory_path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) {
     std::string why = dlerror();
-    if (why.compare(0, memory_path.size(), memory_path) == 0) why.replace(0, memory_path.size(), path);
+    if (why.compare(0, memory_path.size(), memory_path) == 0)
+      why.replace(0, memory_path.size(), path);
     *error = why;
     ::close(fd);
     return nullptr;

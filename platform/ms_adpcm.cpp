@@ -55,8 +55,8 @@ std::optional<std::vector<int16_t>> DecodeMsAdpcm(const WaveFormat& format,
       (channels != 1 && channels != 2) || AdpcmSamplesPerBlock(format.block_align, channels) == 0)
     return std::nullopt;
 
-  const uint32_t frames = std::min(
-      max_frames, AdpcmFrameCount(format.block_align, channels, static_cast<uint32_t>(data.size())));
+  const uint32_t frames = std::min(max_frames, AdpcmFrameCount(format.block_align, channels,
+                                                               static_cast<uint32_t>(data.size())));
   std::vector<int16_t> out;
   out.reserve(size_t{frames} * channels);
   for (size_t block_at = 0; block_at < data.size() && out.size() < size_t{frames} * channels;
@@ -83,7 +83,8 @@ std::optional<std::vector<int16_t>> DecodeMsAdpcm(const WaveFormat& format,
     // Nibbles, high one first, alternating channels in stereo.
     size_t nibble_index = 0;
     for (size_t i = 7u * channels; i < block_bytes; ++i) {
-      for (const uint8_t nibble : {static_cast<uint8_t>(block[i] >> 4), static_cast<uint8_t>(block[i] & 0xF)}) {
+      for (const uint8_t nibble :
+           {static_cast<uint8_t>(block[i] >> 4), static_cast<uint8_t>(block[i] & 0xF)}) {
         emit(DecodeNibble(&state[nibble_index % channels], nibble));
         ++nibble_index;
       }

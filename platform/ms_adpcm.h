@@ -19,8 +19,8 @@ struct AdpcmCoefficients {
 };
 
 // The seven predictor pairs every MS-ADPCM file carries.
-inline constexpr std::array<AdpcmCoefficients, 7> kStandardAdpcmCoefficients = {{
-    {256, 0}, {512, -256}, {0, 0}, {192, 64}, {240, 0}, {460, -208}, {392, -232}}};
+inline constexpr std::array<AdpcmCoefficients, 7> kStandardAdpcmCoefficients = {
+    {{256, 0}, {512, -256}, {0, 0}, {192, 64}, {240, 0}, {460, -208}, {392, -232}}};
 
 // How the step adapts after each nibble (indexed by the nibble).
 inline constexpr std::array<int16_t, 16> kAdpcmAdaptation = {

@@ -34,7 +34,8 @@ bool openal_started = false;
 SoundOutputChoice openal_choice;
 
 bool SameOpenAlSetup(const SoundOutputChoice& a, const SoundOutputChoice& b) {
-  return a.kind == b.kind && (a.kind != SoundOutputKind::kOpenAlWaveFile || a.wave_file == b.wave_file);
+  return a.kind == b.kind &&
+         (a.kind != SoundOutputKind::kOpenAlWaveFile || a.wave_file == b.wave_file);
 }
 
 // OpenAL's configuration reader expands "$NAME" and cuts at '#', and a line
@@ -43,7 +44,9 @@ bool SameOpenAlSetup(const SoundOutputChoice& a, const SoundOutputChoice& b) {
 bool UsableWaveFileName(const std::string& name, std::string* error) {
   for (char c : name) {
     if (c == '\n' || c == '\r' || c == '#' || c == '$' || c == '\0') {
-      if (error) *error = "wave file name '" + name + "' holds a character OpenAL cannot take (line break, #, $)";
+      if (error)
+        *error =
+            "wave file name '" + name + "' holds a character OpenAL cannot take (line break, #, $)";
       return false;
     }
   }
@@ -87,7 +90,8 @@ class OpenAlBackend final : public SoundBackend {
       Close();
       return false;
     }
-    msadpcm_ = alIsExtensionPresent("AL_SOFT_MSADPCM") && alIsExtensionPresent("AL_SOFT_block_alignment");
+    msadpcm_ =
+        alIsExtensionPresent("AL_SOFT_MSADPCM") && alIsExtensionPresent("AL_SOFT_block_alignment");
     return true;
   }
 
@@ -111,14 +115,16 @@ class OpenAlBackend final : public SoundBackend {
     const WaveFormat& f = b->format;
     const ALsizei rate = static_cast<ALsizei>(f.samples_per_second);
     if (f.format_tag == WAVE_FORMAT_PCM) {
-      const ALenum format = f.channels == 1 ? (f.bits_per_sample == 8 ? AL_FORMAT_MONO8 : AL_FORMAT_MONO16)
-                                            : (f.bits_per_sample == 8 ? AL_FORMAT_STEREO8 : AL_FORMAT_STEREO16);
+      const ALenum format = f.channels == 1
+                                ? (f.bits_per_sample == 8 ? AL_FORMAT_MONO8 : AL_FORMAT_MONO16)
+                                : (f.bits_per_sample == 8 ? AL_FORMAT_STEREO8 : AL_FORMAT_STEREO16);
       const ALsizei whole = static_cast<ALsizei>(b->frames * f.block_align);
       alBufferData(buffer, format, b->bytes.data(), whole, rate);
     } else if (msadpcm_ && b->bytes.size() % f.block_align == 0) {
       alBufferi(buffer, AL_UNPACK_BLOCK_ALIGNMENT_SOFT,
                 static_cast<ALint>(AdpcmSamplesPerBlock(f.block_align, f.channels)));
-      alBufferData(buffer, f.channels == 1 ? AL_FORMAT_MONO_MSADPCM_SOFT : AL_FORMAT_STEREO_MSADPCM_SOFT,
+      alBufferData(buffer,
+                   f.channels == 1 ? AL_FORMAT_MONO_MSADPCM_SOFT : AL_FORMAT_STEREO_MSADPCM_SOFT,
                    b->bytes.data(), static_cast<ALsizei>(b->bytes.size()), rate);
     } else {
       const auto pcm = DecodeMsAdpcm(f, b->bytes);
@@ -138,8 +144,9 @@ class OpenAlBackend final : public SoundBackend {
     alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     alSourcePlay(source);
     if (start_frame > 0) alSourcei(source, AL_SAMPLE_OFFSET, static_cast<ALint>(start_frame));
-    *end_us = loop ? UINT64_MAX
-                   : now_us + FramesToMicroseconds(b->frames - start_frame, b->format.samples_per_second);
+    *end_us =
+        loop ? UINT64_MAX
+             : now_us + FramesToMicroseconds(b->frames - start_frame, b->format.samples_per_second);
     return alGetError() == AL_NO_ERROR;
   }
 
@@ -235,7 +242,8 @@ class OpenAlBackend final : public SoundBackend {
 
 }  // namespace
 
-std::unique_ptr<SoundBackend> MakeOpenAlBackend(const SoundOutputChoice& choice, std::string* error) {
+std::unique_ptr<SoundBackend> MakeOpenAlBackend(const SoundOutputChoice& choice,
+                                                std::string* error) {
   SoundOutputChoice settled = choice;
   if (choice.kind == SoundOutputKind::kOpenAlWaveFile) {
     if (!UsableWaveFileName(choice.wave_file, error)) return nullptr;

@@ -12,8 +12,9 @@ class RecorderBackend final : public SoundBackend {
   bool Upload(BufferState*) override { return true; }
   bool Start(BufferState* b, uint32_t start_frame, bool loop, uint64_t now_us,
              uint64_t* end_us) override {
-    *end_us = loop ? UINT64_MAX
-                   : now_us + FramesToMicroseconds(b->frames - start_frame, b->format.samples_per_second);
+    *end_us =
+        loop ? UINT64_MAX
+             : now_us + FramesToMicroseconds(b->frames - start_frame, b->format.samples_per_second);
     return true;
   }
   bool Stop(BufferState*) override { return true; }

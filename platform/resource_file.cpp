@@ -76,7 +76,8 @@ bool ParseResourceFile(std::span<const uint8_t> file, std::vector<ModuleResource
   bool first = true;
   while (at.Offset() < file.size()) {
     const size_t start = at.Offset();
-    if (!at.Has(8)) return *error = "resource entry cut short at offset " + std::to_string(start), false;
+    if (!at.Has(8))
+      return *error = "resource entry cut short at offset " + std::to_string(start), false;
     const uint32_t data_size = at.Read32();
     const uint32_t header_size = at.Read32();
     if (header_size < 24 || !at.Has(header_size - 8))
@@ -99,8 +100,8 @@ bool ParseResourceFile(std::span<const uint8_t> file, std::vector<ModuleResource
     at.Skip(data_size);
     at.Skip(std::min((4 - at.Offset() % 4) % 4, file.size() - at.Offset()));
     // The empty first entry only marks the format.
-    const bool marker = first && data_size == 0 && !resource.type.IsText() &&
-                        resource.type.number == 0;
+    const bool marker =
+        first && data_size == 0 && !resource.type.IsText() && resource.type.number == 0;
     first = false;
     if (!marker) resources->push_back(std::move(resource));
   }

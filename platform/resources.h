@@ -27,8 +27,8 @@ struct ResourceKey {
   std::string text;
 
   ResourceKey() = default;
-  ResourceKey(uint16_t n) : number(n) {}  // NOLINT: numbers convert on purpose
-  ResourceKey(const char* t) : text(t) {}  // NOLINT
+  ResourceKey(uint16_t n) : number(n) {}              // NOLINT: numbers convert on purpose
+  ResourceKey(const char* t) : text(t) {}             // NOLINT
   ResourceKey(std::string t) : text(std::move(t)) {}  // NOLINT
 
   bool IsText() const { return !text.empty(); }

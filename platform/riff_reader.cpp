@@ -70,7 +70,8 @@ bool RiffReader::Read(const RiffChunk& chunk, void* out, uint32_t count) {
 }
 
 void RiffReader::Ascend(const RiffChunk& chunk) {
-  const bool has_form = (chunk.id == FourCC("RIFF") || chunk.id == FourCC("LIST")) && chunk.size >= 4;
+  const bool has_form =
+      (chunk.id == FourCC("RIFF") || chunk.id == FourCC("LIST")) && chunk.size >= 4;
   const uint64_t declared_end =
       uint64_t{chunk.data_offset} - (has_form ? 4 : 0) + chunk.size + (chunk.size & 1);
   position_ = static_cast<uint32_t>(std::min<uint64_t>(declared_end, bytes_.size()));

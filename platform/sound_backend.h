@@ -18,13 +18,13 @@ struct BufferState {
   WaveFormat format;
   uint32_t capabilities = 0;
   std::vector<uint8_t> bytes;
-  uint32_t frames = 0;          // sample frames the bytes hold
+  uint32_t frames = 0;  // sample frames the bytes hold
   bool locked = false;
-  int32_t volume = 0;           // hundredths of a decibel
-  uint32_t position = 0;        // byte where the next play starts
-  std::string source;           // resource the data came from, or ""
+  int32_t volume = 0;             // hundredths of a decibel
+  uint32_t position = 0;          // byte where the next play starts
+  std::string source;             // resource the data came from, or ""
   size_t play_record = SIZE_MAX;  // index in the log of its current play
-  bool started = false;         // played and not yet seen to stop
+  bool started = false;           // played and not yet seen to stop
   bool looping = false;
   uint64_t end_us = 0;          // when the current play reaches the end
   uint32_t backend_id[2] = {};  // the output's own objects (OpenAL source and buffer)
@@ -54,7 +54,8 @@ std::unique_ptr<SoundBackend> MakeRecorderBackend();
 std::unique_ptr<SoundBackend> MakeUnavailableBackend();
 // kOpenAlDevice, kOpenAlNull or kOpenAlWaveFile. Fails when OpenAL was set up
 // for another choice in this process.
-std::unique_ptr<SoundBackend> MakeOpenAlBackend(const SoundOutputChoice& choice, std::string* error);
+std::unique_ptr<SoundBackend> MakeOpenAlBackend(const SoundOutputChoice& choice,
+                                                std::string* error);
 
 // Microseconds that `frames` sample frames last at `rate`, rounded up.
 uint64_t FramesToMicroseconds(uint64_t frames, uint32_t rate);

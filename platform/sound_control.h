@@ -60,13 +60,13 @@ bool WaitForSoundsToFinish(uint64_t longest_us);
 // One play of a buffer.
 struct SoundPlayRecord {
   SoundBufferHandle buffer = 0;
-  std::string source;          // "WAVE 10": the loaded module resource whose data the buffer holds, or ""
+  std::string source;  // "WAVE 10": the loaded module resource whose data the buffer holds, or ""
   uint16_t format_tag = 0;
-  uint32_t start_frame = 0;    // where in the buffer it started
-  uint32_t frames = 0;         // sample frames from there to the end
-  uint64_t start_us = 0;       // on the output's clock
-  uint64_t end_us = 0;         // when it reaches the end; UINT64_MAX while looping
-  int32_t volume = 0;          // hundredths of a decibel, when it started
+  uint32_t start_frame = 0;  // where in the buffer it started
+  uint32_t frames = 0;       // sample frames from there to the end
+  uint64_t start_us = 0;     // on the output's clock
+  uint64_t end_us = 0;       // when it reaches the end; UINT64_MAX while looping
+  int32_t volume = 0;        // hundredths of a decibel, when it started
   bool loop = false;
   bool still_playing = false;  // at the time of the query
 };
@@ -91,7 +91,15 @@ SoundOutputCounts SoundOutputCountsNow();
 // Fault injection: makes every later call of that kind fail until cleared,
 // on any output (a device that refuses a format, a lock that fails).
 enum class SoundOperation {
-  kOpenDevice, kCreateBuffer, kLock, kUnlock, kSetPosition, kPlay, kStatus, kSetVolume, kRelease,
+  kOpenDevice,
+  kCreateBuffer,
+  kLock,
+  kUnlock,
+  kSetPosition,
+  kPlay,
+  kStatus,
+  kSetVolume,
+  kRelease,
 };
 void SetSoundOperationFails(SoundOperation operation, bool fails);
 void ClearSoundOperationFaults();

@@ -72,7 +72,8 @@ bool FormatAccepted(const WaveFormat& f) {
 }
 
 uint32_t FramesIn(const WaveFormat& f, uint32_t bytes) {
-  if (f.format_tag == WAVE_FORMAT_MS_ADPCM) return AdpcmFrameCount(f.block_align, f.channels, bytes);
+  if (f.format_tag == WAVE_FORMAT_MS_ADPCM)
+    return AdpcmFrameCount(f.block_align, f.channels, bytes);
   return f.block_align ? bytes / f.block_align : 0;
 }
 
@@ -287,7 +288,8 @@ bool DestroySoundBuffer(SoundBufferHandle buffer) {
   BufferState* b = FindBuffer(s, buffer);
   if (Refused(s, SoundOperation::kRelease) || b == nullptr) return false;
   SettleFinished(s, b);
-  if (b->started && b->play_record < s.log.size()) s.log[b->play_record].end_us = s.backend->NowUs();
+  if (b->started && b->play_record < s.log.size())
+    s.log[b->play_record].end_us = s.backend->NowUs();
   s.backend->Release(b);
   s.buffers.erase(buffer);
   return true;
@@ -304,9 +306,15 @@ bool SelectSoundOutput(const SoundOutputChoice& choice, std::string* error) {
   }
   std::unique_ptr<internal::SoundBackend> backend;
   switch (choice.kind) {
-    case SoundOutputKind::kRecorder: backend = internal::MakeRecorderBackend(); break;
-    case SoundOutputKind::kUnavailable: backend = internal::MakeUnavailableBackend(); break;
-    default: backend = internal::MakeOpenAlBackend(choice, error); break;
+    case SoundOutputKind::kRecorder:
+      backend = internal::MakeRecorderBackend();
+      break;
+    case SoundOutputKind::kUnavailable:
+      backend = internal::MakeUnavailableBackend();
+      break;
+    default:
+      backend = internal::MakeOpenAlBackend(choice, error);
+      break;
   }
   if (!backend) return false;
   ReleaseAll(s);
@@ -357,7 +365,8 @@ std::vector<SoundPlayRecord> SoundPlayLog() {
   for (auto& [handle, buffer] : s.buffers) SettleFinished(s, &buffer);
   std::vector<SoundPlayRecord> log = s.log;
   for (const auto& [handle, buffer] : s.buffers) {
-    if (buffer.started && buffer.play_record < log.size()) log[buffer.play_record].still_playing = true;
+    if (buffer.started && buffer.play_record < log.size())
+      log[buffer.play_record].still_playing = true;
   }
   return log;
 }

@@ -17,12 +17,12 @@ size_t Align4(size_t at) { return (at + 3) & ~size_t{3}; }
 
 // One node: length, value length, type, key, value, children.
 struct Node {
-  size_t end;            // first byte after the node
+  size_t end;             // first byte after the node
   uint16_t value_length;  // in bytes for binary values, in characters for texts
   uint16_t type;          // 0 binary, 1 text
   std::string key;
-  size_t value_at;       // where the value starts
-  size_t children_at;    // where the first child starts
+  size_t value_at;     // where the value starts
+  size_t children_at;  // where the first child starts
 };
 
 // UTF-16 text of up to `max_units` code units from `at` within `end`,
@@ -84,10 +84,9 @@ std::optional<VersionInfo> ParseVersionInfo(std::span<const uint8_t> resource) {
   const uint32_t product_ms = Read32(resource, f + 16), product_ls = Read32(resource, f + 20);
   info.file_version = {static_cast<uint16_t>(file_ms >> 16), static_cast<uint16_t>(file_ms),
                        static_cast<uint16_t>(file_ls >> 16), static_cast<uint16_t>(file_ls)};
-  info.product_version = {static_cast<uint16_t>(product_ms >> 16),
-                          static_cast<uint16_t>(product_ms),
-                          static_cast<uint16_t>(product_ls >> 16),
-                          static_cast<uint16_t>(product_ls)};
+  info.product_version = {
+      static_cast<uint16_t>(product_ms >> 16), static_cast<uint16_t>(product_ms),
+      static_cast<uint16_t>(product_ls >> 16), static_cast<uint16_t>(product_ls)};
   info.file_flags_mask = Read32(resource, f + 24);
   info.file_flags = Read32(resource, f + 28);
   info.file_os = Read32(resource, f + 32);

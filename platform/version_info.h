@@ -19,12 +19,12 @@ struct VersionText {
 };
 
 struct VersionInfo {
-  std::array<uint16_t, 4> file_version{};     // 1, 0, 0, 0 for "1.0.0.0"
+  std::array<uint16_t, 4> file_version{};  // 1, 0, 0, 0 for "1.0.0.0"
   std::array<uint16_t, 4> product_version{};
   uint32_t file_flags_mask = 0;
   uint32_t file_flags = 0;
   uint32_t file_os = 0;
-  uint32_t file_type = 0;     // 1 application, 2 library
+  uint32_t file_type = 0;  // 1 application, 2 library
   uint32_t file_subtype = 0;
   std::vector<VersionText> texts;
   std::vector<uint32_t> translations;  // language in the low word, code page in the high word

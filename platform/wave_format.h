@@ -27,7 +27,8 @@ inline constexpr uint32_t WAVE_FORMAT_BYTES = 18;
 // as zero: a plain PCM format chunk has 16).
 inline WaveFormat ReadWaveFormat(std::span<const uint8_t> bytes) {
   uint8_t raw[WAVE_FORMAT_BYTES] = {};
-  std::memcpy(raw, bytes.data(), bytes.size() < WAVE_FORMAT_BYTES ? bytes.size() : WAVE_FORMAT_BYTES);
+  std::memcpy(raw, bytes.data(),
+              bytes.size() < WAVE_FORMAT_BYTES ? bytes.size() : WAVE_FORMAT_BYTES);
   auto u16 = [&](int at) { return static_cast<uint16_t>(raw[at] | raw[at + 1] << 8); };
   auto u32 = [&](int at) { return u16(at) | static_cast<uint32_t>(u16(at + 2)) << 16; };
   return WaveFormat{.format_tag = u16(0),

@@ -8,6 +8,8 @@
 #error "KESTROVAN_RESOURCE_FILE names the compiled resource file"
 #endif
 
-__asm__(".pushsection " KESTROVAN_RESOURCE_SECTION ",\"\",@progbits\n"
-        ".incbin \"" KESTROVAN_RESOURCE_FILE "\"\n"
+__asm__(".pushsection " KESTROVAN_RESOURCE_SECTION
+        ",\"\",@progbits\n"
+        ".incbin \"" KESTROVAN_RESOURCE_FILE
+        "\"\n"
         ".popsection\n");

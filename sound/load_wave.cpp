@@ -18,10 +18,9 @@ constexpr uint32_t kShortestFormatChunk = 16;
 
 // Capabilities of every wave buffer: volume, pan and frequency control,
 // audible while the host's window is not in front.
-constexpr uint32_t kWaveBufferCapabilities = platform::SOUND_CONTROL_VOLUME |
-                                             platform::SOUND_CONTROL_PAN |
-                                             platform::SOUND_CONTROL_FREQUENCY |
-                                             platform::SOUND_GLOBAL_FOCUS;
+constexpr uint32_t kWaveBufferCapabilities =
+    platform::SOUND_CONTROL_VOLUME | platform::SOUND_CONTROL_PAN |
+    platform::SOUND_CONTROL_FREQUENCY | platform::SOUND_GLOBAL_FOCUS;
 
 struct WaveData {
   platform::WaveFormat format;
@@ -48,7 +47,8 @@ bool ReadWaveResource(uint16_t wave_id, uint32_t module_handle, WaveData* wave) 
 
   if (!reader.DescendChunk(&data, riff, platform::FourCC("data")) || data.size == 0) return false;
   wave->samples.reset(new (std::nothrow) platform::WorkingBlock(data.size));
-  if (!wave->samples || wave->samples->data() == nullptr || !reader.Read(data, wave->samples->data(), data.size))
+  if (!wave->samples || wave->samples->data() == nullptr ||
+      !reader.Read(data, wave->samples->data(), data.size))
     return false;
   wave->size = data.size;
   return true;
@@ -75,7 +75,8 @@ bool FillBuffer(SoundDevice device, const WaveData& wave, SoundBuffer* buffer) {
 
 }  // namespace
 
-uint32_t LoadWave(SoundDevice device, SoundBuffer* buffer, uint16_t wave_id, uint32_t module_handle) {
+uint32_t LoadWave(SoundDevice device, SoundBuffer* buffer, uint16_t wave_id,
+                  uint32_t module_handle) {
   if (!SoundAvailable()) return 0;
   *buffer = 0;
   WaveData wave;

@@ -32,7 +32,8 @@ bool CreateSoundDevice(HostWindow owner, SoundDevice* device);
 // extra value of SERVICE_INSTALL) into a new buffer on `device`, positioned
 // at its start. Returns the number of sample-data bytes, or 0 on failure
 // (sound off, *buffer 0).
-uint32_t LoadWave(SoundDevice device, SoundBuffer* buffer, uint16_t wave_id, uint32_t module_handle);
+uint32_t LoadWave(SoundDevice device, SoundBuffer* buffer, uint16_t wave_id,
+                  uint32_t module_handle);
 
 // Plays once (loop false) from the buffer's position to its end; a buffer
 // that has played to its end starts again from its beginning; one that

@@ -6,8 +6,8 @@
 #include <iterator>
 
 #include "frame/host_calls.h"
-#include "gauges/common/knob_stepping.h"
 #include "gauges/common/gauge_kit.h"
+#include "gauges/common/knob_stepping.h"
 #include "gauges/gauge_table.h"
 
 // The pointer's turn from the top index: selected heading minus heading, so

@@ -21,8 +21,8 @@
 #include <cstring>
 
 #include "frame/host_calls.h"
-#include "gauges/common/knob_stepping.h"
 #include "gauges/common/gauge_kit.h"
+#include "gauges/common/knob_stepping.h"
 #include "gauges/gauge_table.h"
 #include "gauges/navdisplay/nav_display_mode.h"
 #include "gauges/radios/radio_power.h"

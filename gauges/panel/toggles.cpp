@@ -44,17 +44,10 @@ struct NamedNumber {
 };
 
 constexpr NamedNumber kPanelIdents[] = {
-    {"MAIN_PANEL", 0},
-    {"THROTTLE_PANEL", 10},
-    {"RADIO_STACK_PANEL", 50},
-    {"COMPASS_PANEL", 75},
-    {"MINI_CONTROLS_PANEL", 100},
-    {"ANNUNCIATOR_PANEL", 125},
-    {"ANNUNCIATOR2_PANEL", 150},
-    {"IFR_MAIN_PANEL", 175},
-    {"COLLECTIVE_PANEL", 200},
-    {"GPS_PANEL", 225},
-    {"OVERHEAD_PANEL", 250},
+    {"MAIN_PANEL", 0},           {"THROTTLE_PANEL", 10},       {"RADIO_STACK_PANEL", 50},
+    {"COMPASS_PANEL", 75},       {"MINI_CONTROLS_PANEL", 100}, {"ANNUNCIATOR_PANEL", 125},
+    {"ANNUNCIATOR2_PANEL", 150}, {"IFR_MAIN_PANEL", 175},      {"COLLECTIVE_PANEL", 200},
+    {"GPS_PANEL", 225},          {"OVERHEAD_PANEL", 250},
 };
 
 constexpr NamedNumber kWindowHelpNumbers[] = {
@@ -231,8 +224,7 @@ struct ToggleRecords {
       return std::array{AreaParent(0, 0, 0, 0, row.help), AreaTooltip(row.tooltip), Button(),
                         AreaParentEnd(), AreaListEnd()};
     } else {
-      return std::array{AreaParent(0, 0, 0, 0, row.help), Button(), AreaParentEnd(),
-                        AreaListEnd()};
+      return std::array{AreaParent(0, 0, 0, 0, row.help), Button(), AreaParentEnd(), AreaListEnd()};
     }
   }
 

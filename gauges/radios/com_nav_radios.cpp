@@ -63,7 +63,7 @@ struct RadioSpec {
   event::Event fraction_up_event;
   event::Event fraction_down_event;
   event::Event switch_off_event;  // sent after the click when switched off; 0: none
-  bool RadioPowerState::*power;
+  bool RadioPowerState::* power;
   uint16_t click_wave;
   int32_t help;
   int32_t face;

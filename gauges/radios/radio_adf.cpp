@@ -124,9 +124,7 @@ double ModeSelector(Element*) {
 
 // The first two digits of the cached frequency: thousands and hundreds.
 double CachedThousands() { return std::floor(adf.frequency_khz / 1000); }
-double CachedHundreds() {
-  return std::floor((adf.frequency_khz - 1000 * CachedThousands()) / 100);
-}
+double CachedHundreds() { return std::floor((adf.frequency_khz - 1000 * CachedThousands()) / 100); }
 
 // Hundreds up, while below 16xx kHz.
 Bool32 HundredsUp(MouseContext*, uint32_t) {

@@ -20,7 +20,9 @@ constinit CalibrationPoint radio_altitude_scale[] = {
 };
 
 // The radio altitude as the host gives it.
-double RadioAltitude(Element* element) { return NumberValue(KindOf<NeedleElement>(element).source); }
+double RadioAltitude(Element* element) {
+  return NumberValue(KindOf<NeedleElement>(element).source);
+}
 
 constinit StaticImageElement cover_ring = {
     .header = {.kind = ElementKind::StaticImage, .picture = 2120, .image_flags = kDrawPlain},

@@ -195,8 +195,8 @@ void RunCallouts() {
       !(LookupNumber(token::kElectricalSupplyLevel) >= 20))
     return;
   if (TryCallout(callout_slots[kDecisionHeightSlot], altitude_m, previous_altitude_m)) return;
-  const size_t slots = std::min(static_cast<size_t>(std::max(radio_altimeter.slot_count, 0)),
-                                kFixedSlots);
+  const size_t slots =
+      std::min(static_cast<size_t>(std::max(radio_altimeter.slot_count, 0)), kFixedSlots);
   for (size_t i = 1; i <= slots; ++i)
     if (TryCallout(callout_slots[i], altitude_m, previous_altitude_m)) return;
 }

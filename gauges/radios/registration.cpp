@@ -31,7 +31,8 @@ const char* atc_id = nullptr;
 
 // The placement's string element: the child of its background.
 Element* TextElementOf(GaugeHeader* gauge) {
-  if (gauge == nullptr || gauge->elements == nullptr || gauge->elements[0] == nullptr) return nullptr;
+  if (gauge == nullptr || gauge->elements == nullptr || gauge->elements[0] == nullptr)
+    return nullptr;
   Element* root = gauge->elements[0];
   if (root->children == nullptr || root->children[0] == nullptr) return nullptr;
   Element* text = root->children[0];

@@ -18,9 +18,7 @@ namespace {
 ClickSound click;
 
 // The STBD lever: not drawn at PORT, picture 1420 at STBD.
-double EprSwitchLever(Element*) {
-  return epr_switch_position == EprSwitchPosition::Port ? -1 : 0;
-}
+double EprSwitchLever(Element*) { return epr_switch_position == EprSwitchPosition::Port ? -1 : 0; }
 
 // A click moves the lever to the other engine and clicks.
 Bool32 EprSwitchClick(MouseContext*, uint32_t) {

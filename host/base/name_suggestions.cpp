@@ -22,7 +22,8 @@ size_t NameDistance(std::string_view a, std::string_view b) {
     current[0] = i;
     for (size_t j = 1; j <= b.size(); ++j) {
       const bool same = Fold(a[i - 1]) == Fold(b[j - 1]);
-      current[j] = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + (same ? 0 : 1)});
+      current[j] =
+          std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + (same ? 0 : 1)});
       if (i > 1 && j > 1 && Fold(a[i - 1]) == Fold(b[j - 2]) && Fold(a[i - 2]) == Fold(b[j - 1]))
         current[j] = std::min(current[j], before[j - 2] + 1);
     }
@@ -41,8 +42,8 @@ std::optional<std::string> SuggestName(std::string_view name,
   for (std::string_view candidate : known) {
     if (candidate == name) return std::nullopt;
     // Names far apart in length cannot be near: skip the table for them.
-    const size_t length_gap =
-        candidate.size() > name.size() ? candidate.size() - name.size() : name.size() - candidate.size();
+    const size_t length_gap = candidate.size() > name.size() ? candidate.size() - name.size()
+                                                             : name.size() - candidate.size();
     if (length_gap >= best_distance) continue;
     const size_t distance = NameDistance(name, candidate);
     if (distance < best_distance) {

@@ -52,9 +52,10 @@ std::optional<double> ParseNumberText(std::string_view text, std::string* error)
         std::from_chars(digits.data(), digits.data() + digits.size(), word, 16);
     if (status == std::errc() && end == digits.data() + digits.size() && word <= UINT32_MAX)
       return double(word);
-    *error = status == std::errc::result_out_of_range || (status == std::errc() && word > UINT32_MAX)
-                 ? shown + " is more than a 32-bit word (0x0 to 0xFFFFFFFF)"
-                 : shown + " is not a hex number";
+    *error =
+        status == std::errc::result_out_of_range || (status == std::errc() && word > UINT32_MAX)
+            ? shown + " is more than a 32-bit word (0x0 to 0xFFFFFFFF)"
+            : shown + " is not a hex number";
     return std::nullopt;
   }
   std::string_view unsigned_text = text;
@@ -80,8 +81,8 @@ std::optional<double> ParseNumberText(std::string_view text, std::string* error)
   return value;
 }
 
-std::optional<int64_t> ParseWholeNumberText(std::string_view text, int64_t lowest,
-                                            int64_t highest, std::string* error) {
+std::optional<int64_t> ParseWholeNumberText(std::string_view text, int64_t lowest, int64_t highest,
+                                            std::string* error) {
   int64_t number = 0;
   const bool plain = !text.empty() && (IsDigit(text[0]) || (text[0] == '-' && text.size() > 1));
   const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), number);

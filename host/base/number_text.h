@@ -21,7 +21,7 @@ namespace host {
 std::optional<double> ParseNumberText(std::string_view text, std::string* error);
 
 // A whole number from `lowest` to `highest`, or none with the reason.
-std::optional<int64_t> ParseWholeNumberText(std::string_view text, int64_t lowest,
-                                            int64_t highest, std::string* error);
+std::optional<int64_t> ParseWholeNumberText(std::string_view text, int64_t lowest, int64_t highest,
+                                            std::string* error);
 
 }  // namespace host

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "frame/named_lists.h"
-#include "host/base/number_text.h"
 #include "host/base/name_suggestions.h"
+#include "host/base/number_text.h"
 
 namespace host {
 namespace {
@@ -488,8 +488,8 @@ std::optional<int32_t> ParseToken(std::string_view text, std::string* error) {
   if (const TokenInfo* named = FindTokenByName(text)) return named->token;
   std::vector<std::string_view> names;
   for (const TokenInfo& info : kTokens) names.emplace_back(info.name);
-  *error = "\"" + std::string(text) + "\" is not a token number or a variable name of the catalogue" +
-           DidYouMean(text, names);
+  *error = "\"" + std::string(text) +
+           "\" is not a token number or a variable name of the catalogue" + DidYouMean(text, names);
   return std::nullopt;
 }
 

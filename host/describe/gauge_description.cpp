@@ -35,20 +35,28 @@ EventUse Event(const KeyEvent& event) {
 
 const char* FailureAction(int32_t action) {
   switch (action) {
-    case FAILURE_NO_EFFECT: return "no effect";
-    case FAILURE_FREEZE: return "freeze";
-    case FAILURE_ZERO: return "zero";
-    case FAILURE_HIDE: return "hide";
+    case FAILURE_NO_EFFECT:
+      return "no effect";
+    case FAILURE_FREEZE:
+      return "freeze";
+    case FAILURE_ZERO:
+      return "zero";
+    case FAILURE_HIDE:
+      return "hide";
   }
   return "unknown action";
 }
 
 const char* CursorName(int32_t cursor) {
   switch (cursor) {
-    case CURSOR_INCREASE: return "increase";
-    case CURSOR_DECREASE: return "decrease";
-    case CURSOR_HAND: return "hand";
-    case CURSOR_NONE: return "none";
+    case CURSOR_INCREASE:
+      return "increase";
+    case CURSOR_DECREASE:
+      return "decrease";
+    case CURSOR_HAND:
+      return "hand";
+    case CURSOR_NONE:
+      return "none";
   }
   return "other";
 }
@@ -57,9 +65,8 @@ std::vector<const char*> DrawingOf(uint32_t flags) {
   constexpr struct {
     uint32_t flag;
     const char* name;
-  } kFlags[] = {{DRAW_TRANSPARENT, "transparent"}, {DRAW_ERASE, "erase"},
-                {DRAW_BRIGHT, "bright"},           {DRAW_SMOOTH, "smooth"},
-                {DRAW_LIT, "lit"},                 {DRAW_HIDDEN, "hidden"}};
+  } kFlags[] = {{DRAW_TRANSPARENT, "transparent"}, {DRAW_ERASE, "erase"}, {DRAW_BRIGHT, "bright"},
+                {DRAW_SMOOTH, "smooth"},           {DRAW_LIT, "lit"},     {DRAW_HIDDEN, "hidden"}};
   std::vector<const char*> names;
   for (const auto& f : kFlags)
     if (flags & f.flag) names.push_back(f.name);
@@ -138,15 +145,15 @@ ElementDescription DescribeElement(size_t index, Element* element) {
                                .kind = element->kind,
                                .pictures = PicturesOf(element),
                                .drawing = DrawingOf(element->image_flags)};
-  static constexpr const char* kAxisNames[3][3] = {
-      {"value"}, {"x", "y"}, {"x", "y", "turn"}};
+  static constexpr const char* kAxisNames[3][3] = {{"value"}, {"x", "y"}, {"x", "y", "turn"}};
   const ElementAxes axes = AxesOf(element);
   for (size_t i = 0; i < axes.span().size(); ++i) {
     const ElementAxis& axis = axes.span()[i];
     AxisDescription about{.axis = kAxisNames[axes.count - 1][i],
                           .callback = axis.callback != nullptr,
                           .meaning = AxisMeaning(element, i)};
-    if (axis.source != nullptr && axis.source->token != 0) about.variable = Variable(axis.source->token);
+    if (axis.source != nullptr && axis.source->token != 0)
+      about.variable = Variable(axis.source->token);
     described.axes.push_back(std::move(about));
   }
   // A string shows its first variable; the other two are for its callback.
@@ -270,7 +277,8 @@ void Probe(Engine& engine, DescribeScope& scope, std::string_view gauge, const c
 }
 
 std::string VariableText(const VariableUse& variable) {
-  if (variable.name == nullptr) return "token " + std::to_string(variable.token) + " (not in the catalogue)";
+  if (variable.name == nullptr)
+    return "token " + std::to_string(variable.token) + " (not in the catalogue)";
   return "\"" + std::string(variable.name) + "\" (token " + std::to_string(variable.token) + ", " +
          variable.unit + ")";
 }
@@ -377,7 +385,8 @@ std::string DescriptionText(const GaugeDescription& d) {
   out << d.name << (d.subsystem ? std::string(" \u2014 ") + d.subsystem : "") << '\n';
   if (d.parameters) out << "  placed with the parameter string \"" << *d.parameters << "\"\n";
   out << "  size       " << d.width_mm << " mm wide; background picture " << d.background_picture;
-  if (d.background) out << ", " << d.background->width << " x " << d.background->height << " pixels";
+  if (d.background)
+    out << ", " << d.background->width << " x " << d.background->height << " pixels";
   out << "\n\n  elements   (in chain order: \"element\" of an expectation, \"index\" of `show`)\n";
   for (const ElementDescription& e : d.elements) {
     out << "    " << e.index << "  " << KindName(e.kind);
@@ -400,7 +409,8 @@ std::string DescriptionText(const GaugeDescription& d) {
     }
     if (!e.failures.empty()) {
       out << "       failures:";
-      for (const FailureUse& f : e.failures) out << " system " << f.system << " " << f.action << ";";
+      for (const FailureUse& f : e.failures)
+        out << " system " << f.system << " " << f.action << ";";
       out.seekp(-1, std::ios::cur);
       out << '\n';
     }
@@ -412,8 +422,10 @@ std::string DescriptionText(const GaugeDescription& d) {
     out << "    " << std::string(size_t(a.depth) * 2, ' ') << (a.child ? "child " : "parent ")
         << a.x << "," << a.y << " " << a.width << " x " << a.height;
     if (!a.child) {
-      if (!a.tooltip.empty()) out << "  tooltip \"" << a.tooltip << "\"";
-      else if (a.help != 0) out << "  help " << a.help;
+      if (!a.tooltip.empty())
+        out << "  tooltip \"" << a.tooltip << "\"";
+      else if (a.help != 0)
+        out << "  help " << a.help;
       out << '\n';
       continue;
     }
@@ -421,9 +433,12 @@ std::string DescriptionText(const GaugeDescription& d) {
     for (size_t i = 0; i < a.takes.size(); ++i) out << (i ? ", " : "") << a.takes[i];
     if (a.takes.empty()) out << "nothing";
     out << '\n' << "    " << std::string(size_t(a.depth) * 2, ' ') << "      ";
-    if (a.host_event) out << "the host sends " << EventText(*a.host_event);
-    else if (a.callback) out << "a callback acts";
-    else out << "nothing acts";
+    if (a.host_event)
+      out << "the host sends " << EventText(*a.host_event);
+    else if (a.callback)
+      out << "a callback acts";
+    else
+      out << "nothing acts";
     if (!a.clicked) {
       out << "; covered by other children everywhere\n";
       continue;
@@ -436,8 +451,10 @@ std::string DescriptionText(const GaugeDescription& d) {
     out << '\n';
   }
   out << "\n  parameters ";
-  if (d.parameter_keys.empty()) out << "none: the gauge does not read its parameter string\n";
-  else out << "(docs/parameters.md)\n";
+  if (d.parameter_keys.empty())
+    out << "none: the gauge does not read its parameter string\n";
+  else
+    out << "(docs/parameters.md)\n";
   for (const ParameterKey& key : d.parameter_keys)
     out << "    \"" << key.key << "\"  " << key.meaning << '\n';
   out << "\n  reads" << (d.reads.empty() ? "      no variable" : "") << '\n';
@@ -579,8 +596,8 @@ std::string ParametersMarkdown() {
     if (note.parameters.empty()) continue;
     if (i > 0 && GaugeNotes()[i - 1].parameters.data() == note.parameters.data()) continue;
     std::vector<std::string> gauges;
-    for (size_t j = i; j < GaugeNotes().size() &&
-                       GaugeNotes()[j].parameters.data() == note.parameters.data();
+    for (size_t j = i;
+         j < GaugeNotes().size() && GaugeNotes()[j].parameters.data() == note.parameters.data();
          ++j)
       gauges.push_back(std::string("`") + GaugeNotes()[j].gauge + "`");
     out << "\n## ";

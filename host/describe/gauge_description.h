@@ -64,19 +64,19 @@ struct ElementDescription {
 struct MouseAreaDescription {
   size_t entry = 0;  // index in the gauge's mouse list
   bool child = false;
-  int depth = 0;  // parents around it
+  int depth = 0;                                // parents around it
   int64_t x = 0, y = 0, width = 0, height = 0;  // gauge pixels; 0 x 0: the whole gauge
   // Parents: the tooltip text shown over it, or the help number's text.
   std::string tooltip;
   int32_t help = 0;
   // Children.
   const char* cursor = nullptr;
-  std::vector<const char*> takes;  // "left click", "right click", "left drag", "repeat"
+  std::vector<const char*> takes;      // "left click", "right click", "left drag", "repeat"
   std::optional<EventUse> host_event;  // the event the host sends itself
   bool callback = false;
   std::optional<PixelPoint> clicked;  // where it was clicked; none: nowhere inside is it on top
-  std::vector<EventUse> sent;          // seen when clicked once
-  std::vector<uint32_t> windows;       // panel windows toggled when clicked once
+  std::vector<EventUse> sent;         // seen when clicked once
+  std::vector<uint32_t> windows;      // panel windows toggled when clicked once
 };
 
 struct GaugeDescription {

@@ -7,26 +7,31 @@ namespace host::describe {
 namespace {
 
 constexpr ParameterKey kRegistrationKeys[] = {
-    {"t", "as the first character: the placard shows the text after it instead of the "
-          "host's ATC identifier"},
+    {"t",
+     "as the first character: the placard shows the text after it instead of the "
+     "host's ATC identifier"},
     {"r", "red of the text colour, 0 to 255 (anything else: 255)"},
     {"g", "green of the text colour, 0 to 255 (anything else: 255)"},
     {"b", "blue of the text colour, 0 to 255 (anything else: 255)"},
-    {"f", "the font name: all the rest of the string, so it comes last; the other keys are "
-          "looked for only before it"},
+    {"f",
+     "the font name: all the rest of the string, so it comes last; the other keys are "
+     "looked for only before it"},
 };
 
 constexpr ParameterKey kToggleKeys[] = {
-    {"o", "o<panel>: a click shows that panel window (event 66507, value the ident); every "
-          "\"o\" counts"},
+    {"o",
+     "o<panel>: a click shows that panel window (event 66507, value the ident); every "
+     "\"o\" counts"},
     {"c", "c<panel>: a click hides it (66508); every \"c\" counts"},
     {"t", "t<panel>: a click toggles it (66506); every \"t\" counts"},
-    {"p", "p<n>: the view: 0 resets it (65875), n > 0 steps 65734 n times, n < 0 steps 65735 "
-          "-n times"},
+    {"p",
+     "p<n>: the view: 0 resets it (65875), n > 0 steps 65734 n times, n < 0 steps 65735 "
+     "-n times"},
     {"a", "a<panel>: hides that window once, at the placement's first install"},
     {"b", "b<id>: the button's picture, 100 to 180 in tens (read at install)"},
-    {"h", "h<name>: the gauge's help text, a window name (TOGGLE_GPS_WINDOW ...) or a number "
-          "from 40960 (read at install)"},
+    {"h",
+     "h<name>: the gauge's help text, a window name (TOGGLE_GPS_WINDOW ...) or a number "
+     "from 40960 (read at install)"},
 };
 
 constexpr ParameterKey kCalloutKeys[] = {
@@ -48,8 +53,7 @@ constexpr GaugeNote kNotes[] = {
     {.gauge = "Registration",
      .parameters = kRegistrationKeys,
      .shares = "the ATC identifier the host last returned, shown by every placement"},
-    {.gauge = "Shut_Down",
-     .shares = "clears every flag of RadioPowerState (the radios' power)"},
+    {.gauge = "Shut_Down", .shares = "clears every flag of RadioPowerState (the radios' power)"},
     {.gauge = "Compass_Toggle", .parameters = kToggleKeys},
     {.gauge = "Close_Subpanel", .parameters = kToggleKeys},
     {.gauge = "GPS_Toggle", .parameters = kToggleKeys},
@@ -102,14 +106,10 @@ constexpr GaugeNote kNotes[] = {
                "every placement"},
     {.gauge = "Battery_Airbrake_Switch",
      .shares = "its own airbrake lever state (not Airbrake_Switch's), one for every placement"},
-    {.gauge = "HUD_Mainswitch",
-     .shares = "writes HudPower (Head_Up_Display's)"},
-    {.gauge = "HUD_Dimming_Switch",
-     .shares = "writes HudBrightness (Head_Up_Display's)"},
-    {.gauge = "HUD_OBS_Button",
-     .shares = "reads NavDisplayMode (Navigation_Display's)"},
-    {.gauge = "Radio_Altimeter_Lights",
-     .shares = "reads Radio_Altimeter_5000's on/off"},
+    {.gauge = "HUD_Mainswitch", .shares = "writes HudPower (Head_Up_Display's)"},
+    {.gauge = "HUD_Dimming_Switch", .shares = "writes HudBrightness (Head_Up_Display's)"},
+    {.gauge = "HUD_OBS_Button", .shares = "reads NavDisplayMode (Navigation_Display's)"},
+    {.gauge = "Radio_Altimeter_Lights", .shares = "reads Radio_Altimeter_5000's on/off"},
 };
 
 struct RosterSubsystem {
@@ -118,7 +118,7 @@ struct RosterSubsystem {
 };
 constexpr RosterSubsystem kSubsystems[] = {
 #define KESTROVAN_GAUGE(header, name, width_mm, background, width_px, height_px, root_flags, \
-                        subsystem)                                                         \
+                        subsystem)                                                           \
   {name, subsystem},
 #include "frame/gauge_roster.def"
 #undef KESTROVAN_GAUGE

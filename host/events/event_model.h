@@ -20,13 +20,12 @@ struct KeyEventInfo;
 enum class WindowChange { None, Show, Hide, Toggle };
 
 // Applies one row to the variables; `value` is the event's value.
-using KeyEventAction = void (*)(VariableTable& variables, const KeyEventInfo& row,
-                                uint32_t value);
+using KeyEventAction = void (*)(VariableTable& variables, const KeyEventInfo& row, uint32_t value);
 
 struct KeyEventInfo {
   uint32_t event;
-  const char* name;    // unique
-  const char* effect;  // what the bench does, for people; "recorded only" when nothing
+  const char* name;                // unique
+  const char* effect;              // what the bench does, for people; "recorded only" when nothing
   KeyEventAction apply = nullptr;  // null: recorded only
   int32_t token = 0;               // the variable the action works on
   double amount = 0;               // the action's step, where it takes one

@@ -111,7 +111,8 @@ AdfFrequency StepAdfHundreds(AdfFrequency frequency, int direction) {
     first_two = first_two < kLowest || first_two >= kHighest ? kLowest : first_two + 1;
   else
     first_two = first_two <= kLowest || first_two > kHighest ? kHighest : first_two - 1;
-  const uint32_t tenths = frequency.extension >= 256 ? frequency.extension - 256 : frequency.extension;
+  const uint32_t tenths =
+      frequency.extension >= 256 ? frequency.extension - 256 : frequency.extension;
   return {.word = (frequency.word & 0xFFu) | static_cast<uint32_t>(first_two % 10) << 8,
           .extension = (first_two >= 10 ? 256u : 0u) + (tenths & 0xFFu)};
 }

@@ -64,9 +64,9 @@ class FlightPlayer {
   size_t next_expectation_ = 0;
   void CollectSent();
 
-  uint64_t events_collected_ = 0;  // the recorder's event count sent_ reaches
-  std::vector<KeyEvent> sent_;     // events since the last check of them
-  int last_sent_check_ = -1;       // the cycle of the last check of events
+  uint64_t events_collected_ = 0;    // the recorder's event count sent_ reaches
+  std::vector<KeyEvent> sent_;       // events since the last check of them
+  int last_sent_check_ = -1;         // the cycle of the last check of events
   std::vector<std::string> played_;  // waves since the last check of them
   std::vector<FlightFailure> failures_;
   std::vector<platform::SoundPlayRecord> plays_;

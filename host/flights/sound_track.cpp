@@ -97,7 +97,8 @@ std::vector<int16_t> SoundTrack::MixUntil(uint64_t until_us) {
       if (play.loop) frame %= frames;
       if (frame >= frames) break;
       float sample = 0;
-      for (uint16_t c = 0; c < wave.channels; ++c) sample += wave.samples[frame * wave.channels + c];
+      for (uint16_t c = 0; c < wave.channels; ++c)
+        sample += wave.samples[frame * wave.channels + c];
       mix[i - mixed_] += float(play.gain * sample / wave.channels);
     }
   }

@@ -9,9 +9,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "host/base/name_suggestions.h"
 #include "host/catalogue/token_catalogue.h"
 #include "host/events/event_model.h"
-#include "host/base/name_suggestions.h"
 
 namespace host::flights {
 namespace {
@@ -205,9 +205,9 @@ Action ReadAction(const json& item, const Reader& reader, int cycles) {
 
 Expectation ReadExpectation(const json& item, const Reader& reader, int cycles) {
   if (!item.is_object()) reader.Fail("must be an object");
-  reader.OnlyKeys(item, {"at", "id", "element", "value", "x", "y", "turn", "dx", "dy", "index",
-                         "angle", "within", "text", "hidden", "sent", "sent_in_order", "played",
-                         "note"});
+  reader.OnlyKeys(item,
+                  {"at", "id", "element", "value", "x", "y", "turn", "dx", "dy", "index", "angle",
+                   "within", "text", "hidden", "sent", "sent_in_order", "played", "note"});
   Expectation expect{.entry = reader.Entry(),
                      .cycle = reader.Cycle(reader.Member(item, "at"), cycles)};
   const bool element = item.contains("id");
@@ -268,14 +268,22 @@ Expectation ReadExpectation(const json& item, const Reader& reader, int cycles) 
 
 const char* QuantityKey(ElementQuantity quantity) {
   switch (quantity) {
-    case ElementQuantity::Value: return "value";
-    case ElementQuantity::X: return "x";
-    case ElementQuantity::Y: return "y";
-    case ElementQuantity::Turn: return "turn";
-    case ElementQuantity::Dx: return "dx";
-    case ElementQuantity::Dy: return "dy";
-    case ElementQuantity::Index: return "index";
-    case ElementQuantity::Angle: return "angle";
+    case ElementQuantity::Value:
+      return "value";
+    case ElementQuantity::X:
+      return "x";
+    case ElementQuantity::Y:
+      return "y";
+    case ElementQuantity::Turn:
+      return "turn";
+    case ElementQuantity::Dx:
+      return "dx";
+    case ElementQuantity::Dy:
+      return "dy";
+    case ElementQuantity::Index:
+      return "index";
+    case ElementQuantity::Angle:
+      return "angle";
   }
   return "?";
 }
@@ -313,16 +321,23 @@ std::string QuantitiesOfKind(ElementKind kind) {
 std::optional<double> ShownQuantity(const ElementView& view, ElementQuantity quantity) {
   if (!KindHasQuantity(view.kind, quantity)) return std::nullopt;
   switch (quantity) {
-    case ElementQuantity::Value: return view.value;
-    case ElementQuantity::X: return view.x;
-    case ElementQuantity::Y: return view.y;
-    case ElementQuantity::Turn: return view.turn;
-    case ElementQuantity::Dx: return view.dx;
-    case ElementQuantity::Dy: return view.dy;
+    case ElementQuantity::Value:
+      return view.value;
+    case ElementQuantity::X:
+      return view.x;
+    case ElementQuantity::Y:
+      return view.y;
+    case ElementQuantity::Turn:
+      return view.turn;
+    case ElementQuantity::Dx:
+      return view.dx;
+    case ElementQuantity::Dy:
+      return view.dy;
     case ElementQuantity::Index:
       if (!view.icon_index) return std::nullopt;
       return *view.icon_index;
-    case ElementQuantity::Angle: return view.needle_angle_deg;
+    case ElementQuantity::Angle:
+      return view.needle_angle_deg;
   }
   return std::nullopt;
 }
@@ -455,8 +470,8 @@ Timeline ReadTimeline(std::string_view text, const std::string& path, const Read
     timeline.expectations.push_back(
         ReadExpectation(expectations[i], Reader(path, EntryName("expect", i)), timeline.cycles));
   for (auto it = root.begin(); it != root.end(); ++it) {
-    static constexpr std::string_view kKnown[] = {"flight",    "cycles",  "start",  "place",
-                                                   "variables", "actions", "expect"};
+    static constexpr std::string_view kKnown[] = {"flight",    "cycles",  "start", "place",
+                                                  "variables", "actions", "expect"};
     if (std::ranges::find(kKnown, it.key()) == std::end(kKnown))
       throw TimelineError(path + ": unknown entry \"" + it.key() + "\"" +
                           DidYouMean(it.key(), kKnown));

@@ -37,8 +37,12 @@ constexpr const char* kGifDither[] = {"none", "bayer:bayer_scale=3", "sierra2_4a
 
 // Cairo's pixels are 32-bit words in the machine's byte order, alpha (or
 // nothing) in the top byte: ffmpeg's bgr0 on a little-endian machine.
-const char* RawPixelFormat() { return std::endian::native == std::endian::little ? "bgr0" : "0rgb"; }
-const char* RawSampleFormat() { return std::endian::native == std::endian::little ? "s16le" : "s16be"; }
+const char* RawPixelFormat() {
+  return std::endian::native == std::endian::little ? "bgr0" : "0rgb";
+}
+const char* RawSampleFormat() {
+  return std::endian::native == std::endian::little ? "s16le" : "s16be";
+}
 
 // Writes all of `bytes`; false with errno set when the reader has gone.
 bool WriteAll(int fd, const uint8_t* bytes, size_t size) {
@@ -129,7 +133,9 @@ std::vector<uint32_t> GifPalette(std::span<const uint8_t> frame) {
     Box box = *widest;
     const int channel = box.channel;
     std::sort(colours.begin() + long(box.begin), colours.begin() + long(box.end),
-              [channel](const Colour& a, const Colour& b) { return a.Level(channel) < b.Level(channel); });
+              [channel](const Colour& a, const Colour& b) {
+                return a.Level(channel) < b.Level(channel);
+              });
     uint64_t pixels = 0, half = 0;
     for (size_t i = box.begin; i < box.end; ++i) pixels += colours[i].count;
     size_t split = box.begin + 1;
@@ -181,15 +187,15 @@ std::vector<std::string> FfmpegArguments(const VideoSettings& settings, const st
       // Every input's layout is given, so ffmpeg need not look ahead to
       // learn it: it would wait for seconds of sound the flight has not
       // made yet while the pictures wait for it.
-      "-probesize", "32", "-analyzeduration", "0",
-      "-f", "rawvideo", "-pixel_format", RawPixelFormat(),
-      "-video_size", std::to_string(settings.width) + "x" + std::to_string(settings.height),
-      "-framerate", std::to_string(settings.frames_per_second), "-i", "pipe:0"};
+      "-probesize", "32", "-analyzeduration", "0", "-f", "rawvideo", "-pixel_format",
+      RawPixelFormat(), "-video_size",
+      std::to_string(settings.width) + "x" + std::to_string(settings.height), "-framerate",
+      std::to_string(settings.frames_per_second), "-i", "pipe:0"};
   if (sound) {
     // The sound's packets are small and come a frame ahead of the
     // pictures: a deep queue, so that they never hold the pictures up.
-    args.insert(args.end(), {"-thread_queue_size", "1024", "-probesize", "32",
-                             "-analyzeduration", "0", "-f", RawSampleFormat(), "-ar",
+    args.insert(args.end(), {"-thread_queue_size", "1024", "-probesize", "32", "-analyzeduration",
+                             "0", "-f", RawSampleFormat(), "-ar",
                              std::to_string(settings.sound_rate), "-ac", "1", "-i", "pipe:3"});
   }
   // The 4:2:0 encoders need even sizes: a window of odd size gets a row or
@@ -203,10 +209,10 @@ std::vector<std::string> FfmpegArguments(const VideoSettings& settings, const st
       args.insert(args.end(), {"-f", "mp4"});
       break;
     case VideoFormat::WebM:
-      args.insert(args.end(), {"-c:v", "libvpx-vp9", "-deadline", level == 2 ? "good" : "realtime",
-                               "-cpu-used", kVp9[level].speed, "-row-mt", "1", "-tile-columns",
-                               "2", "-b:v", "0", "-crf", kVp9[level].quality, "-pix_fmt",
-                               "yuv420p", "-vf", kEven});
+      args.insert(args.end(),
+                  {"-c:v", "libvpx-vp9", "-deadline", level == 2 ? "good" : "realtime", "-cpu-used",
+                   kVp9[level].speed, "-row-mt", "1", "-tile-columns", "2", "-b:v", "0", "-crf",
+                   kVp9[level].quality, "-pix_fmt", "yuv420p", "-vf", kEven});
       if (sound) args.insert(args.end(), {"-c:a", "libopus", "-b:a", "64k", "-ar", "48000"});
       args.insert(args.end(), {"-f", "webm"});
       break;
@@ -408,10 +414,9 @@ void VideoEncoder::Finish() {
   std::error_code ignored;
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     fs::remove(partial_, ignored);
-    throw VideoError(WIFEXITED(status) ? "ffmpeg failed (exit status " +
-                                             std::to_string(WEXITSTATUS(status)) + ")"
-                                       : "ffmpeg was stopped by signal " +
-                                             std::to_string(WTERMSIG(status)));
+    throw VideoError(WIFEXITED(status)
+                         ? "ffmpeg failed (exit status " + std::to_string(WEXITSTATUS(status)) + ")"
+                         : "ffmpeg was stopped by signal " + std::to_string(WTERMSIG(status)));
   }
   if (broken_) {
     fs::remove(partial_, ignored);

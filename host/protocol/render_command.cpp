@@ -1,8 +1,8 @@
 #include "host/protocol/render_command.h"
 
 #include "host/render/gauge_render.h"
-#include "host/render/module_pictures.h"
 #include "host/render/image_file.h"
+#include "host/render/module_pictures.h"
 #include "host/render/panel_scene.h"
 
 namespace host::protocol {

@@ -11,9 +11,9 @@
 #include "host/catalogue/token_catalogue.h"
 #include "host/element_kinds.h"
 #include "host/engine_error.h"
+#include "host/panel_file.h"
 #include "host/protocol/command_fields.h"
 #include "host/protocol/command_text.h"
-#include "host/panel_file.h"
 #include "host/protocol/query_commands.h"
 #include "platform/sound_control.h"
 
@@ -77,10 +77,7 @@ class Commands {
  public:
   Commands(Engine& engine, const protocol::PanelLoader& load_panel,
            protocol::RenderCache& render_cache, protocol::CockpitCommands* cockpit)
-      : engine_(engine),
-        load_panel_(load_panel),
-        render_cache_(render_cache),
-        cockpit_(cockpit) {}
+      : engine_(engine), load_panel_(load_panel), render_cache_(render_cache), cockpit_(cockpit) {}
 
   json Place(const json& command) {
     const std::string gauge = StringField(command, "gauge");
@@ -269,7 +266,8 @@ class Commands {
       row.get_ref<json::object_t&>().reserve(3);
       AppendField(row, "name", gauge->name);
       AppendField(row, "width_mm", gauge->width_mm);
-      AppendField(row, "background", size ? json::array({size->width, size->height}) : json(nullptr));
+      AppendField(row, "background",
+                  size ? json::array({size->width, size->height}) : json(nullptr));
       gauges.push_back(std::move(row));
     }
     return OkWith("gauges", std::move(gauges));
@@ -354,9 +352,12 @@ const CommandRow* FindCommand(std::string_view name) {
 
 const char* CallerName(CommandCaller caller) {
   switch (caller) {
-    case CommandCaller::Page: return "the page";
-    case CommandCaller::Viewer: return "a view-only page";
-    case CommandCaller::Script: break;
+    case CommandCaller::Page:
+      return "the page";
+    case CommandCaller::Viewer:
+      return "a view-only page";
+    case CommandCaller::Script:
+      break;
   }
   return "script";
 }
@@ -444,11 +445,11 @@ int ScriptSession::Run(std::istream& in, std::ostream& out) {
   bool too_long = false;
   while (ReadBoundedLine(in, kMaxProtocolLineBytes, &line, &too_long)) {
     if (line.find_first_not_of(" \t\r") == std::string::npos && !too_long) continue;
-    const std::string reply =
-        too_long ? ErrorReply("the line is longer than " + std::to_string(kMaxProtocolLineBytes) +
-                              " bytes")
-                       .dump()
-                 : HandleLine(line);
+    const std::string reply = too_long
+                                  ? ErrorReply("the line is longer than " +
+                                               std::to_string(kMaxProtocolLineBytes) + " bytes")
+                                        .dump()
+                                  : HandleLine(line);
     if (reply.rfind(R"({"ok":false)", 0) == 0) ++errors;
     out << reply << '\n' << std::flush;
     if (!out) break;  // nobody can read the replies any more: the caller reports it

@@ -39,7 +39,8 @@ bool IsPixelExact(const Affine& m) {
 bool IsPixelExact(cairo_t* cr) {
   cairo_matrix_t m;
   cairo_get_matrix(cr, &m);
-  return IsPixelExact(Affine{.xx = m.xx, .xy = m.xy, .x0 = m.x0, .yx = m.yx, .yy = m.yy, .y0 = m.y0});
+  return IsPixelExact(
+      Affine{.xx = m.xx, .xy = m.xy, .x0 = m.x0, .yx = m.yx, .yy = m.yy, .y0 = m.y0});
 }
 
 // Paints `picture` at the origin of the current transformation, filtered
@@ -277,12 +278,12 @@ bool PlaceSprite(const ElementView& view, PictureStore& pictures, ElementPicture
   out.window = pictures.Find(view.picture + 1);
   if (out.picture == nullptr || out.window == nullptr) return false;
   const auto& sprite = KindOf<SpriteElement>(&e);
-  out.to_gauge = Affine::Translate(e.centre.x, e.centre.y) *
-                 Affine::Rotate(-FiniteAngle(view.sprite_turn_deg) * kDegrees) *
-                 Affine::Translate(Finite(view.dx), Finite(view.dy)) *
-                 Affine::Scale(PictureScale(sprite.x_picture_scale),
-                               PictureScale(sprite.y_picture_scale)) *
-                 Affine::Translate(-out.picture->width() / 2.0, -out.picture->height() / 2.0);
+  out.to_gauge =
+      Affine::Translate(e.centre.x, e.centre.y) *
+      Affine::Rotate(-FiniteAngle(view.sprite_turn_deg) * kDegrees) *
+      Affine::Translate(Finite(view.dx), Finite(view.dy)) *
+      Affine::Scale(PictureScale(sprite.x_picture_scale), PictureScale(sprite.y_picture_scale)) *
+      Affine::Translate(-out.picture->width() / 2.0, -out.picture->height() / 2.0);
   return true;
 }
 

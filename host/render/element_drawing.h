@@ -4,13 +4,13 @@
 
 #include <cairo.h>
 
+#include <optional>
+
 #include "host/element_view.h"
 #include "host/render/fonts.h"
 #include "host/render/lighting.h"
 #include "host/render/picture_store.h"
 #include "host/render/raster.h"
-
-#include <optional>
 
 namespace host::render {
 

@@ -94,8 +94,8 @@ bool EncodePng(const SurfacePixels& image, OutputFile& out, std::vector<uint8_t>
   png_set_compression_level(png, 1);
   png_set_compression_buffer_size(png, 1 << 18);
   png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8,
-               alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+               alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
   png_write_info(png, info);
   for (int y = 0; y < image.height; ++y) {
     RowBytes(image.pixels.data() + size_t(y) * size_t(image.width), image.width, alpha, row.data());
@@ -179,8 +179,8 @@ SurfacePixels CopyPixels(cairo_surface_t* surface) {
   const unsigned char* data = cairo_image_surface_get_data(surface);
   image.pixels.resize(size_t(image.width) * size_t(image.height));
   for (int y = 0; y < image.height; ++y)
-    std::memcpy(image.pixels.data() + size_t(y) * size_t(image.width), data + size_t(y) * size_t(stride),
-                size_t(image.width) * 4);
+    std::memcpy(image.pixels.data() + size_t(y) * size_t(image.width),
+                data + size_t(y) * size_t(stride), size_t(image.width) * 4);
   return image;
 }
 

@@ -1,7 +1,7 @@
 // Writing a drawn surface as a picture file: PNG (fast: zlib's fastest
 // level and one cheap row filter, files a little larger than cairo's own
-// writer makes in a quarter of its time), or JPEG for those who ask. Either way a file that cannot be
-// written completely is removed and the reason given.
+// writer makes in a quarter of its time), or JPEG for those who ask. Either way a file that cannot
+// be written completely is removed and the reason given.
 #pragma once
 
 #include <cairo.h>
@@ -32,8 +32,8 @@ bool WriteImage(cairo_surface_t* surface, ImageFormat format, const std::string&
 struct SurfacePixels {
   int width = 0;
   int height = 0;
-  bool has_alpha = false;          // ARGB32 (premultiplied), else RGB24
-  std::vector<uint32_t> pixels;    // cairo's native-endian words, row after row
+  bool has_alpha = false;        // ARGB32 (premultiplied), else RGB24
+  std::vector<uint32_t> pixels;  // cairo's native-endian words, row after row
 };
 SurfacePixels CopyPixels(cairo_surface_t* surface);
 bool WriteImage(const SurfacePixels& pixels, ImageFormat format, const std::string& path,

@@ -56,15 +56,15 @@ void ImageWriter::Work() {
     const bool written = WriteImage(job.pixels, job.format, job.path, &error);
     hold.lock();
     --busy_;
-    if (written) ++written_;
-    else if (error_.empty()) error_ = error;
+    if (written)
+      ++written_;
+    else if (error_.empty())
+      error_ = error;
     if (!error_.empty()) jobs_.clear();
     changed_.notify_all();
   }
 }
 
-int DefaultImageWriterThreads() {
-  return std::min(4, HardwareThreads());
-}
+int DefaultImageWriterThreads() { return std::min(4, HardwareThreads()); }
 
 }  // namespace host::render

@@ -47,8 +47,8 @@ uint32_t Scale(uint32_t channel, uint32_t factor) { return (channel * factor) >>
 
 double DaylightAt(double seconds_after_midnight) {
   if (!std::isfinite(seconds_after_midnight)) return 0;
-  const double hour = std::fmod(std::fmod(seconds_after_midnight, 86400.0) + 86400.0, 86400.0) /
-                      3600.0;
+  const double hour =
+      std::fmod(std::fmod(seconds_after_midnight, 86400.0) + 86400.0, 86400.0) / 3600.0;
   const double dawn = std::clamp(hour - 5.5, 0.0, 1.0);
   const double dusk = std::clamp(18.5 - hour, 0.0, 1.0);
   return std::min(dawn, dusk);
@@ -67,12 +67,11 @@ void ApplyInstrumentDimmer(const LightingSettings& settings, VariableTable& vari
 }
 
 Lighting ResolveLighting(const LightingSettings& settings, const VariableTable& variables) {
-  const double daylight = settings.daylight ? *settings.daylight
-                                            : DaylightAt(variables.Number(kTimeOfDayToken));
+  const double daylight =
+      settings.daylight ? *settings.daylight : DaylightAt(variables.Number(kTimeOfDayToken));
   const bool panel_lights = variables.Number(kPanelLightsToken) > 0;
-  const double dimmer = variables.Holds(kInstrumentDimmerToken)
-                            ? variables.Number(kInstrumentDimmerToken)
-                            : 1.0;
+  const double dimmer =
+      variables.Holds(kInstrumentDimmerToken) ? variables.Number(kInstrumentDimmerToken) : 1.0;
   return {.daylight = LightingLevel(daylight),
           .instruments = panel_lights ? LightingLevel(dimmer) : 0,
           .flood = LightingLevel(settings.flood)};

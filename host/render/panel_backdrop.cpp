@@ -85,8 +85,8 @@ std::optional<RgbImage> ReadPanelBitmap(const std::string& panel_path, const Pan
   std::string name = file.value;
   std::replace(name.begin(), name.end(), '\\', '/');  // written on Windows
   const fs::path path = fs::path(panel_path).parent_path() / name;
-  const std::string where = panel_path + ":" + std::to_string(file.line) + ": " + file.key + ": " +
-                            path.string() + ": ";
+  const std::string where =
+      panel_path + ":" + std::to_string(file.line) + ": " + file.key + ": " + path.string() + ": ";
   std::error_code code;
   if (!fs::is_regular_file(path, code)) {
     *error = where + (fs::exists(path, code) ? "not a file" : "no such file");
@@ -115,15 +115,13 @@ std::optional<RgbImage> ReadPanelBitmap(const std::string& panel_path, const Pan
 cairo_surface_t* MakeBackdrop(PixelSize size, uint32_t background_rgb, const RgbImage* bitmap,
                               const std::vector<PlaceholderBox>& boxes, FontCache& fonts,
                               Tone tone) {
-  cairo_surface_t* surface =
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, size.width),
-                                 std::max(1, size.height));
+  cairo_surface_t* surface = cairo_image_surface_create(
+      CAIRO_FORMAT_ARGB32, std::max(1, size.width), std::max(1, size.height));
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) return surface;
   cairo_t* cr = cairo_create(surface);
   SetRgb(cr, background_rgb);
   cairo_paint(cr);
-  if (bitmap != nullptr && bitmap->width > 0 && bitmap->height > 0)
-    DrawBitmap(cr, *bitmap, size);
+  if (bitmap != nullptr && bitmap->width > 0 && bitmap->height > 0) DrawBitmap(cr, *bitmap, size);
   for (const PlaceholderBox& box : boxes) DrawBox(cr, box, fonts);
   cairo_destroy(cr);
   cairo_surface_flush(surface);

@@ -181,16 +181,14 @@ PanelCheck CheckPanel(Engine& engine, const PanelFile& panel, PictureStore& pict
 }
 
 std::string PanelCheckText(const PanelFile& panel, const PanelCheck& check, bool verbose) {
-  std::string text = panel.path + ": " +
-                     Plural(int(panel.windows.size()), "window", "windows") + ", " +
-                     Plural(int(panel.vcockpits.size()), "texture of the 3D cockpit",
-                            "textures of the 3D cockpit") +
-                     "; " + Plural(check.lines_of_ours + check.lines_of_others, "gauge line",
-                                   "gauge lines") +
-                     ": " + std::to_string(check.lines_of_ours) + " of ours (" +
-                     std::to_string(check.lines_of_ours - check.unplaced_of_ours) +
-                     " placed), " + std::to_string(check.lines_of_others) +
-                     " of other libraries (boxes)\n";
+  std::string text =
+      panel.path + ": " + Plural(int(panel.windows.size()), "window", "windows") + ", " +
+      Plural(int(panel.vcockpits.size()), "texture of the 3D cockpit",
+             "textures of the 3D cockpit") +
+      "; " + Plural(check.lines_of_ours + check.lines_of_others, "gauge line", "gauge lines") +
+      ": " + std::to_string(check.lines_of_ours) + " of ours (" +
+      std::to_string(check.lines_of_ours - check.unplaced_of_ours) + " placed), " +
+      std::to_string(check.lines_of_others) + " of other libraries (boxes)\n";
   for (const CheckedSurface& surface : check.surfaces) {
     text += "\n" + SurfaceHeading(surface) + "\n";
     for (const CheckedBitmap& bitmap : surface.bitmaps)
@@ -234,7 +232,9 @@ std::string PanelCheckJson(const PanelFile& panel, const PanelCheck& check) {
     const PanelWindow& window = *surface.window;
     json bitmaps = json::array();
     for (const CheckedBitmap& bitmap : surface.bitmaps) {
-      json entry = {{"line", bitmap.line}, {"key", bitmap.key}, {"file", bitmap.file},
+      json entry = {{"line", bitmap.line},
+                    {"key", bitmap.key},
+                    {"file", bitmap.file},
                     {"found", bitmap.found}};
       if (bitmap.found) {
         entry["width"] = bitmap.width;
@@ -246,9 +246,9 @@ std::string PanelCheckJson(const PanelFile& panel, const PanelCheck& check) {
     }
     json lines = json::array();
     for (const CheckedLine& line : surface.lines) {
-      json entry = {{"line", line.line},     {"key", line.key},       {"gauge", line.name},
-                    {"ours", line.ours},     {"placed", line.placed}, {"x", line.x},
-                    {"y", line.y},           {"width", line.width},   {"height", line.height}};
+      json entry = {{"line", line.line}, {"key", line.key},       {"gauge", line.name},
+                    {"ours", line.ours}, {"placed", line.placed}, {"x", line.x},
+                    {"y", line.y},       {"width", line.width},   {"height", line.height}};
       if (!line.problem.empty()) entry["problem"] = line.problem;
       lines.push_back(std::move(entry));
     }
@@ -278,8 +278,7 @@ std::string PanelCheckJson(const PanelFile& panel, const PanelCheck& check) {
   }
   json warnings = json::array();
   for (const PanelWarning& warning : panel.warnings) {
-    static const char* const kKinds[] = {"unused key", "unused section", "repeat", "value",
-                                         "line"};
+    static const char* const kKinds[] = {"unused key", "unused section", "repeat", "value", "line"};
     warnings.push_back({{"line", warning.line},
                         {"kind", kKinds[static_cast<int>(warning.kind)]},
                         {"subject", warning.subject},

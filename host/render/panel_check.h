@@ -24,9 +24,9 @@ struct CheckedLine {
   std::string key;   // "gauge03"
   std::string name;  // "Kestrovan_Instr!Airspeed"
   bool ours = false;
-  bool placed = false;  // a gauge runs there (else a box stands for it)
+  bool placed = false;                      // a gauge runs there (else a box stands for it)
   int x = 0, y = 0, width = 0, height = 0;  // as drawn, in the surface's pixels
-  std::string problem;  // why it is not placed, or what did not serve
+  std::string problem;                      // why it is not placed, or what did not serve
 };
 
 struct CheckedBitmap {

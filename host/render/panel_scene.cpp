@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "host/gauge_library.h"
 #include "host/base/name_suggestions.h"
+#include "host/gauge_library.h"
 #include "host/render/screen_layout.h"
 #include "host/render/surface.h"
 
@@ -78,8 +78,7 @@ PanelScene::~PanelScene() {
 }
 
 bool PanelScene::Shown(const PanelWindow& window) const {
-  if (window.ident)
-    return engine_.Record().WindowShown(static_cast<uint32_t>(*window.ident));
+  if (window.ident) return engine_.Record().WindowShown(static_cast<uint32_t>(*window.ident));
   return window.visible;
 }
 
@@ -233,8 +232,8 @@ bool PanelScene::PlaceLine(const PanelGauge& line, const std::string& id, Module
       // shows where it would be and names the nearest it has.
       std::vector<std::string_view> known;
       for (const GaugeHeader* gauge : engine_.Gauges()) known.push_back(gauge->name);
-      problems_.push_back(Where(line) + "no gauge named '" + line.gauge + "' in " +
-                          kBenchLibrary + DidYouMean(line.gauge, known) +
+      problems_.push_back(Where(line) + "no gauge named '" + line.gauge + "' in " + kBenchLibrary +
+                          DidYouMean(line.gauge, known) +
                           "; drawn as a box (kestrovan-panel panel " + panel_.path +
                           " checks every line)");
       return false;
@@ -292,17 +291,17 @@ PixelSize PanelScene::SetUpBackdrop(const PanelWindow& window, SceneWindow& scen
     } else if (window.pixel_width && window.height) {
       size.height = scaled(*window.height, scale.y);  // the units' proportions
     } else if (day_bitmap) {
-      size.height = std::max(1L, std::lround(double(size.width) * day_bitmap->height /
-                                             day_bitmap->width));
+      size.height =
+          std::max(1L, std::lround(double(size.width) * day_bitmap->height / day_bitmap->width));
       scene.size_source = std::string(key) + " and the bitmap's proportions";
     } else {
       scene.size_source = std::string(key) + " and its gauges";
     }
   }
   if (size.width > kMaxPanelPixels || size.height > kMaxPanelPixels)
-    throw PanelFileError(panel_.path + ":" + std::to_string(window.line) + ": " +
-                         window.Label() + " would be " + std::to_string(size.width) +
-                         " x " + std::to_string(size.height) +
+    throw PanelFileError(panel_.path + ":" + std::to_string(window.line) + ": " + window.Label() +
+                         " would be " + std::to_string(size.width) + " x " +
+                         std::to_string(size.height) +
                          " pixels to hold its gauges, over the limit of " +
                          std::to_string(kMaxPanelPixels) + ": give it a size_mm");
   scene.renderer = std::make_unique<WindowRenderer>(size, window.background_rgb);
@@ -311,16 +310,16 @@ PixelSize PanelScene::SetUpBackdrop(const PanelWindow& window, SceneWindow& scen
   // night backdrop, nor a window never drawn for either.
   auto bitmaps = std::make_shared<std::pair<std::optional<RgbImage>, std::optional<RgbImage>>>(
       std::move(day_bitmap), std::move(night_bitmap));
-  scene.renderer->SetBackdropMaker([this, size, bitmaps, boxes = scene.boxes,
-                                    rgb = window.background_rgb](Lighting lighting) {
-    const auto& [day, night] = *bitmaps;
-    const RgbImage* day_image = day ? &*day : nullptr;
-    // Once the day is more than half gone the night bitmap as it is drawn,
-    // else the day one in the light there is.
-    return night && lighting.daylight < 0.5
-               ? MakeBackdrop(size, rgb, &*night, boxes, fonts_, Tone::Natural)
-               : MakeBackdrop(size, rgb, day_image, boxes, fonts_, UnlitTone(lighting));
-  });
+  scene.renderer->SetBackdropMaker(
+      [this, size, bitmaps, boxes = scene.boxes, rgb = window.background_rgb](Lighting lighting) {
+        const auto& [day, night] = *bitmaps;
+        const RgbImage* day_image = day ? &*day : nullptr;
+        // Once the day is more than half gone the night bitmap as it is drawn,
+        // else the day one in the light there is.
+        return night && lighting.daylight < 0.5
+                   ? MakeBackdrop(size, rgb, &*night, boxes, fonts_, Tone::Natural)
+                   : MakeBackdrop(size, rgb, day_image, boxes, fonts_, UnlitTone(lighting));
+      });
   return size;
 }
 
@@ -332,9 +331,8 @@ std::vector<PlaceholderBox> PanelScene::Boxes() const {
 }
 
 cairo_surface_t* PanelScene::RenderScreen(PixelSize size, Lighting lighting) {
-  if (whole_screen_ != nullptr &&
-      (cairo_image_surface_get_width(whole_screen_) != size.width ||
-       cairo_image_surface_get_height(whole_screen_) != size.height)) {
+  if (whole_screen_ != nullptr && (cairo_image_surface_get_width(whole_screen_) != size.width ||
+                                   cairo_image_surface_get_height(whole_screen_) != size.height)) {
     cairo_surface_destroy(whole_screen_);
     whole_screen_ = nullptr;
   }
@@ -355,8 +353,7 @@ cairo_surface_t* PanelScene::RenderScreen(PixelSize size, Lighting lighting) {
   for (const PanelWindow* window : others) screen_windows_.push_back(window->number);
 
   cairo_t* cr = cairo_create(whole_screen_);
-  const uint32_t outside =
-      ApplyTone(kOutsideRgb, UnlitTone(lighting));
+  const uint32_t outside = ApplyTone(kOutsideRgb, UnlitTone(lighting));
   cairo_set_source_rgb(cr, ((outside >> 16) & 0xFF) / 255.0, ((outside >> 8) & 0xFF) / 255.0,
                        (outside & 0xFF) / 255.0);
   cairo_paint(cr);
@@ -366,9 +363,9 @@ cairo_surface_t* PanelScene::RenderScreen(PixelSize size, Lighting lighting) {
     RenderWindow(number, lighting);
     const WindowRenderer& renderer = *windows_.at(number).renderer;
     const PixelSize own = renderer.size();
-    const ScreenRect rect = WindowOnScreen(*panel_.Window(number), own,
-                                           main_size.width > 0 ? main_size : own, size,
-                                           number == kMainWindow);
+    const ScreenRect rect =
+        WindowOnScreen(*panel_.Window(number), own, main_size.width > 0 ? main_size : own, size,
+                       number == kMainWindow);
     cairo_save(cr);
     cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
     cairo_clip(cr);

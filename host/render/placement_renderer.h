@@ -51,10 +51,10 @@
 #include <deque>
 #include <map>
 #include <memory>
-#include <utility>
-#include <vector>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "host/element_view.h"
 #include "host/render/element_drawing.h"
@@ -188,8 +188,8 @@ class PlacementRenderer {
 
   // What Draw does, in order: layers of unchanging runs, moving elements.
   std::vector<Layer> layers_;
-  std::vector<Step> plan_;   // layers and the moving elements' places
-  std::vector<Step> steps_;  // the plan with this frame's pictures
+  std::vector<Step> plan_;               // layers and the moving elements' places
+  std::vector<Step> steps_;              // the plan with this frame's pictures
   cairo_surface_t* text_box_ = nullptr;  // a string drawn at the gauge's own size
   std::deque<PaddedImage> texts_;        // this frame's strings
   // Where the moving elements drew last time and draw now, and the parts
@@ -199,9 +199,9 @@ class PlacementRenderer {
   bool whole_ = true;
   std::map<std::pair<size_t, const Picture*>, CoverageMask> masks_;  // by element, window
 
-  cairo_surface_t* native_ = nullptr;  // at the gauge's own size
-  cairo_surface_t* scaled_ = nullptr;  // at the placed size, when scaled
-  cairo_surface_t* own_ = nullptr;     // what Update draws
+  cairo_surface_t* native_ = nullptr;       // at the gauge's own size
+  cairo_surface_t* scaled_ = nullptr;       // at the placed size, when scaled
+  cairo_surface_t* own_ = nullptr;          // what Update draws
   std::optional<PlacementView> last_view_;  // for native_surface() when scaled
   bool native_current_ = false;
 };

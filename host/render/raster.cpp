@@ -1,10 +1,10 @@
 #include "host/render/raster.h"
 
-#include "frame/saturate.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+
+#include "frame/saturate.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -40,13 +40,14 @@ inline uint32_t Lerp(uint32_t a, uint32_t b, uint32_t f) {
 inline uint32_t Bilinear(const uint32_t* r0, const uint32_t* r1, uint32_t fx, uint32_t fy) {
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
-  const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0)), zero);
+  const __m128i top =
+      _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0)), zero);
   const __m128i bottom =
       _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1)), zero);
-  const __m128i column = _mm_srli_epi16(
-      _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(short(256 - fy))),
-                    _mm_mullo_epi16(bottom, _mm_set1_epi16(short(fy)))),
-      8);
+  const __m128i column =
+      _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(short(256 - fy))),
+                                   _mm_mullo_epi16(bottom, _mm_set1_epi16(short(fy)))),
+                     8);
   const __m128i weights =
       _mm_unpacklo_epi64(_mm_set1_epi16(short(256 - fx)), _mm_set1_epi16(short(fx)));
   __m128i row = _mm_mullo_epi16(column, weights);
@@ -80,8 +81,8 @@ inline uint32_t OverPixel(uint32_t source, uint32_t destination) {
 // Samples `count` pixels along a row whose samples all lie inside the
 // picture (or its clear border), and lays them over `out`.
 template <bool kBilinear, bool kMasked>
-void SampleRow(uint32_t* out, const uint8_t* coverage, int count, int64_t u, int64_t v,
-               int64_t du, int64_t dv, const PaddedImage& source) {
+void SampleRow(uint32_t* out, const uint8_t* coverage, int count, int64_t u, int64_t v, int64_t du,
+               int64_t dv, const PaddedImage& source) {
   const int stride = source.stride();
   const uint32_t* origin = source.Row(0);
   for (int i = 0; i < count; ++i, u += du, v += dv) {
@@ -148,8 +149,8 @@ PaddedImage::PaddedImage(int width, int height)
 
 PaddedImage PaddedImage::FromSurface(cairo_surface_t* surface, IntRect part) {
   cairo_surface_flush(surface);
-  part = part.Intersect({0, 0, cairo_image_surface_get_width(surface),
-                         cairo_image_surface_get_height(surface)});
+  part = part.Intersect(
+      {0, 0, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface)});
   PaddedImage image(part.Width(), part.Height());
   const unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
@@ -184,10 +185,11 @@ PaddedImage PaddedImage::Halved() const {
     for (int x = 0; x < half.width_; ++x) {
       const int x0 = std::min(2 * x, width_ - 1), x1 = std::min(2 * x + 1, width_ - 1);
       const uint32_t a = row0[x0], b = row0[x1], c = row1[x0], d = row1[x1];
-      const uint32_t odd = ((a & kLanes) + (b & kLanes) + (c & kLanes) + (d & kLanes) +
-                            0x00020002) >> 2;
+      const uint32_t odd =
+          ((a & kLanes) + (b & kLanes) + (c & kLanes) + (d & kLanes) + 0x00020002) >> 2;
       const uint32_t even = (((a >> 8) & kLanes) + ((b >> 8) & kLanes) + ((c >> 8) & kLanes) +
-                             ((d >> 8) & kLanes) + 0x00020002) >> 2;
+                             ((d >> 8) & kLanes) + 0x00020002) >>
+                            2;
       out[x] = (odd & kLanes) | ((even & kLanes) << 8);
     }
   }
@@ -342,7 +344,8 @@ Layer::Layer(cairo_surface_t* surface) {
 void Layer::IndexRows(int height) {
   row_first_.assign(size_t(height) + 1, runs_.size());
   for (size_t i = runs_.size(); i-- > 0;) row_first_[size_t(runs_[i].y)] = i;
-  for (int y = height; y-- > 0;) row_first_[size_t(y)] = std::min(row_first_[size_t(y)], row_first_[size_t(y) + 1]);
+  for (int y = height; y-- > 0;)
+    row_first_[size_t(y)] = std::min(row_first_[size_t(y)], row_first_[size_t(y) + 1]);
 }
 
 Layer::Layer(cairo_surface_t* surface, uint32_t underlay_argb) {

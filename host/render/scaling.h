@@ -27,13 +27,11 @@ class PictureScaler {
   // Placed pixels per gauge pixel, as Scale maps them: the halvings round
   // odd sizes up, so this can differ a little from the ratio of the sizes.
   double ScaleX() const { return double(to_width_) / (double(level_width_) * (1 << halvings())); }
-  double ScaleY() const {
-    return double(to_height_) / (double(level_height_) * (1 << halvings()));
-  }
+  double ScaleY() const { return double(to_height_) / (double(level_height_) * (1 << halvings())); }
 
  private:
   int to_width_, to_height_;
-  int level_width_, level_height_;  // the size after the halvings
+  int level_width_, level_height_;        // the size after the halvings
   std::vector<cairo_surface_t*> halves_;  // each half the size of the one before
 };
 

@@ -4,15 +4,15 @@
 
 namespace host::render {
 
-ScreenRect WindowOnScreen(const PanelWindow& window, PixelSize own, PixelSize main, PixelSize screen,
-                          bool is_main) {
+ScreenRect WindowOnScreen(const PanelWindow& window, PixelSize own, PixelSize main,
+                          PixelSize screen, bool is_main) {
   ScreenRect rect;
   if (window.window_size) {
     rect.width = window.window_size->x * screen.width;
     rect.height = window.window_size->y * screen.height;
   } else {
-    const double scale = double(screen.width) / std::max(1, main.width) *
-                         (is_main ? 1.0 : window.window_size_ratio);
+    const double scale =
+        double(screen.width) / std::max(1, main.width) * (is_main ? 1.0 : window.window_size_ratio);
     rect.width = own.width * scale;
     rect.height = own.height * scale;
   }

@@ -17,7 +17,7 @@ struct ScreenRect {
 
 // `own` is the window's size in its own pixels, `main` the main panel's
 // (the window's own size when there is no main panel).
-ScreenRect WindowOnScreen(const PanelWindow& window, PixelSize own, PixelSize main, PixelSize screen,
-                          bool is_main);
+ScreenRect WindowOnScreen(const PanelWindow& window, PixelSize own, PixelSize main,
+                          PixelSize screen, bool is_main);
 
 }  // namespace host::render

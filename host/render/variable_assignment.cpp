@@ -1,7 +1,7 @@
 #include "host/render/variable_assignment.h"
 
-#include "host/catalogue/token_catalogue.h"
 #include "host/base/number_text.h"
+#include "host/catalogue/token_catalogue.h"
 
 namespace host::render {
 

@@ -66,9 +66,7 @@ void WindowRenderer::InvalidateAll() {
   for (Placed& placed : placements_) placed.renderer->Invalidate();
 }
 
-void WindowRenderer::SetThreads(int threads) {
-  threads_ = std::clamp(threads, 1, 64);
-}
+void WindowRenderer::SetThreads(int threads) { threads_ = std::clamp(threads, 1, 64); }
 
 namespace {
 

@@ -18,7 +18,6 @@ using protocol::json;
 
 constexpr double kCyclesPerSecond = 18;
 
-
 // The commands a cycle sends itself, made once.
 const json kCycleCommand = {{"cmd", "cycle"}};
 const json kSoundsCommand = {{"cmd", "sounds"}};
@@ -402,14 +401,13 @@ std::string CockpitSession::Handle(std::string_view command_text, protocol::Comm
   if (!parsed) return ErrorReply(std::move(parse_error)).dump(-1, ' ', false, kReplace);
   const json& command = *parsed;
   // What the page may send is the command table's to say (script_session.cpp).
-  const std::string name = command.is_object() && command.contains("cmd") && command["cmd"].is_string()
-                               ? command["cmd"].get<std::string>()
-                               : "";
+  const std::string name =
+      command.is_object() && command.contains("cmd") && command["cmd"].is_string()
+          ? command["cmd"].get<std::string>()
+          : "";
   json reply;
   if (name == "mouse")  // what the pilot's control moved is the pilot's
-    held_.HoldWhatChanges(engine_.Variables(), [&] {
-      reply = script_.Handle(command, caller);
-    });
+    held_.HoldWhatChanges(engine_.Variables(), [&] { reply = script_.Handle(command, caller); });
   else
     reply = script_.Handle(command, caller);
   if (reply.value("ok", false) && name == "set") {
@@ -434,8 +432,8 @@ json CockpitSession::Step(const json&) {
 
 json CockpitSession::Lighting(const json& command) {
   // Each field changes what it names; a bare command means night.
-  const bool bare = !command.contains("night") && !command.contains("instruments") &&
-                    !command.contains("flood");
+  const bool bare =
+      !command.contains("night") && !command.contains("instruments") && !command.contains("flood");
   const std::optional<double> instruments = protocol::LevelField(command, "instruments");
   const std::optional<double> flood = protocol::LevelField(command, "flood");
   if (bare || command.contains("night"))
@@ -502,8 +500,8 @@ json CockpitSession::Replay(const json& command) {
   std::unique_ptr<flights::Timeline> timeline;
   std::unique_ptr<flights::FlightPlayer> player;
   try {
-    timeline = std::make_unique<flights::Timeline>(
-        flights::ParseTimeline(text, "the replayed recording"));
+    timeline =
+        std::make_unique<flights::Timeline>(flights::ParseTimeline(text, "the replayed recording"));
     CheckReplayable(*timeline);
     player = std::make_unique<flights::FlightPlayer>(engine_, *timeline);
   } catch (const flights::TimelineError& error) {

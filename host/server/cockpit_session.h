@@ -42,8 +42,8 @@
 #include "host/flights/timeline.h"
 #include "host/panel_file.h"
 #include "host/protocol/command_fields.h"
-#include "host/render/panel_scene.h"
 #include "host/protocol/script_session.h"
+#include "host/render/panel_scene.h"
 #include "host/server/demo_motion.h"
 #include "host/server/frame_codec.h"
 

@@ -118,7 +118,8 @@ std::string EncodeFrame(int window, cairo_surface_t* surface, const std::vector<
     if (++written > 0xffff) break;
     // Rectangles come from FrameDiff over this surface; clip anyway.
     const int x0 = std::clamp(r.x, 0, width), y0 = std::clamp(r.y, 0, height);
-    const int x1 = std::clamp(r.x + r.width, x0, width), y1 = std::clamp(r.y + r.height, y0, height);
+    const int x1 = std::clamp(r.x + r.width, x0, width),
+              y1 = std::clamp(r.y + r.height, y0, height);
     PutU16(out, x0);
     PutU16(out, y0);
     PutU16(out, x1 - x0);
@@ -150,10 +151,10 @@ std::string EncodeFrame(int window, cairo_surface_t* surface, const std::vector<
 
 std::string EncodeFullFrame(int window, cairo_surface_t* surface) {
   if (!Usable(surface)) return {};
-  return EncodeFrame(window, surface,
-                     {{0, 0, cairo_image_surface_get_width(surface),
-                       cairo_image_surface_get_height(surface)}},
-                     true);
+  return EncodeFrame(
+      window, surface,
+      {{0, 0, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface)}},
+      true);
 }
 
 constexpr size_t kDeflatedHeaderBytes = kFrameHeaderBytes + 4;
@@ -168,9 +169,8 @@ std::string DeflateFrame(std::string_view frame) {
   out[0] = char(kDeflatedFrameMessage);
   const auto length = uint32_t(body.size());
   for (int i = 0; i < 4; ++i) out[kFrameHeaderBytes + i] = char((length >> (8 * i)) & 0xff);
-  const int status =
-      compress2(reinterpret_cast<Bytef*>(out.data() + kDeflatedHeaderBytes), &room,
-                reinterpret_cast<const Bytef*>(body.data()), uLong(body.size()), 1);
+  const int status = compress2(reinterpret_cast<Bytef*>(out.data() + kDeflatedHeaderBytes), &room,
+                               reinterpret_cast<const Bytef*>(body.data()), uLong(body.size()), 1);
   if (status != Z_OK) throw std::runtime_error("zlib could not deflate a frame");
   out.resize(kDeflatedHeaderBytes + room);
   return out;
@@ -180,14 +180,16 @@ std::optional<std::string> InflateFrame(std::string_view message) {
   if (message.size() < kDeflatedHeaderBytes || uint8_t(message[0]) != kDeflatedFrameMessage)
     return std::nullopt;
   uint32_t length = 0;
-  for (int i = 0; i < 4; ++i) length |= uint32_t(uint8_t(message[kFrameHeaderBytes + i])) << (8 * i);
+  for (int i = 0; i < 4; ++i)
+    length |= uint32_t(uint8_t(message[kFrameHeaderBytes + i])) << (8 * i);
   std::string frame(message.substr(0, kFrameHeaderBytes));
   frame[0] = char(kFrameMessage);
   frame.resize(kFrameHeaderBytes + size_t(length));
   uLongf got = length;
-  const int status = uncompress(reinterpret_cast<Bytef*>(frame.data() + kFrameHeaderBytes), &got,
-                                reinterpret_cast<const Bytef*>(message.data() + kDeflatedHeaderBytes),
-                                uLong(message.size() - kDeflatedHeaderBytes));
+  const int status =
+      uncompress(reinterpret_cast<Bytef*>(frame.data() + kFrameHeaderBytes), &got,
+                 reinterpret_cast<const Bytef*>(message.data() + kDeflatedHeaderBytes),
+                 uLong(message.size() - kDeflatedHeaderBytes));
   if (status != Z_OK || got != length) return std::nullopt;
   return frame;
 }

@@ -63,7 +63,8 @@ std::optional<std::string_view> CookieValue(std::string_view header, std::string
     std::string_view pair = header.substr(0, end);
     header = end == std::string_view::npos ? std::string_view() : header.substr(end + 1);
     while (!pair.empty() && pair.front() == ' ') pair.remove_prefix(1);
-    if (pair.size() > name.size() && pair.substr(0, name.size()) == name && pair[name.size()] == '=')
+    if (pair.size() > name.size() && pair.substr(0, name.size()) == name &&
+        pair[name.size()] == '=')
       return pair.substr(name.size() + 1);
   }
   return std::nullopt;
@@ -137,7 +138,8 @@ bool HostAllowed(std::string_view host, uint16_t port) {
 
 bool OriginAllowed(std::string_view origin, std::string_view host) {
   constexpr std::string_view kScheme = "http://";
-  return origin.size() == kScheme.size() + host.size() && origin.substr(0, kScheme.size()) == kScheme &&
+  return origin.size() == kScheme.size() + host.size() &&
+         origin.substr(0, kScheme.size()) == kScheme &&
          EqualsNoCase(origin.substr(kScheme.size()), host);
 }
 

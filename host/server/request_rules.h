@@ -5,8 +5,8 @@
 //   the push channel (/ws) and the command entry (POST /command) exist; no
 //   part of a path ever reaches the file system.
 // - Host must name this server by an IP address or "localhost", with its
-//   port (which may be left out on port 80, as browsers do), so that a page of another site cannot reach it through a name it
-//   controls (DNS rebinding).
+//   port (which may be left out on port 80, as browsers do), so that a page of another site cannot
+//   reach it through a name it controls (DNS rebinding).
 // - Commands and the push channel change state: a request for either that
 //   carries an Origin must come from this server's own origin, and one that
 //   a browser marks cross-site is refused.
@@ -53,8 +53,8 @@ struct Decision {
   Route route = Route::Refused;
   int status = 200;  // 4xx when refused
   std::string reason;
-  std::string asset;    // Route::Asset: the embedded file's name
-  uint16_t wave = 0;    // Route::Wave
+  std::string asset;             // Route::Asset: the embedded file's name
+  uint16_t wave = 0;             // Route::Wave
   Access access = Access::Full;  // what the request's key lets it do
   std::string set_cookie;        // Route::Enter: the Set-Cookie header
 };

@@ -55,8 +55,7 @@ std::string TooManyCommands(std::string_view command) {
 }
 
 template <class Key>
-std::optional<std::string_view> Header(const http::request<http::string_body>& request,
-                                       Key field) {
+std::optional<std::string_view> Header(const http::request<http::string_body>& request, Key field) {
   auto it = request.find(field);
   if (it == request.end()) return std::nullopt;
   return std::string_view(it->value().data(), it->value().size());
@@ -109,10 +108,11 @@ class TurnedAway : public std::enable_shared_from_this<TurnedAway> {
   void Start() {
     const std::string body = "too many connections (at most " + std::to_string(kMaxConnections) +
                              "): close a page, or try again later\n";
-    answer_ = "HTTP/1.1 503 Service Unavailable\r\nServer: kestrovan-panel\r\n"
-              "Content-Type: text/plain; charset=utf-8\r\nRetry-After: 5\r\n"
-              "Connection: close\r\nContent-Length: " +
-              std::to_string(body.size()) + "\r\n\r\n" + body;
+    answer_ =
+        "HTTP/1.1 503 Service Unavailable\r\nServer: kestrovan-panel\r\n"
+        "Content-Type: text/plain; charset=utf-8\r\nRetry-After: 5\r\n"
+        "Connection: close\r\nContent-Length: " +
+        std::to_string(body.size()) + "\r\n\r\n" + body;
     stream_.expires_after(kTurnAwayTimeout);
     boost::asio::async_write(stream_, boost::asio::buffer(answer_),
                              [self = shared_from_this()](beast::error_code error, size_t) {
@@ -145,7 +145,10 @@ class PushConnection : public std::enable_shared_from_this<PushConnection> {
  public:
   PushConnection(tcp::socket socket, WebServer& server, ConnectionSlot slot,
                  protocol::CommandCaller caller)
-      : ws_(std::move(socket)), server_(server), slot_(std::move(slot)), caller_(caller),
+      : ws_(std::move(socket)),
+        server_(server),
+        slot_(std::move(slot)),
+        caller_(caller),
         close_timer_(ws_.get_executor()) {}
 
   void Start(http::request<http::string_body> request) {
@@ -157,8 +160,9 @@ class PushConnection : public std::enable_shared_from_this<PushConnection> {
     deflate.compLevel = 1;  // fast: frames go out 18 times a second
     ws_.set_option(deflate);
     ws_.read_message_max(kMaxMessageBytes);
-    ws_.set_option(websocket::stream_base::decorator(
-        [](websocket::response_type& response) { response.set(http::field::server, "kestrovan-panel"); }));
+    ws_.set_option(websocket::stream_base::decorator([](websocket::response_type& response) {
+      response.set(http::field::server, "kestrovan-panel");
+    }));
     ws_.async_accept(request, [self = shared_from_this()](beast::error_code error) {
       if (error) return;
       self->open_ = true;
@@ -318,10 +322,9 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     parser_->body_limit(kMaxBodyBytes);
     parser_->header_limit(kMaxHeaderBytes);
     stream_.expires_after(kRequestTimeout);
-    http::async_read(stream_, buffer_, *parser_,
-                     [self = shared_from_this()](beast::error_code error, size_t) {
-                       self->OnRead(error);
-                     });
+    http::async_read(
+        stream_, buffer_, *parser_,
+        [self = shared_from_this()](beast::error_code error, size_t) { self->OnRead(error); });
   }
 
  private:
@@ -373,7 +376,8 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
         return;
       case Route::Enter:
         Respond(303, "text/plain; charset=utf-8", "key taken: on to /\n", version,
-                request.keep_alive(), head, {{"Location", "/"}, {"Set-Cookie", decision.set_cookie}});
+                request.keep_alive(), head,
+                {{"Location", "/"}, {"Set-Cookie", decision.set_cookie}});
         return;
       case Route::Asset: {
         const WebAsset* asset = FindWebAsset(decision.asset);
@@ -431,14 +435,14 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     if (!head) response->body() = std::move(body);
     response->prepare_payload();
     if (head) response->content_length(length);
-    http::async_write(stream_, *response,
-                      [self = shared_from_this(), response, keep_alive](beast::error_code error,
-                                                                        size_t) {
-                        if (error || !keep_alive)
-                          self->Shutdown();
-                        else
-                          self->Read();
-                      });
+    http::async_write(
+        stream_, *response,
+        [self = shared_from_this(), response, keep_alive](beast::error_code error, size_t) {
+          if (error || !keep_alive)
+            self->Shutdown();
+          else
+            self->Read();
+        });
   }
 
   void Shutdown() {
@@ -458,7 +462,11 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
 
 WebServer::WebServer(boost::asio::io_context& io, const ListenAddress& listen,
                      CockpitSession& cockpit, platform::ModuleHandle module, AccessKeys keys)
-    : io_(io), acceptor_(io), accept_retry_(io), cockpit_(cockpit), module_(module),
+    : io_(io),
+      acceptor_(io),
+      accept_retry_(io),
+      cockpit_(cockpit),
+      module_(module),
       keys_(std::move(keys)) {
   beast::error_code error;
   const auto address = boost::asio::ip::make_address(listen.address, error);
@@ -504,11 +512,11 @@ PageMessage WebServer::Share(OutMessage message, bool droppable) {
   // Every page queues the same bytes; the deleter keeps the count of what
   // is held for the pages.
   *held_bytes_ += message.data.size();
-  std::shared_ptr<const std::string> data(
-      new std::string(std::move(message.data)), [held = held_bytes_](const std::string* bytes) {
-        *held -= bytes->size();
-        delete bytes;
-      });
+  std::shared_ptr<const std::string> data(new std::string(std::move(message.data)),
+                                          [held = held_bytes_](const std::string* bytes) {
+                                            *held -= bytes->size();
+                                            delete bytes;
+                                          });
   return {.binary = message.binary, .droppable = droppable, .data = std::move(data)};
 }
 

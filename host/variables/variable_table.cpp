@@ -95,8 +95,6 @@ void VariableTable::Advance(double seconds) {
   }
 }
 
-void VariableTable::Fill(SimVariable& variable) const {
-  variable.value = Value(variable.token);
-}
+void VariableTable::Fill(SimVariable& variable) const { variable.value = Value(variable.token); }
 
 }  // namespace host

@@ -69,8 +69,9 @@ Cache& TheCache() {
 const ModuleResource* Load(ModuleHandle module, const ResourceKey& type, const ResourceKey& name,
                            uint16_t language) {
   if (module == 0) return nullptr;
-  const CacheKey key{module, type.IsText() ? uint16_t{0} : type.number, UpperText(type),
-                     name.IsText() ? uint16_t{0} : name.number, UpperText(name), language};
+  const CacheKey key{module,          type.IsText() ? uint16_t{0} : type.number,
+                     UpperText(type), name.IsText() ? uint16_t{0} : name.number,
+                     UpperText(name), language};
   Cache& cache = TheCache();
   auto cached = cache.found.find(key);
   if (cached != cache.found.end()) return cached->second.get();
@@ -142,8 +143,8 @@ struct Listing {
 
 BOOL CALLBACK ListLanguage(HMODULE module, LPCSTR, LPCSTR, WORD language, LONG_PTR param) {
   Listing* listing = reinterpret_cast<Listing*>(param);
-  HRSRC info = FindResourceExA(module, KeyArgument(listing->type), KeyArgument(listing->name),
-                               language);
+  HRSRC info =
+      FindResourceExA(module, KeyArgument(listing->type), KeyArgument(listing->name), language);
   HGLOBAL loaded = info ? LoadResource(module, info) : nullptr;
   const uint8_t* bytes = loaded ? static_cast<const uint8_t*>(LockResource(loaded)) : nullptr;
   if (bytes == nullptr) return TRUE;

@@ -67,11 +67,12 @@ bool RiffReader::DescendRiff(RiffChunk* chunk, uint32_t form_type) {
   if (!descended || found.cksize < 4 || uint64_t{found.dwDataOffset} + 4 > bytes_.size())
     return false;
   const uint64_t declared_end = uint64_t{found.dwDataOffset} + found.cksize;
-  *chunk = RiffChunk{.id = FourCC("RIFF"),
-                     .size = found.cksize,
-                     .form_type = form_type,
-                     .data_offset = found.dwDataOffset + 4,
-                     .end_offset = static_cast<uint32_t>(std::min<uint64_t>(declared_end, bytes_.size()))};
+  *chunk = RiffChunk{
+      .id = FourCC("RIFF"),
+      .size = found.cksize,
+      .form_type = form_type,
+      .data_offset = found.dwDataOffset + 4,
+      .end_offset = static_cast<uint32_t>(std::min<uint64_t>(declared_end, bytes_.size()))};
   position_ = chunk->data_offset;
   return true;
 }

@@ -117,7 +117,8 @@ bool WriteDecoded(Buffer* b) {
   const uint32_t bytes = static_cast<uint32_t>(samples->size() * sizeof(int16_t));
   const uint32_t copied = bytes < first_size ? bytes : first_size;
   std::memcpy(first, samples->data(), copied);
-  if (copied < first_size) std::memset(static_cast<uint8_t*>(first) + copied, 0, first_size - copied);
+  if (copied < first_size)
+    std::memset(static_cast<uint8_t*>(first) + copied, 0, first_size - copied);
   return b->sound->Unlock(first, first_size, second, second_size) == DS_OK;
 }
 
@@ -233,8 +234,8 @@ bool UnlockSoundBuffer(SoundBufferHandle buffer) {
     GlobalUnlock(b->working);
     return WriteDecoded(b);
   }
-  return b->sound->Unlock(b->lock_first, b->lock_first_size, b->lock_second,
-                          b->lock_second_size) == DS_OK;
+  return b->sound->Unlock(b->lock_first, b->lock_first_size, b->lock_second, b->lock_second_size) ==
+         DS_OK;
 }
 
 bool SetSoundBufferPosition(SoundBufferHandle buffer, uint32_t byte_offset) {

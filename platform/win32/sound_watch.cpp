@@ -101,14 +101,15 @@ std::string IdentifySource(const uint8_t* bytes, uint32_t size) {
       if (!reader.DescendRiff(&riff, FourCC("WAVE")) ||
           !reader.DescendChunk(&fmt, riff, FourCC("fmt ")))
         continue;
-      const WaveFormat format =
-          ReadWaveFormat(std::span<const uint8_t>(r.data).subspan(fmt.data_offset, fmt.end_offset - fmt.data_offset));
+      const WaveFormat format = ReadWaveFormat(std::span<const uint8_t>(r.data).subspan(
+          fmt.data_offset, fmt.end_offset - fmt.data_offset));
       reader.Ascend(fmt);
       if (!reader.DescendChunk(&data, riff, FourCC("data"))) continue;
       std::span<const uint8_t> samples(r.data.data() + data.data_offset, data.size);
       if (format.format_tag == WAVE_FORMAT_MS_ADPCM) {
         const auto decoded = DecodeMsAdpcm(format, samples);
-        if (decoded && decoded->size() * 2 == size && std::memcmp(decoded->data(), bytes, size) == 0)
+        if (decoded && decoded->size() * 2 == size &&
+            std::memcmp(decoded->data(), bytes, size) == 0)
           return "WAVE " + r.name.ToString();
       } else if (samples.size() == size && std::memcmp(samples.data(), bytes, size) == 0) {
         return "WAVE " + r.name.ToString();
@@ -123,7 +124,10 @@ class WatchedBuffer final : public IDirectSoundBuffer {
  public:
   WatchedBuffer(IDirectSoundBuffer* real, WatchedDevice* device, const WAVEFORMATEX& format,
                 uint32_t size)
-      : real_(real), device_(device), format_(format), size_(size),
+      : real_(real),
+        device_(device),
+        format_(format),
+        size_(size),
         frames_(format.nBlockAlign ? size / format.nBlockAlign : 0),
         handle_(State().next_buffer++) {
     State().buffers.insert(this);
@@ -138,7 +142,10 @@ class WatchedBuffer final : public IDirectSoundBuffer {
     real_ = nullptr;
   }
 
-  bool Started() { Settle(); return started_; }
+  bool Started() {
+    Settle();
+    return started_;
+  }
   bool Looping() const { return looping_; }
   size_t PlayRecord() const { return play_record_; }
   void ForgetPlayRecord() { play_record_ = SIZE_MAX; }
@@ -190,12 +197,16 @@ class WatchedBuffer final : public IDirectSoundBuffer {
   STDMETHOD(GetFormat)(LPWAVEFORMATEX format, DWORD size, LPDWORD written) override {
     return Real() ? real_->GetFormat(format, size, written) : Gone();
   }
-  STDMETHOD(GetVolume)(LPLONG volume) override { return Real() ? real_->GetVolume(volume) : Gone(); }
+  STDMETHOD(GetVolume)(LPLONG volume) override {
+    return Real() ? real_->GetVolume(volume) : Gone();
+  }
   STDMETHOD(GetPan)(LPLONG pan) override { return Real() ? real_->GetPan(pan) : Gone(); }
   STDMETHOD(GetFrequency)(LPDWORD frequency) override {
     return Real() ? real_->GetFrequency(frequency) : Gone();
   }
-  STDMETHOD(Initialize)(LPDIRECTSOUND, LPCDSBUFFERDESC) override { return DSERR_ALREADYINITIALIZED; }
+  STDMETHOD(Initialize)(LPDIRECTSOUND, LPCDSBUFFERDESC) override {
+    return DSERR_ALREADYINITIALIZED;
+  }
   STDMETHOD(SetFormat)(LPCWAVEFORMATEX format) override {
     return Real() ? real_->SetFormat(format) : Gone();
   }
@@ -216,7 +227,8 @@ class WatchedBuffer final : public IDirectSoundBuffer {
   STDMETHOD(Lock)(DWORD offset, DWORD bytes, LPVOID* first, LPDWORD first_size, LPVOID* second,
                   LPDWORD second_size, DWORD flags) override {
     if (Refused(SoundOperation::kLock) || !Real()) return DSERR_INVALIDCALL;
-    const HRESULT result = real_->Lock(offset, bytes, first, first_size, second, second_size, flags);
+    const HRESULT result =
+        real_->Lock(offset, bytes, first, first_size, second, second_size, flags);
     if (result == DS_OK && first && first_size) {
       locked_ = static_cast<const uint8_t*>(*first);
       locked_size_ = *first_size;
@@ -359,7 +371,9 @@ class WatchedDevice final : public IDirectSound {
     *buffer = new WatchedBuffer(made, this, format, description->dwBufferBytes);
     return DS_OK;
   }
-  STDMETHOD(GetCaps)(LPDSCAPS caps) override { return real_ ? real_->GetCaps(caps) : DSERR_INVALIDCALL; }
+  STDMETHOD(GetCaps)(LPDSCAPS caps) override {
+    return real_ ? real_->GetCaps(caps) : DSERR_INVALIDCALL;
+  }
   STDMETHOD(DuplicateSoundBuffer)(LPDIRECTSOUNDBUFFER, LPLPDIRECTSOUNDBUFFER duplicate) override {
     if (duplicate) *duplicate = nullptr;
     return DSERR_UNSUPPORTED;  // the module never asks; a watched copy would need its own log
@@ -446,8 +460,10 @@ void UnwatchModule(HMODULE module) { State().modules.erase(module); }
 
 bool SelectSoundOutput(const SoundOutputChoice& choice, std::string* error) {
   WatchState& s = State();
-  if (choice.kind == SoundOutputKind::kOpenAlNull || choice.kind == SoundOutputKind::kOpenAlWaveFile) {
-    if (error) *error = DescribeSoundOutput(choice) + " is not available on Windows (device, record or off)";
+  if (choice.kind == SoundOutputKind::kOpenAlNull ||
+      choice.kind == SoundOutputKind::kOpenAlWaveFile) {
+    if (error)
+      *error = DescribeSoundOutput(choice) + " is not available on Windows (device, record or off)";
     return false;
   }
   if (!s.devices.empty()) {
@@ -467,7 +483,8 @@ bool WaitForSoundsToFinish(uint64_t longest_us) {
   const uint64_t deadline = NowUs() + longest_us;
   while (true) {
     bool any_playing = false;
-    for (WatchedBuffer* b : State().buffers) any_playing = any_playing || (b->Started() && !b->Looping());
+    for (WatchedBuffer* b : State().buffers)
+      any_playing = any_playing || (b->Started() && !b->Looping());
     if (!any_playing) return true;
     if (NowUs() >= deadline) return false;
     Sleep(5);

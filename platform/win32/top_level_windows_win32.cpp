@@ -35,9 +35,9 @@ WindowHandle CreateTopLevelWindow(std::string_view class_name) {
     window_class.lpszClassName = name.c_str();
     RegisterClassA(&window_class);  // an existing class of that name is used as it is
   }
-  HWND window = CreateWindowExA(0, name.c_str(), "Kestrovan panel bench", WS_OVERLAPPEDWINDOW,
-                                CW_USEDEFAULT, CW_USEDEFAULT, 640, 480, nullptr, nullptr, instance,
-                                nullptr);
+  HWND window =
+      CreateWindowExA(0, name.c_str(), "Kestrovan panel bench", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                      CW_USEDEFAULT, 640, 480, nullptr, nullptr, instance, nullptr);
   return static_cast<WindowHandle>(reinterpret_cast<uintptr_t>(window));
 }
 
@@ -47,8 +47,7 @@ void DestroyTopLevelWindow(WindowHandle window) {
 
 WindowHandle FindTopLevelWindow(std::string_view class_name) {
   const std::string name(class_name);
-  return static_cast<WindowHandle>(
-      reinterpret_cast<uintptr_t>(FindWindowA(name.c_str(), nullptr)));
+  return static_cast<WindowHandle>(reinterpret_cast<uintptr_t>(FindWindowA(name.c_str(), nullptr)));
 }
 
 bool IsTopLevelWindow(WindowHandle window) { return window != 0 && IsWindow(ToWindow(window)); }

@@ -1,8 +1,8 @@
 // The working block on Windows: movable global memory, allocated with
 // GlobalAlloc and locked for as long as the block lives.
-#include "platform/working_block.h"
-
 #include <windows.h>
+
+#include "platform/working_block.h"
 
 namespace platform {
 

@@ -99,8 +99,8 @@ Painter FlapLever(int notch) {
 
 // Tailplane trim needle, 106 x 14, pivot (30, 7), pointing right.
 void PitchTrimNeedle(Canvas& c) {
-  Pointer(c, {.pivot = {30, 7}, .length = 74, .tail = 26, .width = 5, .hub_radius = 6,
-              .arrow = true});
+  Pointer(c,
+          {.pivot = {30, 7}, .length = 74, .tail = 26, .width = 5, .hub_radius = 6, .arrow = true});
 }
 
 // Aileron trim: the aircraft seen from the front, 94 x 25, pivot (47, 8).
@@ -320,10 +320,7 @@ PictureList AirframePictures() {
   return {
       // Flap, droop and tail-flap discs and their bezels.
       Picture(2350, 124, 124, IndicatorDisc),
-      Picture(2340, 150, 150,
-              [](Canvas& c) {
-                DiscBezel(c, {75, 75});
-              }),
+      Picture(2340, 150, 150, [](Canvas& c) { DiscBezel(c, {75, 75}); }),
       Picture(2370, 300, 150,
               [](Canvas& c) {
                 DiscBezel(c, {75, 75});

@@ -46,7 +46,7 @@ PictureSpec Background(int id, Painter paint) {
   };
   static constexpr RosterBackground kBackgrounds[] = {
 #define KESTROVAN_GAUGE(header, name, width_mm, background, width_px, height_px, root_flags, \
-                        subsystem) \
+                        subsystem)                                                           \
   {background, width_px, height_px},
 #include "frame/gauge_roster.def"
 #undef KESTROVAN_GAUGE

@@ -115,8 +115,8 @@ void PageLamp(Canvas& c, Rgb lens) {
 PictureList AutopilotPictures() {
   PictureList pictures = {Background(3470, SelectorFace)};
   for (int position = 0; position < 4; ++position)
-    pictures.push_back(Picture(3480 + position, 114, 112,
-                               [position](Canvas& c) { SelectorKnob(c, position); }));
+    pictures.push_back(
+        Picture(3480 + position, 114, 112, [position](Canvas& c) { SelectorKnob(c, position); }));
   for (int picture = 0; picture < 3; ++picture)
     pictures.push_back(
         Picture(4430 + picture, 29, 79, [picture](Canvas& c) { ToggleLeverPicture(c, picture); }));

@@ -193,8 +193,7 @@ void IfisBankScale(Canvas& c) {
   cairo_set_source(cr, lip);
   cairo_fill(cr);
   cairo_pattern_destroy(lip);
-  const DialScale bank =
-      ScaleFor("IFIS_Attitude", 2020);
+  const DialScale bank = ScaleFor("IFIS_Attitude", 2020);
   for (double b : {-20.0, -10.0, 10.0, 20.0, -45.0, 45.0}) Tick(c, bank, b, {105, 111, 2});
   for (double b : {-90.0, -60.0, -30.0, 30.0, 60.0, 90.0}) Tick(c, bank, b, {105, 116, 3});
   const Point tip = bank.At(0, 104);
@@ -415,7 +414,8 @@ void MachStrip(Canvas& c) {
 // own black, which the smooth scaling of the panel blends.
 void LinearAirspeedFrame(Canvas& c) {
   cairo_t* cr = c.cr();
-  static constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+  static constexpr int kBayer[4][4] = {
+      {0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
   constexpr int kFade = 14, kLeft = 131, kRight = 378, kTop = 52, kBottom = 73;
   SetColour(cr, {0.035, 0.035, 0.035});
   for (int y = kTop; y < kBottom; ++y) {
@@ -646,10 +646,7 @@ PictureList FlightPictures() {
       Background(1150, GyroFace),
       Picture(1160, 270, 270, GyroCard),
       Picture(1161, 270, 270, Circle({135, 135}, 135)),
-      Picture(1170, 64, 64,
-              [](Canvas& c) {
-                IndexedKnob(c, {32, 32}, 30, PointerAim::Up);
-              }),
+      Picture(1170, 64, 64, [](Canvas& c) { IndexedKnob(c, {32, 32}, 30, PointerAim::Up); }),
       Picture(1180, 135, 14, GyroSelectedHeadingPointer),
       Picture(1190, 300, 300, GyroBezel),
       // Airspeed, Standby_Airspeed.
@@ -679,10 +676,7 @@ PictureList FlightPictures() {
       Picture(1060, 24, 396, [](Canvas& c) { Drum(c, DigitCells(true), 36, 36, DrumDigits(24)); }),
       Picture(1061, 24, 36, WholeOpening),
       Picture(1070, 24, 36, TenThousandsHatch),
-      Picture(1080, 50, 50,
-              [](Canvas& c) {
-                IndexedKnob(c, {25, 25}, 23, PointerAim::Right);
-              }),
+      Picture(1080, 50, 50, [](Canvas& c) { IndexedKnob(c, {25, 25}, 23, PointerAim::Right); }),
       Picture(1090, 21, 21, OrangeFlag),
       // Standby_Altimeter.
       Picture(1210, 256, 256, PressureDisc),
@@ -697,10 +691,7 @@ PictureList FlightPictures() {
               }),
       Picture(1240, 132, 28, StandbyAltimeterThinPointer),
       Picture(1250, 300, 300, StandbyAltimeterOverlay),
-      Picture(1260, 64, 64,
-              [](Canvas& c) {
-                IndexedKnob(c, {32, 32}, 30, PointerAim::Right);
-              }),
+      Picture(1260, 64, 64, [](Canvas& c) { IndexedKnob(c, {32, 32}, 30, PointerAim::Right); }),
       // Vertical_Speed, Angle_Of_Attack, Cabin_Altitude.
       Picture(390, 156, 20, VerticalSpeedPointer),
       Picture(1470, 100, 10, AngleOfAttackPointer),

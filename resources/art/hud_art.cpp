@@ -106,17 +106,28 @@ using Glyph = std::vector<Stroke>;
 
 Glyph GlyphOf(char ch) {
   switch (ch) {
-    case '0': return {{{{0, 0}, {4, 0}, {4, 6}, {0, 6}, {0, 0}}}};
-    case '1': return {{{{1, 1}, {2, 0}, {2, 6}}}, {{{1, 6}, {3, 6}}}};
-    case '2': return {{{{0, 0}, {4, 0}, {4, 3}, {0, 3}, {0, 6}, {4, 6}}}};
-    case '3': return {{{{0, 0}, {4, 0}, {4, 6}, {0, 6}}}, {{{1, 3}, {4, 3}}}};
-    case '4': return {{{{0, 0}, {0, 3}, {4, 3}}}, {{{4, 0}, {4, 6}}}};
-    case '5': return {{{{4, 0}, {0, 0}, {0, 3}, {4, 3}, {4, 6}, {0, 6}}}};
-    case '6': return {{{{4, 0}, {0, 0}, {0, 6}, {4, 6}, {4, 3}, {0, 3}}}};
-    case '7': return {{{{0, 0}, {4, 0}, {4, 6}}}};
-    case '8': return {{{{0, 0}, {4, 0}, {4, 6}, {0, 6}, {0, 0}}}, {{{0, 3}, {4, 3}}}};
-    case '9': return {{{{4, 3}, {0, 3}, {0, 0}, {4, 0}, {4, 6}, {0, 6}}}};
-    default: return {};
+    case '0':
+      return {{{{0, 0}, {4, 0}, {4, 6}, {0, 6}, {0, 0}}}};
+    case '1':
+      return {{{{1, 1}, {2, 0}, {2, 6}}}, {{{1, 6}, {3, 6}}}};
+    case '2':
+      return {{{{0, 0}, {4, 0}, {4, 3}, {0, 3}, {0, 6}, {4, 6}}}};
+    case '3':
+      return {{{{0, 0}, {4, 0}, {4, 6}, {0, 6}}}, {{{1, 3}, {4, 3}}}};
+    case '4':
+      return {{{{0, 0}, {0, 3}, {4, 3}}}, {{{4, 0}, {4, 6}}}};
+    case '5':
+      return {{{{4, 0}, {0, 0}, {0, 3}, {4, 3}, {4, 6}, {0, 6}}}};
+    case '6':
+      return {{{{4, 0}, {0, 0}, {0, 6}, {4, 6}, {4, 3}, {0, 3}}}};
+    case '7':
+      return {{{{0, 0}, {4, 0}, {4, 6}}}};
+    case '8':
+      return {{{{0, 0}, {4, 0}, {4, 6}, {0, 6}, {0, 0}}}, {{{0, 3}, {4, 3}}}};
+    case '9':
+      return {{{{4, 3}, {0, 3}, {0, 0}, {4, 0}, {4, 6}, {0, 6}}}};
+    default:
+      return {};
   }
 }
 
@@ -156,12 +167,18 @@ const std::vector<std::string>& PixelGlyph(char ch) {
   static const std::vector<std::string> k2 = {"XX.", "..X", ".X.", "X..", "XXX"};
   static const std::vector<std::string> kSpace = {".", ".", ".", ".", "."};
   switch (ch) {
-    case 'N': return kN;
-    case 'A': return kA;
-    case 'V': return kV;
-    case '1': return k1;
-    case '2': return k2;
-    default: return kSpace;
+    case 'N':
+      return kN;
+    case 'A':
+      return kA;
+    case 'V':
+      return kV;
+    case '1':
+      return k1;
+    case '2':
+      return k2;
+    default:
+      return kSpace;
   }
 }
 
@@ -567,11 +584,10 @@ void ObsButton(Canvas& c) {
 
 // A picture for each step: ids `first`, `first + spacing` ... for steps 0 to 3.
 template <typename StepPainter>
-void AddSteps(PictureList& list, int first, int spacing, int width, int height,
-              StepPainter paint) {
+void AddSteps(PictureList& list, int first, int spacing, int width, int height, StepPainter paint) {
   for (int step = 0; step < kSteps; ++step)
-    list.push_back(Picture(first + spacing * step, width, height,
-                           [=](Canvas& c) { paint(c, step); }));
+    list.push_back(
+        Picture(first + spacing * step, width, height, [=](Canvas& c) { paint(c, step); }));
 }
 
 }  // namespace
@@ -586,8 +602,7 @@ PictureList HudPictures() {
       Background(4410, ObsButton),
   };
   for (int position = 0; position < kSteps; ++position)
-    list.push_back(Picture(4400 + position, 60, 60,
-                           [=](Canvas& c) { DimmingKnob(c, position); }));
+    list.push_back(Picture(4400 + position, 60, 60, [=](Canvas& c) { DimmingKnob(c, position); }));
   AddSteps(list, 5020, 1, 167, 156, SymbolPlate);
   AddSteps(list, 5030, 1, 72, 7, BankPointer);
   AddSteps(list, 5040, 10, 221, 441, PitchLadder);

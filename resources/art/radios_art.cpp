@@ -248,8 +248,7 @@ PictureList RadiosPictures() {
       Picture(3170, 24, 16, [](Canvas& c) { PowerSlide(c, 2, 22, 7); }),
       Picture(3171, 24, 16, [](Canvas& c) { PowerSlide(c, 2, 22, 17); }),
       // Transponder.
-      Picture(3410, 9, 187,
-              [](Canvas& c) { DrumStrip(c, DigitCells(), 17, CodeDigits(), kDrum); }),
+      Picture(3410, 9, 187, [](Canvas& c) { DrumStrip(c, DigitCells(), 17, CodeDigits(), kDrum); }),
       Picture(3411, 9, 17, DrumWindow),
       Picture(3420, 28, 68, [](Canvas& c) { PowerLever(c, false); }),
       Picture(3421, 28, 68, [](Canvas& c) { PowerLever(c, true); }),
@@ -259,14 +258,22 @@ PictureList RadiosPictures() {
       // Radio altimeters.
       Picture(2110, 196, 26,
               [](Canvas& c) {
-                Pointer(c, {.pivot = {86, 13}, .length = 106, .tail = 34, .width = 7,
-                            .hub_radius = 9, .arrow = true});
+                Pointer(c, {.pivot = {86, 13},
+                            .length = 106,
+                            .tail = 34,
+                            .width = 7,
+                            .hub_radius = 9,
+                            .arrow = true});
               }),
       Picture(2120, 300, 300, [](Canvas& c) { CoverRing(c, {150, 153}); }),
       Picture(2140, 130, 28,
               [](Canvas& c) {
-                Pointer(c, {.pivot = {14, 14}, .length = 112, .tail = 10, .width = 8,
-                            .hub_radius = 10, .arrow = true});
+                Pointer(c, {.pivot = {14, 14},
+                            .length = 112,
+                            .tail = 10,
+                            .width = 8,
+                            .hub_radius = 10,
+                            .arrow = true});
               }),
       Picture(2150, 142, 18, DhMarker),
       Picture(2170, 45, 18, OffFlag),

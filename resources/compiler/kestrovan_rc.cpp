@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
     const rc::CompileResult result = rc::CompileScript(script, folders);
     const std::vector<uint8_t> file = platform::WriteResourceFile(result.resources);
     std::ofstream out(output, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    out.write(reinterpret_cast<const char*>(file.data()),
+              static_cast<std::streamsize>(file.size()));
     if (!out) {
       std::cerr << "kestrovan-rc: cannot write " << output << "\n";
       return 1;
@@ -67,7 +68,8 @@ int main(int argc, char** argv) {
     if (!depfile.empty()) {
       std::ofstream dep(depfile);
       dep << DepfileEscape(output) << ":";
-      for (const fs::path& input : result.inputs) dep << " \\\n  " << DepfileEscape(fs::absolute(input).string());
+      for (const fs::path& input : result.inputs)
+        dep << " \\\n  " << DepfileEscape(fs::absolute(input).string());
       dep << "\n";
     }
   } catch (const rc::CompileError& e) {

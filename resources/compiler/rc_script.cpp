@@ -68,7 +68,8 @@ class Lexer {
       if (!beside.empty() && fs::is_regular_file(beside / wanted)) return beside / wanted;
     }
     std::string searched;
-    for (const fs::path& folder : folders_) searched += (searched.empty() ? "" : ", ") + folder.string();
+    for (const fs::path& folder : folders_)
+      searched += (searched.empty() ? "" : ", ") + folder.string();
     if (!beside.empty()) searched += (searched.empty() ? "" : ", ") + beside.string();
     Fail(where, "file '" + name + "' not found in: " + searched);
   }
@@ -125,7 +126,8 @@ class Lexer {
           if (text[i] == '\\') {
             if (i + 1 >= text.size()) Fail(where(), "text not closed");
             const char e = text[++i];
-            if (e != '\\' && e != '"') Fail(where(), std::string("escape \\") + e + " is not supported");
+            if (e != '\\' && e != '"')
+              Fail(where(), std::string("escape \\") + e + " is not supported");
             value += e;
             continue;
           }
@@ -136,7 +138,7 @@ class Lexer {
         continue;
       }
       if (c == ',' || c == '{' || c == '}' || c == '|') {
-        const TokenKind kind = c == ',' ? TokenKind::kComma
+        const TokenKind kind = c == ','   ? TokenKind::kComma
                                : c == '{' ? TokenKind::kBegin
                                : c == '}' ? TokenKind::kEnd
                                           : TokenKind::kBar;
@@ -201,19 +203,22 @@ class Parser {
     return t;
   }
   Token Expect(TokenKind kind, const std::string& what) {
-    if (Peek().kind != kind) Fail(Peek().where, "expected " + what + ", found '" + Peek().text + "'");
+    if (Peek().kind != kind)
+      Fail(Peek().where, "expected " + what + ", found '" + Peek().text + "'");
     return Next();
   }
   bool IsWord(const Token& t, const char* upper) const {
     return t.kind == TokenKind::kWord && Upper(t.text) == upper;
   }
 
-  static bool IsNumber(const std::string& word) { return std::isdigit(static_cast<unsigned char>(word[0])); }
+  static bool IsNumber(const std::string& word) {
+    return std::isdigit(static_cast<unsigned char>(word[0]));
+  }
 
   static uint32_t Number(const Token& t) {
     std::string digits = t.text;
-    while (!digits.empty() && (digits.back() == 'L' || digits.back() == 'l' || digits.back() == 'U' ||
-                               digits.back() == 'u'))
+    while (!digits.empty() && (digits.back() == 'L' || digits.back() == 'l' ||
+                               digits.back() == 'U' || digits.back() == 'u'))
       digits.pop_back();
     size_t used = 0;
     unsigned long value = 0;
@@ -238,7 +243,8 @@ class Parser {
   }
 
   platform::ResourceKey Key(const Token& t) {
-    if (t.kind != TokenKind::kWord) Fail(t.where, "expected an id or a name, found '" + t.text + "'");
+    if (t.kind != TokenKind::kWord)
+      Fail(t.where, "expected an id or a name, found '" + t.text + "'");
     if (IsNumber(t.text)) {
       const uint32_t n = Number(t);
       if (n > 0xFFFF) Fail(t.where, "id " + t.text + " does not fit in 16 bits");
@@ -264,11 +270,12 @@ class Parser {
       Add(name, platform::ResourceKey(platform::RESOURCE_TYPE_VERSION), key, VersionInfo());
       return;
     }
-    static const char* const kUnsupported[] = {"ICON", "CURSOR", "MENU", "DIALOG", "DIALOGEX",
-                                               "STRINGTABLE", "ACCELERATORS", "FONT", "HTML",
-                                               "MESSAGETABLE", "MANIFEST"};
+    static const char* const kUnsupported[] = {"ICON",     "CURSOR",       "MENU",         "DIALOG",
+                                               "DIALOGEX", "STRINGTABLE",  "ACCELERATORS", "FONT",
+                                               "HTML",     "MESSAGETABLE", "MANIFEST"};
     for (const char* u : kUnsupported) {
-      if (IsWord(type, u)) Fail(type.where, std::string("resource type ") + u + " is not supported");
+      if (IsWord(type, u))
+        Fail(type.where, std::string("resource type ") + u + " is not supported");
     }
     const Token file = Expect(TokenKind::kString, "a \"file\" name");
     const fs::path path = lexer_.Find(file.text, fs::path(), file.where);
@@ -294,8 +301,10 @@ class Parser {
         Fail(where.where, "resource " + type.ToString() + " " + name.ToString() + " in language " +
                               std::to_string(language_) + " is given twice");
     }
-    result_->resources.push_back(platform::ModuleResource{
-        .type = std::move(type), .name = std::move(name), .language = language_, .data = std::move(data)});
+    result_->resources.push_back(platform::ModuleResource{.type = std::move(type),
+                                                          .name = std::move(name),
+                                                          .language = language_,
+                                                          .data = std::move(data)});
   }
 
   // VERSIONINFO: fixed fields, then the block tree.

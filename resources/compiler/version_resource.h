@@ -24,8 +24,8 @@ struct VersionNode {
   std::string key;
   bool is_block = false;
   bool is_text = false;
-  std::string text;             // VALUE "key", "text"
-  std::vector<uint16_t> words;  // VALUE "key", 0x40C, 1252
+  std::string text;                   // VALUE "key", "text"
+  std::vector<uint16_t> words;        // VALUE "key", 0x40C, 1252
   std::vector<VersionNode> children;  // BLOCK "key" BEGIN ... END
 };
 

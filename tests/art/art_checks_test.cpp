@@ -50,9 +50,7 @@ double Luminance(uint32_t argb) {
   return 0.2126 * Linear(((argb >> 16) & 0xFF) / 255.0) +
          0.7152 * Linear(((argb >> 8) & 0xFF) / 255.0) + 0.0722 * Linear((argb & 0xFF) / 255.0);
 }
-double Contrast(double a, double b) {
-  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
+double Contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
 
 // The lettering of every picture, by id (French pictures).
 const std::map<int, std::vector<TextBox>>& Lettering() {
@@ -83,8 +81,8 @@ std::vector<std::string> LayoutFaults(const std::vector<TextBox>& texts, int wid
       faults.push_back(Quoted(a) + " runs off the picture");
     for (size_t j = i + 1; j < texts.size(); ++j) {
       const TextBox& b = texts[j];
-      const bool apart = a.x1 + gap <= b.x0 || b.x1 + gap <= a.x0 || a.y1 + gap <= b.y0 ||
-                         b.y1 + gap <= a.y0;
+      const bool apart =
+          a.x1 + gap <= b.x0 || b.x1 + gap <= a.x0 || a.y1 + gap <= b.y0 || b.y1 + gap <= a.y0;
       if (!apart) faults.push_back(Quoted(a) + " touches " + Quoted(b));
     }
   }
@@ -175,9 +173,8 @@ class ArtCheckTest : public testing::Test {
       const double sx = double(m.placed.width) / m.background.width;
       const double sy = double(m.placed.height) / m.background.height;
       for (const TextBox& box : gauge.texts) {
-        const double contrast =
-            DrawnContrast(gauge.window, m.x + box.x0 * sx, m.y + box.y0 * sy, m.x + box.x1 * sx,
-                          m.y + box.y1 * sy, gauge.clip);
+        const double contrast = DrawnContrast(gauge.window, m.x + box.x0 * sx, m.y + box.y0 * sy,
+                                              m.x + box.x1 * sx, m.y + box.y1 * sy, gauge.clip);
         if (contrast >= kLeastContrast) continue;
         std::ostringstream line;
         line.precision(2);
@@ -220,7 +217,8 @@ TEST(ArtLayoutTest, TheChecksSeeTouchingAndStrayText) {
                                       {"16", 40, 10, 50, 18, {}},
                                       {"RUDDER", 90, 40, 130, 48, {}}};  // off a 120-wide picture
   const std::vector<std::string> faults = LayoutFaults(texts, 120, 60, 1.0);
-  EXPECT_EQ(faults, (std::vector<std::string>{"'20' touches '18'", "'RUDDER' runs off the picture"}));
+  EXPECT_EQ(faults,
+            (std::vector<std::string>{"'20' touches '18'", "'RUDDER' runs off the picture"}));
 }
 
 TEST_F(ArtCheckTest, LetteringStandsOutByDay) {

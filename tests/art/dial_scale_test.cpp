@@ -109,8 +109,8 @@ TEST(DialScale, ScalesComeFromTheRecordsOrStopTheBuild) {
     int picture;
     int occurrence;
   };
-  for (const Case& c : {Case{"Airspeed", 1341, 0}, Case{"Airspeed", 1340, 1},
-                        Case{"No_Such_Gauge", 1340, 0}}) {
+  for (const Case& c :
+       {Case{"Airspeed", 1341, 0}, Case{"Airspeed", 1340, 1}, Case{"No_Such_Gauge", 1340, 0}}) {
     SCOPED_TRACE(std::string(c.gauge) + "/" + std::to_string(c.picture));
     try {
       art::ScaleFor(c.gauge, c.picture, c.occurrence);

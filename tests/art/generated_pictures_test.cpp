@@ -108,7 +108,7 @@ TEST(GeneratedPictures, EveryGaugeBackgroundExistsAtItsRosterSize) {
   };
   constexpr RosterRow kRoster[] = {
 #define KESTROVAN_GAUGE(header, name, width_mm, background, width_px, height_px, root_flags, \
-                        subsystem) \
+                        subsystem)                                                           \
   {name, background, width_px, height_px, root_flags},
 #include "frame/gauge_roster.def"
 #undef KESTROVAN_GAUGE
@@ -148,9 +148,8 @@ TEST(GeneratedPictures, InvisiblePicturesDrawNothing) {
         std::filesystem::path(KESTROVAN_BITMAP_RC).parent_path() / "bitmaps" / file;
     const art_test::Decoded decoded = art_test::Decode(art_test::ReadFile(path.string()));
     ASSERT_FALSE(decoded.pixels.empty());
-    EXPECT_TRUE(std::all_of(decoded.pixels.begin(), decoded.pixels.end(), [](art::Rgb8 c) {
-      return c == art::Rgb8{0, 0, 0};
-    }));
+    EXPECT_TRUE(std::all_of(decoded.pixels.begin(), decoded.pixels.end(),
+                            [](art::Rgb8 c) { return c == art::Rgb8{0, 0, 0}; }));
   }
 }
 

@@ -12,10 +12,17 @@ TEST(SaturatingCast, OddHostValuesConvertWithoutUndefinedBehaviour) {
     int32_t expected;
   };
   const Case cases[] = {
-      {std::nan(""), 0},          {kInf, INT32_MAX},  {-kInf, INT32_MIN},
-      {1e300, INT32_MAX},         {-1e300, INT32_MIN}, {2147483647.9, INT32_MAX},
-      {2147483648.0, INT32_MAX},  {-2147483648.5, INT32_MIN},
-      {7.8, 7},                   {-7.8, -7},          {0.0, 0},
+      {std::nan(""), 0},
+      {kInf, INT32_MAX},
+      {-kInf, INT32_MIN},
+      {1e300, INT32_MAX},
+      {-1e300, INT32_MIN},
+      {2147483647.9, INT32_MAX},
+      {2147483648.0, INT32_MAX},
+      {-2147483648.5, INT32_MIN},
+      {7.8, 7},
+      {-7.8, -7},
+      {0.0, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(ToInt32(c.value), c.expected) << c.value;
 }

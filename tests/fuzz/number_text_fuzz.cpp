@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "host/catalogue/token_catalogue.h"
 #include "host/base/number_text.h"
+#include "host/catalogue/token_catalogue.h"
 #include "host/render/variable_assignment.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -16,8 +16,8 @@ bool Within(const std::optional<int>& side) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
-    const host::PanelFile panel =
-        host::ParsePanelFile(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.cfg");
+    const host::PanelFile panel = host::ParsePanelFile(
+        std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.cfg");
     for (const auto* list : {&panel.windows, &panel.vcockpits}) {
       for (const host::PanelWindow& window : *list) {
         if (!Within(window.width) || !Within(window.height) || !Within(window.pixel_width) ||

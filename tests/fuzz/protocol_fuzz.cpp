@@ -12,8 +12,8 @@
 
 #include "host/engine.h"
 #include "host/panel_file.h"
-#include "host/render/thread_pool.h"
 #include "host/protocol/script_session.h"
+#include "host/render/thread_pool.h"
 #include "tests/fuzz/reply_check.h"
 
 namespace {
@@ -48,7 +48,8 @@ void Cap(json& command, const char* name, double highest) {
 // lines are spared a parse and a dump of their own.
 bool MayNeedTaming(const std::string& line) {
   if (line.find('\\') != std::string::npos) return true;
-  for (const char* name : {"\"render\"", "\"reload\"", "\"n\"", "\"ms\"", "\"width\"", "\"height\""})
+  for (const char* name :
+       {"\"render\"", "\"reload\"", "\"n\"", "\"ms\"", "\"width\"", "\"height\""})
     if (line.find(name) != std::string::npos) return true;
   return false;
 }

@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   platform::ParseResourceFile(std::span<const uint8_t>(data, size), &resources, &error);
   std::vector<uint8_t> section;
   if (platform::ReadElfSectionFromBytes(std::vector<uint8_t>(data, data + size), "fuzz",
-                                        KESTROVAN_RESOURCE_SECTION, &section, &error) ==
-      platform::SectionLookup::kFound) {
+                                        KESTROVAN_RESOURCE_SECTION, &section,
+                                        &error) == platform::SectionLookup::kFound) {
     if (section.size() > size) __builtin_trap();
     resources.clear();
     platform::ParseResourceFile(section, &resources, &error);

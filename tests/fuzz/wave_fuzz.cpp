@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Any format is tried as MS-ADPCM too, so the decoder sees every block shape.
   format.format_tag = platform::WAVE_FORMAT_MS_ADPCM;
   format.bits_per_sample = 4;
-  if (const auto decoded = platform::DecodeMsAdpcm(format, samples, platform::kStandardAdpcmCoefficients, frames)) {
+  if (const auto decoded =
+          platform::DecodeMsAdpcm(format, samples, platform::kStandardAdpcmCoefficients, frames)) {
     if (decoded->size() > size_t{frames} * format.channels) __builtin_trap();
   }
   return 0;

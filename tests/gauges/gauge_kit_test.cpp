@@ -24,13 +24,21 @@ TEST(KnobStepping, StepsWrapWithinZeroTo359) {
     int32_t step_deg;
     int32_t expected_deg;
   } cases[] = {
-      {0, KnobTurn::Down, 1, 359},      {1, KnobTurn::Down, 1, 0},    {359, KnobTurn::Up, 1, 0},
-      {358, KnobTurn::Up, 1, 359},      {5, KnobTurn::Down, 10, 355}, {10, KnobTurn::Down, 10, 0},
-      {349, KnobTurn::Up, 10, 359},     {350, KnobTurn::Up, 10, 0},   {355, KnobTurn::Up, 10, 5},
-      {180.9, KnobTurn::Up, 1, 181},                                   // truncated first
-      {400, KnobTurn::Up, 1, 41},       {-5, KnobTurn::Down, 1, 354},  // outside 0..359: same
-                                                                       // direction
-      {720, KnobTurn::Down, 10, 350},   {kNaN, KnobTurn::Up, 1, 1},    // NaN reads as 0
+      {0, KnobTurn::Down, 1, 359},
+      {1, KnobTurn::Down, 1, 0},
+      {359, KnobTurn::Up, 1, 0},
+      {358, KnobTurn::Up, 1, 359},
+      {5, KnobTurn::Down, 10, 355},
+      {10, KnobTurn::Down, 10, 0},
+      {349, KnobTurn::Up, 10, 359},
+      {350, KnobTurn::Up, 10, 0},
+      {355, KnobTurn::Up, 10, 5},
+      {180.9, KnobTurn::Up, 1, 181},  // truncated first
+      {400, KnobTurn::Up, 1, 41},
+      {-5, KnobTurn::Down, 1, 354},  // outside 0..359: same
+                                     // direction
+      {720, KnobTurn::Down, 10, 350},
+      {kNaN, KnobTurn::Up, 1, 1},    // NaN reads as 0
       {kInf, KnobTurn::Up, 1, 128},  // saturated: 2147483647 is 127 mod 360
       {1e300, KnobTurn::Down, 10, 117},
   };

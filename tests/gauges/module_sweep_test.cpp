@@ -22,8 +22,8 @@
 #include "frame/named_lists.h"
 #include "host/catalogue/help_texts.h"
 #include "host/catalogue/token_catalogue.h"
-#include "host/events/event_model.h"
 #include "host/element_kinds.h"
+#include "host/events/event_model.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {

@@ -97,15 +97,15 @@ TEST(VariableTable, AReadingAgreesWithTheKindAndValueReadApart) {
   host::VariableTable variables;
   variables.Set(279, 1);           // a flag
   variables.SetNumber(61, 140.5);  // a number
-  variables.SetNumber(276, 2.5);  // a catalogue flag stored as a number: a number it is
+  variables.SetNumber(276, 2.5);   // a catalogue flag stored as a number: a number it is
   ASSERT_EQ(host::KindOfToken(285), host::TokenKind::Flag);  // never set
   for (const int32_t token : {279, 61, 276, 285, 49999}) {
     SCOPED_TRACE(token);
     host::TokenKind kind;
     const double value = variables.Reading(token, host::KindOfToken(token), &kind);
     EXPECT_EQ(kind, variables.KindOf(token));
-    EXPECT_EQ(value, kind == host::TokenKind::Flag ? variables.Integer(token)
-                                                   : variables.Number(token));
+    EXPECT_EQ(value,
+              kind == host::TokenKind::Flag ? variables.Integer(token) : variables.Number(token));
   }
 }
 

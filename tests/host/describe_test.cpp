@@ -3,8 +3,6 @@
 // make the host send), with the names of the catalogue and the event table,
 // for a gauge of each family; the notes table follows the module's gauge
 // list; docs/parameters.md is the page the table makes.
-#include "host/describe/gauge_description.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -12,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "host/describe/gauge_description.h"
 #include "host/element_kinds.h"
 #include "tests/support/engine_fixture.h"
 
@@ -44,8 +43,8 @@ void ExpectMatchesRecords(const GaugeDescription& described, host::Placement& pl
     const MouseArea& area = placed.MouseList()[i];
     if (area.kind != AREA_CHILD) continue;
     ++children;
-    const auto found = std::ranges::find(described.mouse_areas, i,
-                                         &host::describe::MouseAreaDescription::entry);
+    const auto found =
+        std::ranges::find(described.mouse_areas, i, &host::describe::MouseAreaDescription::entry);
     ASSERT_NE(found, described.mouse_areas.end()) << "mouse entry " << i;
     EXPECT_EQ(found->host_event ? int32_t(found->host_event->event) : 0, area.event);
   }
@@ -60,10 +59,10 @@ TEST_F(DescribeTest, AGaugeOfEachFamilyIsDescribedAsItsRecordsSay) {
     const char* gauge;
     const char* parameters;
     const char* subsystem;
-    size_t element;             // one element to look at closely
+    size_t element;  // one element to look at closely
     ElementKind kind;
-    const char* axis;           // its first axis
-    const char* variable;       // by catalogue name, or null for none
+    const char* axis;                               // its first axis
+    const char* variable;                           // by catalogue name, or null for none
     std::optional<host::describe::EventUse> sends;  // one event the gauge sends
   } cases[] = {
       {"Airspeed", nullptr, "flight instruments", 1, ElementKind::Needle, "value",
@@ -81,8 +80,7 @@ TEST_F(DescribeTest, AGaugeOfEachFamilyIsDescribedAsItsRecordsSay) {
        host::describe::EventUse{.event = 65758, .value = 0}},
       {"Compass_Toggle", "t5", "panel toggles", 0, ElementKind::StaticImage, nullptr, nullptr,
        host::describe::EventUse{.event = 66506, .value = 5}},
-      {"Registration", "tF-ABCD", "panel", 1, ElementKind::String, "value", nullptr,
-       std::nullopt},
+      {"Registration", "tF-ABCD", "panel", 1, ElementKind::String, "value", nullptr, std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.gauge);
@@ -136,9 +134,11 @@ TEST_F(DescribeTest, TheNotesNameTheModulesGaugesInItsOrder) {
   LoadRealModule();
   size_t next = 0;
   for (const host::describe::GaugeNote& note : host::describe::GaugeNotes()) {
-    while (next < engine().Gauges().size() && note.gauge != std::string(engine().Gauges()[next]->name))
+    while (next < engine().Gauges().size() &&
+           note.gauge != std::string(engine().Gauges()[next]->name))
       ++next;
-    EXPECT_LT(next, engine().Gauges().size()) << note.gauge << " is not a gauge of the module, or out of order";
+    EXPECT_LT(next, engine().Gauges().size())
+        << note.gauge << " is not a gauge of the module, or out of order";
   }
   for (const GaugeHeader* gauge : engine().Gauges())
     EXPECT_NE(host::describe::SubsystemOf(gauge->name), nullptr) << gauge->name;

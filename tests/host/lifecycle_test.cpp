@@ -202,7 +202,8 @@ namespace {
 TEST(Recorder, ALongSessionKeepsTheNewestEventsAndCountsThemAll) {
   host::Recorder recorder;
   const uint64_t total = 3 * host::kKeptEvents + 5;
-  for (uint64_t i = 0; i < total; ++i) recorder.RecordEvent(65536 + uint32_t(i % 1000), uint32_t(i));
+  for (uint64_t i = 0; i < total; ++i)
+    recorder.RecordEvent(65536 + uint32_t(i % 1000), uint32_t(i));
   EXPECT_EQ(recorder.EventCount(), total);
   EXPECT_GE(recorder.Events().size(), host::kKeptEvents);
   EXPECT_LT(recorder.Events().size(), 2 * host::kKeptEvents);

@@ -27,7 +27,7 @@ struct GaugeRow {
 // The roster: what each gauge's records and background must agree with.
 constexpr GaugeRow kGaugeTable[] = {
 #define KESTROVAN_GAUGE(header, name, width_mm, background, width_px, height_px, root_flags, \
-                        subsystem) \
+                        subsystem)                                                           \
   {name, width_mm, width_px, height_px},
 #include "frame/gauge_roster.def"
 #undef KESTROVAN_GAUGE

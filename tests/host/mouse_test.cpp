@@ -132,7 +132,7 @@ TEST_F(MouseTest, ADragPressesOnceAndThePressedChildKeepsThePointerUntilTheRelea
     KeyEvent sent;
   } moves[] = {
       {40, 60, Reported(kDragMoveTag, 30, 10)},
-      {20, 25, Reported(kDragMoveTag, 10, 0)},   // over the other child: still the lever's
+      {20, 25, Reported(kDragMoveTag, 10, 0)},  // over the other child: still the lever's
       {150, 95, Reported(kDragMoveTag, 100, 30)},
   };
   TakeEvents();

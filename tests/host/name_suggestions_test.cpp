@@ -16,13 +16,13 @@ TEST(NameSuggestions, NearNamesAreOfferedAndFarOnesAreNot) {
     std::string_view typed;
     std::optional<std::string> expected;
   } cases[] = {
-      {"IFIS_Atitude", "IFIS_Attitude"},    // a letter left out
-      {"ifis_attitude", "IFIS_Attitude"},   // only the case differs
-      {"Airpseed", "Airspeed"},             // two letters swapped: one edit
-      {"Radio_COM3", "Radio_COM1"},         // equally near: the first listed
-      {"Altimeter", std::nullopt},          // known as typed
-      {"Navigation_Display", std::nullopt}, // nothing near
-      {"Ai", std::nullopt},                 // too short to be that far off
+      {"IFIS_Atitude", "IFIS_Attitude"},     // a letter left out
+      {"ifis_attitude", "IFIS_Attitude"},    // only the case differs
+      {"Airpseed", "Airspeed"},              // two letters swapped: one edit
+      {"Radio_COM3", "Radio_COM1"},          // equally near: the first listed
+      {"Altimeter", std::nullopt},           // known as typed
+      {"Navigation_Display", std::nullopt},  // nothing near
+      {"Ai", std::nullopt},                  // too short to be that far off
       {"", std::nullopt},
   };
   for (const Case& c : cases) {

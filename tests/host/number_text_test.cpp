@@ -16,9 +16,17 @@ TEST(NumberText, TakesDecimalsSpecialValuesAndThirtyTwoBitHexWords) {
     const char* text;
     double value;
   } kCases[] = {
-      {"250", 250},          {"-1.5", -1.5},       {"+2", 2},           {".5", 0.5},
-      {"5.", 5},             {"1e3", 1000},        {"2.5E-1", 0.25},    {"0x1802", 0x1802},
-      {"0XFFFFFFFF", 4294967295.0}, {"inf", INFINITY}, {"-Infinity", -INFINITY},
+      {"250", 250},
+      {"-1.5", -1.5},
+      {"+2", 2},
+      {".5", 0.5},
+      {"5.", 5},
+      {"1e3", 1000},
+      {"2.5E-1", 0.25},
+      {"0x1802", 0x1802},
+      {"0XFFFFFFFF", 4294967295.0},
+      {"inf", INFINITY},
+      {"-Infinity", -INFINITY},
       {"1e-400", 0},  // underflow is 0 (or the nearest tiny number), not an error
   };
   for (const auto& c : kCases) {
@@ -40,7 +48,8 @@ TEST(NumberText, RefusesWhatItWouldOtherwiseGuess) {
       {"0x-5", "'0x-5' is not a hex number"},
       {"0x 5", "'0x 5' is not a hex number"},
       {"0x", "'0x' is not a number"},
-      {"0xFFFFFFFFFFFFFFFFFFFFFF", "'0xFFFFFFFFFFFFFFFFFFFFFF' is more than a 32-bit word (0x0 to 0xFFFFFFFF)"},
+      {"0xFFFFFFFFFFFFFFFFFFFFFF",
+       "'0xFFFFFFFFFFFFFFFFFFFFFF' is more than a 32-bit word (0x0 to 0xFFFFFFFF)"},
       {"0x100000000", "'0x100000000' is more than a 32-bit word (0x0 to 0xFFFFFFFF)"},
       {" 250", "' 250' is not a number"},
       {"250 ", "'250 ' is not a number"},

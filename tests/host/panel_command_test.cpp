@@ -36,7 +36,8 @@ TEST(PanelCommand, ListPrintsEveryGaugeWithWidthAndBackground) {
   ASSERT_EQ(rows.size(), GAUGE_COUNT + 1u) << run.output;  // a heading and every gauge
   constexpr const char* kRosterNames[] = {
 #define KESTROVAN_GAUGE(header, name, width_mm, background, width_px, height_px, root_flags, \
-                        subsystem) name,
+                        subsystem)                                                           \
+  name,
 #include "frame/gauge_roster.def"
 #undef KESTROVAN_GAUGE
   };
@@ -103,7 +104,8 @@ TEST(PanelCommand, FoldersDevicesAndBareFileNamesAreWhatTheUserMeant) {
       {"module device", "list --module /dev/zero", 1, "'/dev/zero' is not a regular file"},
       {"module on standard input", "list --module /dev/stdin < /dev/null", 1,
        "'/dev/stdin' is not a regular file, not a module file"},
-      {"flight that is not there (render)", "render " + with_module + "--flight none.flight.json -o x.png", 2,
+      {"flight that is not there (render)",
+       "render " + with_module + "--flight none.flight.json -o x.png", 2,
        "none.flight.json: not a file"},
   };
   for (const auto& c : kCases) {
@@ -127,9 +129,9 @@ TEST(PanelCommand, OutputThatCannotBeWrittenIsAnError) {
   const std::string with_module = " --module '" + module.Path() + "' ";
   std::ofstream(module.Folder() + "/input.jsonl") << R"({"cmd":"gauges"})"
                                                      "\n";
-  for (const std::string& arguments : {"list" + with_module, "script" + with_module,
-                                       "render" + with_module + "--gauge Clock -o /dev/null",
-                                       std::string("feed-protocol")}) {
+  for (const std::string& arguments :
+       {"list" + with_module, "script" + with_module,
+        "render" + with_module + "--gauge Clock -o /dev/null", std::string("feed-protocol")}) {
     SCOPED_TRACE(arguments);
     const std::string command = "cd '" + module.Folder() + "' && trap '' XFSZ && ulimit -f 0 && '" +
                                 kestrovan::testing::PanelBinaryPath() + "' " + arguments +
@@ -238,19 +240,20 @@ TEST(PanelCommand, ScriptRecordSaysTheCyclesItWrites) {
     const char* said;
     const char* written;
   } cases[] = {
-      {R"({"cmd":"place","gauge":"Airspeed"})", "recorded 1 cycle to t.flight.json (the session ran none",
-       "\"cycles\": 1"},
+      {R"({"cmd":"place","gauge":"Airspeed"})",
+       "recorded 1 cycle to t.flight.json (the session ran none", "\"cycles\": 1"},
       {R"({"cmd":"cycle","n":3})", "recorded 3 cycles to t.flight.json\n", "\"cycles\": 3"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);
-    const PanelRun run = RunIn(module.Folder(),
-                               "script --record t.flight.json --module '" + module.Path() + "'",
-                               std::string(c.input) + "\n");
+    const PanelRun run =
+        RunIn(module.Folder(), "script --record t.flight.json --module '" + module.Path() + "'",
+              std::string(c.input) + "\n");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(Contains(run, c.said)) << run.output;
     std::ifstream file(module.Folder() + "/t.flight.json");
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string text((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
     EXPECT_NE(text.find(c.written), std::string::npos) << text;
   }
 }
@@ -305,7 +308,8 @@ TEST(PanelCommand, ScriptRecordStoppedByCtrlCLeavesAWholeTimelineOrNone) {
   const PanelRun broken = RunIn(folder, "script --record t.flight.json --module /dev/null", "");
   EXPECT_EQ(broken.status, 1) << broken.output;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    EXPECT_EQ(entry.path().filename().string().find(".partial-"), std::string::npos) << entry.path();
+    EXPECT_EQ(entry.path().filename().string().find(".partial-"), std::string::npos)
+        << entry.path();
     EXPECT_NE(entry.path().filename(), "t.flight.json") << "a session that never ran recorded";
   }
 }

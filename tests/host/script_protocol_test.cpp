@@ -81,7 +81,6 @@ TEST_F(ScriptTest, SetTakesCatalogueNamesAsWellAsNumbers) {
   EXPECT_EQ(airspeed["kind"], "number");
 }
 
-
 // "values" lists the whole catalogue in its order, or the tokens asked for,
 // each once, where it was first named.
 TEST_F(ScriptTest, ValuesListsEachTokenOnceInOrder) {
@@ -120,8 +119,10 @@ TEST_F(ScriptTest, ShowsEveryKindWithItsOwnFields) {
 
 TEST_F(ScriptTest, MouseEventsAndWindows) {
   Send(R"({"cmd":"place","gauge":"Mouse_Board","id":"m"})");
-  EXPECT_EQ(Send(R"({"cmd":"mouse","id":"m","x":20,"y":25,"button":"left","action":"click"})"),
-            json::parse(R"({"ok":true,"area":{"index":2,"x":10,"y":10,"width":20,"height":20,"repeat":false,"drag":false},
+  EXPECT_EQ(
+      Send(R"({"cmd":"mouse","id":"m","x":20,"y":25,"button":"left","action":"click"})"),
+      json::parse(
+          R"({"ok":true,"area":{"index":2,"x":10,"y":10,"width":20,"height":20,"repeat":false,"drag":false},
                             "cursor":"hand","tooltip":"Mouse board","help":null,"help_text":null,"actions":1})"));
   const json knob = Send(R"({"cmd":"mouse","id":"m","x":110,"y":30,"action":"hold","ms":200})");
   EXPECT_EQ(knob["cursor"], "decrease");
@@ -204,8 +205,10 @@ TEST_F(ScriptTest, NulCharactersAreRefusedNotCut) {
     std::string line;
     const char* error;
   } cases[] = {
-      {R"({"cmd":"place","gauge":"Calibration_Board\u0000junk"})", "\"gauge\" must not contain a NUL character"},
-      {R"({"cmd":"place","gauge":"Calibration_Board","params":"2\u00003"})", "\"params\" must not contain a NUL character"},
+      {R"({"cmd":"place","gauge":"Calibration_Board\u0000junk"})",
+       "\"gauge\" must not contain a NUL character"},
+      {R"({"cmd":"place","gauge":"Calibration_Board","params":"2\u00003"})",
+       "\"params\" must not contain a NUL character"},
       {R"({"cmd":"calculator","text":"F-\u0000ABC"})", "\"text\" must not contain a NUL character"},
       {"{\"cmd\":\"events\"}\0junk"s, "the line contains a NUL byte"},
       {"{\"cmd\":\"events\"}\0"s, "the line contains a NUL byte"},
@@ -223,7 +226,8 @@ TEST_F(ScriptTest, NulCharactersAreRefusedNotCut) {
 
 TEST_F(ScriptTest, ALineOverTheLimitGetsOneErrorAndTheSessionGoesOn) {
   std::istringstream in(std::string(host::kMaxProtocolLineBytes + 10, ' ') + "x\n" +
-                        R"({"cmd":"events"})" "\n");
+                        R"({"cmd":"events"})"
+                        "\n");
   std::ostringstream out;
   EXPECT_EQ(session_->Run(in, out), 1);
   EXPECT_EQ(out.str(), R"({"ok":false,"error":"the line is longer than 16777216 bytes"})"

@@ -151,14 +151,17 @@ TEST(ModuleLoader, DamagedResourceSectionIsRefused) {
   auto module = ReadFile(KESTROVAN_MODULE_PATH);
   const auto resources = ReadFile(KESTROVAN_RESOURCE_FILE);
   ASSERT_GT(resources.size(), 64u);
-  const auto at = std::search(module.begin(), module.end(), resources.begin(), resources.begin() + 64);
+  const auto at =
+      std::search(module.begin(), module.end(), resources.begin(), resources.begin() + 64);
   ASSERT_NE(at, module.end()) << "the compiled resources are not in the module file";
   // The second entry's data size (just after the 32-byte marker): far past the end.
   at[32 + 3] = 0x7F;
   const std::string path = (std::filesystem::temp_directory_path() /
-                            ("kestrovan-damaged-" + std::to_string(getpid()) + ".gau")).string();
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(module.data()),
-                                              static_cast<std::streamsize>(module.size()));
+                            ("kestrovan-damaged-" + std::to_string(getpid()) + ".gau"))
+                               .string();
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(module.data()),
+             static_cast<std::streamsize>(module.size()));
   std::string error;
   const platform::ModuleHandle handle = platform::LoadModule(path, &error);
   std::filesystem::remove(path);

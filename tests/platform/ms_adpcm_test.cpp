@@ -52,8 +52,8 @@ const std::string kWaves = std::string(KESTROVAN_SOURCE_DIR) + "/resources/waves
 TEST(MsAdpcm, RotaryClickDecodesTo679StereoFrames) {
   const ParsedWave wave = Parse(ReadFile(kWaves + "rotary_click.wav"));
   ASSERT_EQ(wave.fact_frames, 679u);
-  const auto pcm = platform::DecodeMsAdpcm(wave.format, wave.data, platform::kStandardAdpcmCoefficients,
-                                           wave.fact_frames);
+  const auto pcm = platform::DecodeMsAdpcm(wave.format, wave.data,
+                                           platform::kStandardAdpcmCoefficients, wave.fact_frames);
   ASSERT_TRUE(pcm.has_value());
   EXPECT_EQ(pcm->size(), 679u * 2);
   // Without the fact chunk's count the block gives all it holds.
@@ -96,7 +96,7 @@ TEST(MsAdpcm, FrameCounts) {
   EXPECT_EQ(platform::AdpcmSamplesPerBlock(13, 2), 0u);
   EXPECT_EQ(platform::AdpcmFrameCount(1024, 2, 2048), 2024u);
   EXPECT_EQ(platform::AdpcmFrameCount(1024, 2, 1024 + 14 + 10), 1012u + 12u);  // a short last block
-  EXPECT_EQ(platform::AdpcmFrameCount(1024, 2, 1024 + 13), 1012u);            // too short for its header
+  EXPECT_EQ(platform::AdpcmFrameCount(1024, 2, 1024 + 13), 1012u);  // too short for its header
 }
 
 TEST(MsAdpcm, RefusesWhatItCannotDecode) {

@@ -39,7 +39,8 @@ class RcScriptTest : public ::testing::Test {
     info[8] = 1;
     info[12] = 1;
     info[14] = 8;
-    file += info + std::string(1024, '\0') + std::string(1, static_cast<char>(marker)) + std::string(3, '\0');
+    file += info + std::string(1024, '\0') + std::string(1, static_cast<char>(marker)) +
+            std::string(3, '\0');
     Write(relative, file);
   }
 
@@ -88,7 +89,8 @@ TEST_F(RcScriptTest, ResourcesWithIdsNamesTypesAndLanguages) {
   EXPECT_EQ(r[3].language, 1033);
   EXPECT_EQ(r[4].name.text, "BMP_SBY_ATTITUDE_KNOB");
   EXPECT_EQ(r[4].language, 1033) << "the language stays set across the include";
-  EXPECT_EQ(result.inputs.size(), 2u + 5u) << "every script and every file read (per use) is an input";
+  EXPECT_EQ(result.inputs.size(), 2u + 5u)
+      << "every script and every file read (per use) is an input";
 }
 
 TEST_F(RcScriptTest, BuildTreeIsSearchedBeforeTheSourceFolder) {
@@ -105,10 +107,13 @@ TEST_F(RcScriptTest, BuildTreeIsSearchedBeforeTheSourceFolder) {
 TEST_F(RcScriptTest, VersionInfo) {
   const auto result = Compile(
       "LANGUAGE 0x0C, 0x01\n"
-      "1 VERSIONINFO\nFILEVERSION 1,2,3,4\nPRODUCTVERSION 1,0\nFILEFLAGSMASK 0x3FL\nFILEOS 0x40000 | 0x4\n"
+      "1 VERSIONINFO\nFILEVERSION 1,2,3,4\nPRODUCTVERSION 1,0\nFILEFLAGSMASK 0x3FL\nFILEOS 0x40000 "
+      "| 0x4\n"
       "FILETYPE 0x1\nBEGIN\n BLOCK \"StringFileInfo\"\n BEGIN\n  BLOCK \"040C04E4\"\n  {\n"
-      "   VALUE \"FileDescription\", \"Flight Simulator 2004 Gauge\"\n   VALUE \"Quote\", \"a \"\"b\"\" \\\\c\"\n"
-      "  }\n END\n BLOCK \"VarFileInfo\"\n BEGIN\n  VALUE \"Translation\", 0x040C, 1252\n END\nEND\n");
+      "   VALUE \"FileDescription\", \"Flight Simulator 2004 Gauge\"\n   VALUE \"Quote\", \"a "
+      "\"\"b\"\" \\\\c\"\n"
+      "  }\n END\n BLOCK \"VarFileInfo\"\n BEGIN\n  VALUE \"Translation\", 0x040C, 1252\n "
+      "END\nEND\n");
   ASSERT_EQ(result.resources.size(), 1u);
   EXPECT_EQ(result.resources[0].type.number, 16);
   const auto info = platform::ParseVersionInfo(result.resources[0].data);
@@ -131,9 +136,11 @@ TEST_F(RcScriptTest, FailuresNameTheFileAndLine) {
     std::string script;
     std::string expected;  // part of the message
   } cases[] = {
-      {"missing file", "\n\n10 WAVE \"waves/gone.wav\"\n", "main.rc:3: file 'waves/gone.wav' not found in: "},
+      {"missing file", "\n\n10 WAVE \"waves/gone.wav\"\n",
+       "main.rc:3: file 'waves/gone.wav' not found in: "},
       {"missing include", "#include \"bitmaps.rc\"\n", "main.rc:1: file 'bitmaps.rc' not found"},
-      {"twice", "10 WAVE \"waves/click.wav\"\n10 WAVE \"waves/click.wav\"\n", "main.rc:2: resource WAVE 10 in language 1033 is given twice"},
+      {"twice", "10 WAVE \"waves/click.wav\"\n10 WAVE \"waves/click.wav\"\n",
+       "main.rc:2: resource WAVE 10 in language 1033 is given twice"},
       {"not a bitmap", "10 BITMAP \"other.txt\"\n", "is not a bitmap file"},
       {"directive", "#define X 1\n", "main.rc:1: directive '#define' is not supported"},
       {"type", "1 ICON \"x.ico\"\n", "resource type ICON is not supported"},
@@ -142,7 +149,8 @@ TEST_F(RcScriptTest, FailuresNameTheFileAndLine) {
       {"open text", "10 WAVE \"waves/click.wav\n", "text not closed"},
       {"open comment", "/* forever", "comment not closed"},
       {"bad number", "LANGUAGE 0x0G, 1\n", "'0x0G' is not a number"},
-      {"version field", "1 VERSIONINFO\nFILEDATE 1\nBEGIN\nEND\n", "unknown VERSIONINFO field 'FILEDATE'"},
+      {"version field", "1 VERSIONINFO\nFILEDATE 1\nBEGIN\nEND\n",
+       "unknown VERSIONINFO field 'FILEDATE'"},
   };
   for (const Case& c : cases) {
     const std::string message = CompileError(c.script);

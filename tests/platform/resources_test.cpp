@@ -1,9 +1,10 @@
 // Resources by type, number or name, and language, in resource-only modules
 // and through the resource file format the build embeds.
+#include "platform/resources.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/resource_file.h"
-#include "platform/resources.h"
 
 namespace {
 
@@ -13,7 +14,9 @@ using platform::LANGUAGE_US_ENGLISH;
 using platform::ModuleResource;
 
 ModuleResource Bitmap(platform::ResourceKey name, uint16_t language, uint8_t marker) {
-  return {.type = platform::RESOURCE_TYPE_BITMAP, .name = std::move(name), .language = language,
+  return {.type = platform::RESOURCE_TYPE_BITMAP,
+          .name = std::move(name),
+          .language = language,
           .data = {marker}};
 }
 
@@ -47,10 +50,10 @@ TEST_F(LanguageTest, FrenchUnlessUsEnglishIsPreferredThenTheOtherLanguage) {
     uint16_t id;
     char expected;
   } cases[] = {
-      {LANGUAGE_FRENCH, 2000, 'f'},     {LANGUAGE_US_ENGLISH, 2000, 'e'},
-      {LANGUAGE_FRENCH, 2010, 'f'},     {LANGUAGE_US_ENGLISH, 2010, 'f'},  // no English picture
-      {LANGUAGE_FRENCH, 9000, 'e'},     {LANGUAGE_US_ENGLISH, 9000, 'e'},
-      {LANGUAGE_FRENCH, 2020, '-'},     {1031, 2000, 'f'},  // German: first in script order
+      {LANGUAGE_FRENCH, 2000, 'f'}, {LANGUAGE_US_ENGLISH, 2000, 'e'},
+      {LANGUAGE_FRENCH, 2010, 'f'}, {LANGUAGE_US_ENGLISH, 2010, 'f'},  // no English picture
+      {LANGUAGE_FRENCH, 9000, 'e'}, {LANGUAGE_US_ENGLISH, 9000, 'e'},
+      {LANGUAGE_FRENCH, 2020, '-'}, {1031, 2000, 'f'},  // German: first in script order
   };
   EXPECT_EQ(platform::PreferredResourceLanguage(), LANGUAGE_FRENCH);
   for (const Case& c : cases) {
@@ -61,8 +64,12 @@ TEST_F(LanguageTest, FrenchUnlessUsEnglishIsPreferredThenTheOtherLanguage) {
 
 TEST_F(LanguageTest, ExactLanguageLookup) {
   using platform::FindModuleResourceInLanguage;
-  EXPECT_NE(FindModuleResourceInLanguage(module_, platform::RESOURCE_TYPE_BITMAP, 2000, LANGUAGE_US_ENGLISH), nullptr);
-  EXPECT_EQ(FindModuleResourceInLanguage(module_, platform::RESOURCE_TYPE_BITMAP, 2010, LANGUAGE_US_ENGLISH), nullptr);
+  EXPECT_NE(FindModuleResourceInLanguage(module_, platform::RESOURCE_TYPE_BITMAP, 2000,
+                                         LANGUAGE_US_ENGLISH),
+            nullptr);
+  EXPECT_EQ(FindModuleResourceInLanguage(module_, platform::RESOURCE_TYPE_BITMAP, 2010,
+                                         LANGUAGE_US_ENGLISH),
+            nullptr);
 }
 
 TEST_F(LanguageTest, NamesCompareWithoutCaseAndNeverMatchNumbers) {
@@ -70,7 +77,8 @@ TEST_F(LanguageTest, NamesCompareWithoutCaseAndNeverMatchNumbers) {
   EXPECT_EQ(Found("bmp_sby_attitude_knob"), 'k');
   EXPECT_EQ(Found("BMP_SBY_ATTITUDE"), '-');
   EXPECT_EQ(Found("2000"), '-') << "the text \"2000\" is a name, not the number";
-  EXPECT_EQ(FindModuleResource(module_, platform::RESOURCE_TYPE_WAVE, 2000), nullptr) << "wrong type";
+  EXPECT_EQ(FindModuleResource(module_, platform::RESOURCE_TYPE_WAVE, 2000), nullptr)
+      << "wrong type";
 }
 
 TEST_F(LanguageTest, UnloadedOrUnknownModulesHaveNoResources) {
@@ -84,8 +92,14 @@ TEST_F(LanguageTest, UnloadedOrUnknownModulesHaveNoResources) {
 
 TEST(ResourceFile, WrittenResourcesReadBackInOrder) {
   const std::vector<ModuleResource> resources = {
-      {.type = "WAVE", .name = 10, .language = LANGUAGE_FRENCH, .data = {1, 2, 3}},  // odd size: padded
-      {.type = platform::RESOURCE_TYPE_BITMAP, .name = "BMP_OPEN_SPOILERS_LEVER", .language = 1036, .data = {4, 5, 6, 7, 8}},
+      {.type = "WAVE",
+       .name = 10,
+       .language = LANGUAGE_FRENCH,
+       .data = {1, 2, 3}},  // odd size: padded
+      {.type = platform::RESOURCE_TYPE_BITMAP,
+       .name = "BMP_OPEN_SPOILERS_LEVER",
+       .language = 1036,
+       .data = {4, 5, 6, 7, 8}},
       {.type = platform::RESOURCE_TYPE_VERSION, .name = 1, .language = 1033, .data = {}},
   };
   const auto file = platform::WriteResourceFile(resources);
@@ -103,8 +117,8 @@ TEST(ResourceFile, WrittenResourcesReadBackInOrder) {
 }
 
 TEST(ResourceFile, DamagedFilesAreRefused) {
-  const auto file = platform::WriteResourceFile(
-      std::vector<ModuleResource>{{.type = "WAVE", .name = "CLICK", .language = 1036, .data = {1, 2, 3, 4, 5, 6, 7, 8}}});
+  const auto file = platform::WriteResourceFile(std::vector<ModuleResource>{
+      {.type = "WAVE", .name = "CLICK", .language = 1036, .data = {1, 2, 3, 4, 5, 6, 7, 8}}});
   std::vector<ModuleResource> read;
   std::string error;
   // Every cut that ends inside an entry.

@@ -26,7 +26,8 @@ std::vector<uint8_t> ChunkBytes(const char* id, const std::string& body) {
   return out;
 }
 
-std::vector<uint8_t> Riff(const std::vector<std::vector<uint8_t>>& chunks, int32_t declare_extra = 0) {
+std::vector<uint8_t> Riff(const std::vector<std::vector<uint8_t>>& chunks,
+                          int32_t declare_extra = 0) {
   std::vector<uint8_t> inner = {'W', 'A', 'V', 'E'};
   for (const auto& c : chunks) inner.insert(inner.end(), c.begin(), c.end());
   std::vector<uint8_t> out = {'R', 'I', 'F', 'F'};
@@ -115,14 +116,20 @@ TEST(RiffReader, WrongFormOrNoRiffIsNotFound) {
     std::vector<uint8_t> bytes;
   } cases[] = {
       {"other form", wave},
-      {"RIFX", [&] { auto b = wave; std::memcpy(b.data(), "RIFX", 4); return b; }()},
+      {"RIFX",
+       [&] {
+         auto b = wave;
+         std::memcpy(b.data(), "RIFX", 4);
+         return b;
+       }()},
       {"eleven bytes", std::vector<uint8_t>(wave.begin(), wave.begin() + 11)},
       {"empty", {}},
   };
   for (const Case& c : cases) {
     RiffReader reader(c.bytes);
     RiffChunk riff;
-    EXPECT_FALSE(reader.DescendRiff(&riff, c.name == std::string("other form") ? FourCC("AVI ") : FourCC("WAVE")))
+    EXPECT_FALSE(reader.DescendRiff(
+        &riff, c.name == std::string("other form") ? FourCC("AVI ") : FourCC("WAVE")))
         << c.name;
   }
 }

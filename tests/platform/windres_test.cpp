@@ -25,8 +25,8 @@ using Key = std::tuple<std::string, std::string, uint16_t>;
 std::map<Key, std::vector<uint8_t>> ByKey(const std::vector<platform::ModuleResource>& resources) {
   std::map<Key, std::vector<uint8_t>> out;
   for (const auto& r : resources)
-    out[{(r.type.IsText() ? "" : "#") + r.type.ToString(), (r.name.IsText() ? "" : "#") + r.name.ToString(),
-         r.language}] = r.data;
+    out[{(r.type.IsText() ? "" : "#") + r.type.ToString(),
+         (r.name.IsText() ? "" : "#") + r.name.ToString(), r.language}] = r.data;
   return out;
 }
 
@@ -37,8 +37,8 @@ TEST(Windres, CompilesTheScriptToTheSameResources) {
   EXPECT_EQ(ours.size(), theirs.size());
   for (const auto& [key, data] : ours) {
     const auto it = theirs.find(key);
-    ASSERT_NE(it, theirs.end()) << std::get<0>(key) << " " << std::get<1>(key) << " lang " << std::get<2>(key)
-                                << " is missing from windres's output";
+    ASSERT_NE(it, theirs.end()) << std::get<0>(key) << " " << std::get<1>(key) << " lang "
+                                << std::get<2>(key) << " is missing from windres's output";
     EXPECT_EQ(it->second, data) << std::get<0>(key) << " " << std::get<1>(key) << " differs";
   }
 }

@@ -64,8 +64,9 @@ TEST_F(SoakTest, TenThousandRoundsOfEveryGaugeKeepTheMemoryFlat) {
     }
   }
   const long end_kib = ResidentKiB();
-  std::printf("soak: %d rounds of %zu gauges, resident %ld KiB after %d rounds, %ld KiB at the end\n",
-              kRounds, names.size(), warm_kib, kWarmUpRounds, end_kib);
+  std::printf(
+      "soak: %d rounds of %zu gauges, resident %ld KiB after %d rounds, %ld KiB at the end\n",
+      kRounds, names.size(), warm_kib, kWarmUpRounds, end_kib);
   RecordProperty("resident_kib_after_warm_up", std::to_string(warm_kib));
   RecordProperty("resident_kib_at_end", std::to_string(end_kib));
   EXPECT_LE(end_kib - warm_kib, kAllowedGrowthKiB);

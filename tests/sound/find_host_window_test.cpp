@@ -24,22 +24,23 @@ TEST_P(FindHostWindowTest, LooksForTheClassTheProgramNameCallsFor) {
 
 INSTANTIATE_TEST_SUITE_P(
     Programs, FindHostWindowTest,
-    ::testing::Values(
-        ProgramCase{"C:\\Program Files\\Microsoft Games\\FS9\\FS9.exe", "FS98MAIN"},
-        ProgramCase{"C:\\Games\\CFS2\\CFS2.exe", "MSCFSMAIN"},       // "C" first
-        ProgramCase{"D:\\Sim\\CFS3.EXE", "MSCFSMAIN"},
-        ProgramCase{"D:\\Sim\\fs32.exe", "MSCFSMAIN"},               // "2" fourth
-        ProgramCase{"/opt/sim/abc2", "MSCFSMAIN"},
-        ProgramCase{"/opt/sim/abc2.d/fs9.exe", "FS98MAIN"},          // folder does not count
-        ProgramCase{"/opt/sim/abc.2exe", "FS98MAIN"},                // extension does not count
-        ProgramCase{"/opt/sim/cfs2.exe", "MSCFSMAIN"},               // lower-case "c", but "2" fourth
-        ProgramCase{"/opt/sim/combat.exe", "FS98MAIN"},              // lower-case "c" only
-        ProgramCase{"/usr/bin/kestrovan-panel", "FS98MAIN"},
-        ProgramCase{"FS2", "FS98MAIN"},                              // no fourth character
-        ProgramCase{"C", "MSCFSMAIN"}),
+    ::testing::Values(ProgramCase{"C:\\Program Files\\Microsoft Games\\FS9\\FS9.exe", "FS98MAIN"},
+                      ProgramCase{"C:\\Games\\CFS2\\CFS2.exe", "MSCFSMAIN"},  // "C" first
+                      ProgramCase{"D:\\Sim\\CFS3.EXE", "MSCFSMAIN"},
+                      ProgramCase{"D:\\Sim\\fs32.exe", "MSCFSMAIN"},  // "2" fourth
+                      ProgramCase{"/opt/sim/abc2", "MSCFSMAIN"},
+                      ProgramCase{"/opt/sim/abc2.d/fs9.exe", "FS98MAIN"},  // folder does not count
+                      ProgramCase{"/opt/sim/abc.2exe", "FS98MAIN"},  // extension does not count
+                      ProgramCase{"/opt/sim/cfs2.exe",
+                                  "MSCFSMAIN"},  // lower-case "c", but "2" fourth
+                      ProgramCase{"/opt/sim/combat.exe", "FS98MAIN"},  // lower-case "c" only
+                      ProgramCase{"/usr/bin/kestrovan-panel", "FS98MAIN"},
+                      ProgramCase{"FS2", "FS98MAIN"},  // no fourth character
+                      ProgramCase{"C", "MSCFSMAIN"}),
     [](const auto& info) {
       std::string name = "P" + std::to_string(info.index) + "_";
-      for (const char* c = info.param.path; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+      for (const char* c = info.param.path; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
       return name;
     });
 

@@ -25,16 +25,28 @@ std::vector<WaveCase> Cases() {
       {"FormatWithExtraSize", WaveBuilder().PcmFormat(1, 22050, 16, true).Data(400).Bytes(), 400},
       {"RiffDeclares92BytesMore", pcm().Data(400).DeclareExtra(92).Bytes(), 400},
       {"ChunksBeforeFormatAndData",
-       WaveBuilder().Chunk("LIST", std::vector<uint8_t>(9, 'x')).PcmFormat(1, 11025, 8)
-           .Chunk("fact", {1, 0, 0, 0}).Data(300).Bytes(), 300},
+       WaveBuilder()
+           .Chunk("LIST", std::vector<uint8_t>(9, 'x'))
+           .PcmFormat(1, 11025, 8)
+           .Chunk("fact", {1, 0, 0, 0})
+           .Data(300)
+           .Bytes(),
+       300},
       {"MissingFormat", WaveBuilder().Data(400).Bytes(), 0},
       {"MissingData", pcm().Bytes(), 0},
       {"EmptyData", pcm().Data(0).Bytes(), 0},
       {"DataCutShort", Cut(whole, whole.size() - 10), 0},
       {"DataHeaderCutShort", Cut(whole, whole.size() - 400 - 4), 0},
       {"FormatCutShort", Cut(pcm().Bytes(), 12 + 8 + 10), 0},
-      {"FormatChunkTooSmall", WaveBuilder().Chunk("fmt ", std::vector<uint8_t>(14, 1)).Data(400).Bytes(), 0},
-      {"NotRiff", [&] { auto w = whole; std::memcpy(w.data(), "RIFX", 4); return w; }(), 0},
+      {"FormatChunkTooSmall",
+       WaveBuilder().Chunk("fmt ", std::vector<uint8_t>(14, 1)).Data(400).Bytes(), 0},
+      {"NotRiff",
+       [&] {
+         auto w = whole;
+         std::memcpy(w.data(), "RIFX", 4);
+         return w;
+       }(),
+       0},
       {"NotWave", pcm().Data(400).Form("AVI ").Bytes(), 0},
       {"TooShortForAHeader", {'R', 'I', 'F', 'F', 4, 0, 0}, 0},
       {"FormatNoOutputTakes", WaveBuilder().Chunk("fmt ", adpcm_format).Data(400).Bytes(), 0},
@@ -80,7 +92,8 @@ TEST_F(SoundTest, LoadWaveCopiesTheDataIntoABufferAtItsStart) {
 
 // Each output refusal during the load: buffer creation, lock, unlock,
 // positioning.
-class RefusedLoadStep : public SoundTest, public ::testing::WithParamInterface<platform::SoundOperation> {};
+class RefusedLoadStep : public SoundTest,
+                        public ::testing::WithParamInterface<platform::SoundOperation> {};
 
 TEST_P(RefusedLoadStep, FailsTheLoad) {
   const auto module = WaveModule({{500, WaveBuilder().PcmFormat(1, 22050, 16).Data(400).Bytes()}});

@@ -12,7 +12,8 @@ class NullDriverTest : public SoundTest {
   void SetUp() override {
     SoundTest::SetUp();
     std::string error;
-    ASSERT_TRUE(platform::SelectSoundOutput({.kind = platform::SoundOutputKind::kOpenAlNull}, &error))
+    ASSERT_TRUE(
+        platform::SelectSoundOutput({.kind = platform::SoundOutputKind::kOpenAlNull}, &error))
         << error;
   }
 };

@@ -16,10 +16,12 @@ namespace {
 
 TEST_F(SoundTest, ClickIsAudibleInTheWaveFile) {
   const std::string path = (std::filesystem::temp_directory_path() /
-                            ("kestrovan-click-" + std::to_string(getpid()) + ".wav")).string();
+                            ("kestrovan-click-" + std::to_string(getpid()) + ".wav"))
+                               .string();
   std::string error;
   ASSERT_TRUE(platform::SelectSoundOutput(
-      {.kind = platform::SoundOutputKind::kOpenAlWaveFile, .wave_file = path}, &error)) << error;
+      {.kind = platform::SoundOutputKind::kOpenAlWaveFile, .wave_file = path}, &error))
+      << error;
 
   ClickSound click;
   Sound().click_sound_service(&click, kSwitchClickWave, SERVICE_INSTALL, RealModule());
@@ -50,7 +52,8 @@ TEST_F(SoundTest, ClickIsAudibleInTheWaveFile) {
   EXPECT_GE(data.size / format.block_align, format.samples_per_second * 87 / 1000);
   int peak = 0;
   for (uint32_t at = data.data_offset; at + 1 < data.end_offset; at += 2)
-    peak = std::max(peak, std::abs(static_cast<int>(static_cast<int16_t>(file[at] | file[at + 1] << 8))));
+    peak = std::max(peak,
+                    std::abs(static_cast<int>(static_cast<int16_t>(file[at] | file[at + 1] << 8))));
   EXPECT_GT(peak, 32767 / 4) << "the click is not in the file";
 }
 

@@ -13,7 +13,8 @@ class PlaySoundTest : public SoundTest {
   void SetUp() override {
     SoundTest::SetUp();
     // 2205 samples at 22050 Hz: exactly 100 ms.
-    const auto module = WaveModule({{500, WaveBuilder().PcmFormat(1, 22050, 8).Data(2205).Bytes()}});
+    const auto module =
+        WaveModule({{500, WaveBuilder().PcmFormat(1, 22050, 8).Data(2205).Bytes()}});
     device_ = OpenDevice();
     ASSERT_EQ(Sound().load_wave(device_, &buffer_, 500, module), 2205u);
   }

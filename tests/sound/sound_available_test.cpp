@@ -52,7 +52,8 @@ TEST_F(SoundTest, NoHostWindowMeansNoDeviceAndSilence) {
 
 TEST_F(SoundTest, MachineWithoutAudioOutputGoesSilent) {
   std::string error;
-  ASSERT_TRUE(platform::SelectSoundOutput({.kind = platform::SoundOutputKind::kUnavailable}, &error));
+  ASSERT_TRUE(
+      platform::SelectSoundOutput({.kind = platform::SoundOutputKind::kUnavailable}, &error));
   SoundDevice device = 0;
   EXPECT_FALSE(Sound().create_sound_device(Sound().find_host_window(), &device));
   EXPECT_FALSE(Sound().sound_available());

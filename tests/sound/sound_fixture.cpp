@@ -82,13 +82,15 @@ void SoundTest::SetUp() {
   // A copy of its own: a module loaded from another path starts afresh.
   static int copies = 0;
   copy_path_ = (std::filesystem::temp_directory_path() /
-                ("kestrovan-sound-probe-" + std::to_string(getpid()) + "-" + std::to_string(++copies) + ".so"))
+                ("kestrovan-sound-probe-" + std::to_string(getpid()) + "-" +
+                 std::to_string(++copies) + ".so"))
                    .string();
   std::filesystem::copy_file(KESTROVAN_SOUND_PROBE_PATH, copy_path_,
                              std::filesystem::copy_options::overwrite_existing);
   probe_module_ = platform::LoadModule(copy_path_, &error);
   ASSERT_NE(probe_module_, 0u) << error;
-  auto entry = reinterpret_cast<SoundProbeEntry>(platform::FindModuleSymbol(probe_module_, SOUND_PROBE_SYMBOL));
+  auto entry = reinterpret_cast<SoundProbeEntry>(
+      platform::FindModuleSymbol(probe_module_, SOUND_PROBE_SYMBOL));
   ASSERT_NE(entry, nullptr);
   probe_ = entry();
   ASSERT_TRUE(probe_->sound_available());
@@ -108,8 +110,10 @@ platform::ModuleHandle SoundTest::WaveModule(
     const std::vector<std::pair<uint16_t, std::vector<uint8_t>>>& waves) {
   std::vector<platform::ModuleResource> resources;
   for (const auto& [id, bytes] : waves)
-    resources.push_back({.type = platform::RESOURCE_TYPE_WAVE, .name = id,
-                         .language = platform::LANGUAGE_FRENCH, .data = bytes});
+    resources.push_back({.type = platform::RESOURCE_TYPE_WAVE,
+                         .name = id,
+                         .language = platform::LANGUAGE_FRENCH,
+                         .data = bytes});
   resource_modules_.push_back(platform::CreateResourceModule(std::move(resources)));
   return resource_modules_.back();
 }

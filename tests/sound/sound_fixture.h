@@ -18,7 +18,8 @@
 class WaveBuilder {
  public:
   // A PCM format chunk (16 bytes, or 18 with the extra-size field).
-  WaveBuilder& PcmFormat(uint16_t channels, uint32_t rate, uint16_t bits, bool with_extra_size = false);
+  WaveBuilder& PcmFormat(uint16_t channels, uint32_t rate, uint16_t bits,
+                         bool with_extra_size = false);
   WaveBuilder& Chunk(const char* id, std::vector<uint8_t> body);
   // `count` bytes of sample data (a ramp, not silence).
   WaveBuilder& Data(uint32_t count);
@@ -45,7 +46,8 @@ class SoundTest : public ::testing::Test {
   const SoundProbe& Sound() const { return *probe_; }
 
   // A module holding these waves (French), for LoadWave's handle.
-  platform::ModuleHandle WaveModule(const std::vector<std::pair<uint16_t, std::vector<uint8_t>>>& waves);
+  platform::ModuleHandle WaveModule(
+      const std::vector<std::pair<uint16_t, std::vector<uint8_t>>>& waves);
   // The real gauge module, loaded once per test for its resources.
   platform::ModuleHandle RealModule();
 

@@ -25,8 +25,8 @@ void WriteSolidBmp(const std::filesystem::path& path, int width, int height, uin
       uint8_t* p = &file[54 + size_t(y) * row + x * 3];
       p[0] = uint8_t(rgb), p[1] = uint8_t(rgb >> 8), p[2] = uint8_t(rgb >> 16);
     }
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
-                                              std::streamsize(file.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
 }
 
 }  // namespace kestrovan::testing

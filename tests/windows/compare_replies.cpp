@@ -85,7 +85,8 @@ void Diff(const json& a, const json& b, const std::string& path, std::vector<std
       out->push_back(path + " (length)");
       return;
     }
-    for (size_t i = 0; i < a.size(); ++i) Diff(a[i], b[i], path + "[" + std::to_string(i) + "]", out);
+    for (size_t i = 0; i < a.size(); ++i)
+      Diff(a[i], b[i], path + "[" + std::to_string(i) + "]", out);
   } else if (a != b) {
     out->push_back(path);
   }

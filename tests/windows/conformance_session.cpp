@@ -58,8 +58,10 @@ std::map<std::string, std::set<std::string>> PanelParameters(const std::string& 
     }
     fields.push_back(field);
     for (size_t i = 1; i < fields.size(); ++i) {
-      const bool number = !fields[i].empty() && fields[i].find_first_not_of("0123456789-") == std::string::npos;
-      if (!number && !fields[i].empty() && fields[i].rfind("//", 0) != 0) found[fields[0]].insert(fields[i]);
+      const bool number =
+          !fields[i].empty() && fields[i].find_first_not_of("0123456789-") == std::string::npos;
+      if (!number && !fields[i].empty() && fields[i].rfind("//", 0) != 0)
+        found[fields[0]].insert(fields[i]);
     }
   }
   return found;
@@ -114,11 +116,39 @@ void CollectFailures(const Element* element, std::set<int32_t>* systems, int dep
 
 // Values every token takes in turn: ordinary ones, the edges of the integer
 // conversions, and the odd ones a host may send.
-const double kSweep[] = {0,     1,      -1,          0.5,         2,          3.75,     10,
-                         45,    89.99,  90,          179.5,       180,        270,      359.9,
-                         360,   720.25, 1000,        12345.678,   65535,      65536,    -65536,
-                         2147483647, 2147483648.0, -2147483649.0, 4294967295.0, 4294967296.0,
-                         1e9,   -1e9,   1e15,        1e300,       -1e300,     1e-300,   -0.0};
+const double kSweep[] = {0,
+                         1,
+                         -1,
+                         0.5,
+                         2,
+                         3.75,
+                         10,
+                         45,
+                         89.99,
+                         90,
+                         179.5,
+                         180,
+                         270,
+                         359.9,
+                         360,
+                         720.25,
+                         1000,
+                         12345.678,
+                         65535,
+                         65536,
+                         -65536,
+                         2147483647,
+                         2147483648.0,
+                         -2147483649.0,
+                         4294967295.0,
+                         4294967296.0,
+                         1e9,
+                         -1e9,
+                         1e15,
+                         1e300,
+                         -1e300,
+                         1e-300,
+                         -0.0};
 
 }  // namespace
 
@@ -134,7 +164,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   host::Engine engine(module_path);
-  const auto parameters = panel_path.empty() ? decltype(PanelParameters("")){} : PanelParameters(panel_path);
+  const auto parameters =
+      panel_path.empty() ? decltype(PanelParameters("")){} : PanelParameters(panel_path);
 
   Emit({{"cmd", "gauges"}});
   Emit({{"cmd", "variables"}});
@@ -220,8 +251,13 @@ int main(int argc, char** argv) {
       if (flags & MOUSE_REPEAT)
         Emit({{"cmd", "mouse"}, {"id", id}, {"x", x}, {"y", y}, {"action", "hold"}, {"ms", 700}});
       if (flags & MOUSE_LEFT_DRAG)
-        Emit({{"cmd", "mouse"}, {"id", id}, {"x", x + 3}, {"y", y - 2}, {"action", "drag"},
-              {"from_x", x}, {"from_y", y}});
+        Emit({{"cmd", "mouse"},
+              {"id", id},
+              {"x", x + 3},
+              {"y", y - 2},
+              {"action", "drag"},
+              {"from_x", x},
+              {"from_y", y}});
       Emit({{"cmd", "cycle"}, {"n", 2}});
       Emit({{"cmd", "show"}, {"id", id}});
       Emit({{"cmd", "events"}});
@@ -238,13 +274,19 @@ int main(int argc, char** argv) {
   // loaded, given its volume, asked whether it still plays and played.
   if (engine.Module().FindGauge("Radio_Altimeter_5000")) {
     const double kFeetPerMetre = 3.28084;
-    Emit({{"cmd", "place"}, {"gauge", "Radio_Altimeter_5000"}, {"id", "callouts"}, {"params", "s1"}});
+    Emit({{"cmd", "place"},
+          {"gauge", "Radio_Altimeter_5000"},
+          {"id", "callouts"},
+          {"params", "s1"}});
     // Right on the decision-height knob's upper half switches it on.
     Emit({{"cmd", "mouse"}, {"id", "callouts"}, {"x", 285}, {"y", 270}, {"button", "right"}});
     const double feet_per_minute = -3000;
     Emit({{"cmd", "set"},
-          {"vars", {{"755", 28}, {"615", 250 / kFeetPerMetre},
-                    {"65", feet_per_minute / 60 / kFeetPerMetre * 256}, {"614", 3000 / kFeetPerMetre}}}});
+          {"vars",
+           {{"755", 28},
+            {"615", 250 / kFeetPerMetre},
+            {"65", feet_per_minute / 60 / kFeetPerMetre * 256},
+            {"614", 3000 / kFeetPerMetre}}}});
     Emit({{"cmd", "cycle"}, {"n", 60}});
     const double feet_per_cycle = feet_per_minute / 60 * host::kCyclePeriodUs / 1e6;
     int step = 0;

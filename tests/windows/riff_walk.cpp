@@ -56,9 +56,11 @@ void Walk(const std::string& name, std::span<const uint8_t> bytes) {
   const bool read = reader.Read(fmt, format_bytes, wanted);
   const bool read_past = reader.Read(fmt, format_bytes, fmt.size + 1);
   const platform::WaveFormat f = platform::ReadWaveFormat(format_bytes);
-  std::printf("  fmt size %u data %u end %u read %d past %d remaining %u: tag %u ch %u rate %u bits %u align %u\n",
-              fmt.size, fmt.data_offset, fmt.end_offset, read, read_past, reader.Remaining(fmt),
-              f.format_tag, f.channels, f.samples_per_second, f.bits_per_sample, f.block_align);
+  std::printf(
+      "  fmt size %u data %u end %u read %d past %d remaining %u: tag %u ch %u rate %u bits %u "
+      "align %u\n",
+      fmt.size, fmt.data_offset, fmt.end_offset, read, read_past, reader.Remaining(fmt),
+      f.format_tag, f.channels, f.samples_per_second, f.bits_per_sample, f.block_align);
   reader.Ascend(fmt);
   std::printf("  ascended to %u\n", reader.Position());
   if (!reader.DescendChunk(&data, riff, FourCC("data"))) {
@@ -69,8 +71,8 @@ void Walk(const std::string& name, std::span<const uint8_t> bytes) {
   const bool whole = reader.Read(data, samples.data(), data.size);
   uint32_t sum = 0;
   for (uint8_t b : samples) sum = sum * 31 + b;
-  std::printf("  data size %u at %u end %u read %d sum %08" PRIx32 "\n", data.size, data.data_offset,
-              data.end_offset, whole, sum);
+  std::printf("  data size %u at %u end %u read %d sum %08" PRIx32 "\n", data.size,
+              data.data_offset, data.end_offset, whole, sum);
   reader.Ascend(data);
   std::printf("  ascended to %u\n", reader.Position());
 }
@@ -108,9 +110,8 @@ int main(int argc, char** argv) {
     if (platform::SameResourceKey(r.type, platform::RESOURCE_TYPE_WAVE)) waves.push_back(&r);
   }
   // The resource directory of a DLL is sorted; the script's order is not kept.
-  std::sort(waves.begin(), waves.end(), [](const auto* a, const auto* b) {
-    return a->name.number < b->name.number;
-  });
+  std::sort(waves.begin(), waves.end(),
+            [](const auto* a, const auto* b) { return a->name.number < b->name.number; });
   for (const platform::ModuleResource* r : waves) {
     Walk("WAVE " + r->name.ToString() + " language " + std::to_string(r->language), r->data);
     const platform::ModuleResource* found =

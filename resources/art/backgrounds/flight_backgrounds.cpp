@@ -19,15 +19,13 @@ void Airspeed(Canvas& c) {
   const Point centre = {150, 150};
   DialBody(c, centre, 132);
   const auto m = MarksFor(132);
-  const DialScale tens =
-      ScaleFor("Airspeed", 1340);
+  const DialScale tens = ScaleFor("Airspeed", 1340);
   Ticks(c, tens, 0, 99, 1, m.minor);
   Ticks(c, tens, 5, 95, 10, m.medium);
   Ticks(c, tens, 0, 90, 10, m.major);
   Numerals(c, tens, Every(0, 90, 10, 10), m.numeral_radius, m.numerals);
   // Inner ring: hundreds of knots, one turn per 1000 kt.
-  const DialScale hundreds =
-      ScaleFor("Airspeed", 1350);
+  const DialScale hundreds = ScaleFor("Airspeed", 1350);
   ScaleArc(c, hundreds, 100, 700, 70, 1.5, colour::kMark);
   Ticks(c, hundreds, 100, 700, 50, {62, 70, 1.5});
   Ticks(c, hundreds, 100, 700, 100, {58, 70, 2.5});
@@ -114,8 +112,7 @@ void Altimeter(Canvas& c) {
   CornerScrews(c, 10, 4);
   Bezel(c, pivot, 136, 128);
   DialFace(c, pivot, 128);
-  const DialScale s =
-      ScaleFor("Altimeter", 1010);
+  const DialScale s = ScaleFor("Altimeter", 1010);
   Ticks(c, s, 0, 990, 10, {120, 127, 1.2});
   Ticks(c, s, 50, 950, 100, {117, 127, 2.0});
   Ticks(c, s, 0, 900, 100, {113, 127, 3.0});
@@ -141,8 +138,7 @@ void StandbyAltimeter(Canvas& c) {
   const Point centre = {150, 150};
   DialBody(c, centre, 132);
   const auto m = MarksFor(132);
-  const DialScale s =
-      ScaleFor("Standby_Altimeter", 1220);
+  const DialScale s = ScaleFor("Standby_Altimeter", 1220);
   Ticks(c, s, 0, 990, 10, m.minor);
   Ticks(c, s, 50, 950, 100, m.medium);
   Ticks(c, s, 0, 900, 100, m.major);
@@ -282,8 +278,7 @@ void StandbyAttitude(Canvas& c) {
   cairo_fill(cr);
   cairo_restore(cr);
   // Bank marks at the bottom: the bank pointer hangs straight down at zero.
-  const DialScale bank =
-      ScaleFor("Standby_Attitude", 1290);
+  const DialScale bank = ScaleFor("Standby_Attitude", 1290);
   for (double b : {-20.0, -10.0, 10.0, 20.0}) Tick(c, bank, b, {114, 126, 2.5});
   for (double b : {-45.0, 45.0}) Tick(c, bank, b, {114, 129, 2.5});
   for (double b : {-90.0, -60.0, -30.0, 30.0, 60.0, 90.0}) Tick(c, bank, b, {114, 133, 4});
@@ -357,8 +352,7 @@ void Clock(Canvas& c) {
   CornerScrews(c, 10, 4);
   Bezel(c, pivot, 140, 128);
   DialFace(c, pivot, 128);
-  const DialScale minutes =
-      ScaleFor("Clock", 1120);
+  const DialScale minutes = ScaleFor("Clock", 1120);
   Ticks(c, minutes, 0, 3540, 60, {114, 124, 1.5});
   Ticks(c, minutes, 0, 3300, 300, {106, 124, 3.2});
   // Minutes small just inside their marks, hours well inside them, so that
@@ -368,8 +362,7 @@ void Clock(Canvas& c) {
   for (int minute = 5; minute <= 60; minute += 5)
     minute_labels.push_back({minute * 60.0, std::to_string(minute)});
   Numerals(c, minutes, minute_labels, 98, small);
-  const DialScale hours =
-      ScaleFor("Clock", 1130);
+  const DialScale hours = ScaleFor("Clock", 1130);
   TextStyle numerals;
   numerals.size = 20;
   numerals.bold = true;

@@ -63,7 +63,8 @@ std::vector<uint8_t> EncodeMsAdpcm(const std::vector<int16_t>& samples, uint16_t
       int64_t best = INT64_MAX;
       for (int predictor = 0; predictor < 7; ++predictor) {
         for (int32_t step = 16; step <= 4096; step *= 2) {
-          const Channel trial{.predictor = predictor, .step = step, .newer = lane[c][1], .older = lane[c][0]};
+          const Channel trial{
+              .predictor = predictor, .step = step, .newer = lane[c][1], .older = lane[c][0]};
           const int64_t error = TrialError(trial, lane[c]);
           if (error < best) {
             best = error;

@@ -31,7 +31,8 @@ double Ring(const Mode* modes, size_t count, double t_s) {
   if (t_s < 0) return 0;
   double v = 0;
   for (size_t i = 0; i < count; ++i)
-    v += modes[i].amplitude * std::exp(-t_s / modes[i].decay_s) * std::sin(2 * kPi * modes[i].frequency_hz * t_s);
+    v += modes[i].amplitude * std::exp(-t_s / modes[i].decay_s) *
+         std::sin(2 * kPi * modes[i].frequency_hz * t_s);
   return v;
 }
 
@@ -80,7 +81,8 @@ std::vector<int16_t> RotaryClick() {
   // A detent dropping in: duller, shorter, quieter than the switch, with a
   // touch of width between the channels.
   static constexpr Mode kLeft[] = {{1620, 0.0040, 0.45}, {3080, 0.0020, 0.25}, {720, 0.0060, 0.30}};
-  static constexpr Mode kRight[] = {{1580, 0.0042, 0.45}, {3170, 0.0019, 0.25}, {700, 0.0062, 0.30}};
+  static constexpr Mode kRight[] = {
+      {1580, 0.0042, 0.45}, {3170, 0.0019, 0.25}, {700, 0.0062, 0.30}};
   const double length_s = static_cast<double>(kRotaryClickFrames) / kClickRate_hz;
   Noise noise;
   std::vector<double> v(2 * kRotaryClickFrames);

@@ -43,7 +43,7 @@ TEST(AutopilotEvents, ThrottleSetsTakeSixteenThousandthsOfFullTravel) {
     int32_t token;
     double throttle;
   } kCases[] = {
-      {65820, 16384, 558, 1}, {65820, 8192, 558, 0.5}, {65820, 0, 558, 0},
+      {65820, 16384, 558, 1},   {65820, 8192, 558, 0.5}, {65820, 0, 558, 0},
       {65821, 4096, 568, 0.25}, {65821, 20000, 568, 1},  // beyond full: held at full
   };
   host::VariableTable variables;

@@ -57,9 +57,9 @@ class AutopilotFixture : public CockpitFixture {
   std::vector<std::string> Sent() {
     std::vector<std::string> texts;
     for (const host::KeyEvent& event : TakeEvents())
-      texts.push_back(event.value == 0 ? std::to_string(event.event)
-                                       : std::to_string(event.event) + "=" +
-                                             std::to_string(event.value));
+      texts.push_back(event.value == 0
+                          ? std::to_string(event.event)
+                          : std::to_string(event.event) + "=" + std::to_string(event.value));
     return texts;
   }
 };

@@ -24,10 +24,10 @@ TEST_F(HeadingPanelTest, HeadingWindowPrintsWholeDegreesRightAligned) {
     double heading_deg;
     const char* text;
   } kCases[] = {
-      {350, "350"}, {359.4, "359"}, {45, " 45"},  {10, " 10"},
-      {5, "  5"},   {0, "  0"},     {99.6, "100"},  // rounds into a third digit: a space less
-      {9.7, " 10"}, {-5, " 10"},    {kNaN, " 10"},  // negative or NaN: the last text stays
-      {1234, "123"},                                // beyond the window: cut, never overrun
+      {350, "350"},  {359.4, "359"}, {45, " 45"},   {10, " 10"},
+      {5, "  5"},    {0, "  0"},     {99.6, "100"},  // rounds into a third digit: a space less
+      {9.7, " 10"},  {-5, " 10"},    {kNaN, " 10"},  // negative or NaN: the last text stays
+      {1234, "123"},                                 // beyond the window: cut, never overrun
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.heading_deg);
@@ -52,8 +52,8 @@ TEST_F(HeadingPanelTest, HeightWindowShowsTheTargetOnlyAtBaro) {
     const char* text;
     double value;
   } kCases[] = {
-      {12300, "12300", 12300}, {800, "  800", 800},    {5, "    5", 5},
-      {45, "   45", 45},       {0, "    0", 0},        {9999.7, "10000", 9999.7},
+      {12300, "12300", 12300}, {800, "  800", 800}, {5, "    5", 5},
+      {45, "   45", 45},       {0, "    0", 0},     {9999.7, "10000", 9999.7},
       {-5, "10000", 0},        {kNaN, "10000", 0},  // the last text stays
   };
   for (const auto& c : kCases) {
@@ -76,11 +76,13 @@ TEST_F(HeadingPanelTest, TrimLeverShowsEachChangeForSixUpdates) {
     std::vector<double> targets;  // token 109 at each update
     std::vector<int> pictures;
   } kCases[] = {
-      {"the first update sees 0 -> 12345", {12345, 12345, 12345, 12345, 12345, 12345, 12345},
+      {"the first update sees 0 -> 12345",
+       {12345, 12345, 12345, 12345, 12345, 12345, 12345},
        {1, 1, 1, 1, 1, 1, 0}},
       {"12345 -> 5000", {5000, 5000, 5000, 5000, 5000, 5000, 5000}, {2, 2, 2, 2, 2, 2, 0}},
       {"5000 -> 5100", {5100, 5100, 5100, 5100, 5100, 5100, 5100}, {1, 1, 1, 1, 1, 1, 0}},
-      {"down, then up before it centres", {5000, 5000, 5100, 5100, 5100, 5100, 5100, 5100, 5100},
+      {"down, then up before it centres",
+       {5000, 5000, 5100, 5100, 5100, 5100, 5100, 5100, 5100},
        {2, 2, 1, 1, 1, 1, 1, 1, 0}},
   };
   for (const auto& c : kCases) {
@@ -101,8 +103,8 @@ TEST_F(HeadingPanelTest, HeadingSwitchGoesOnOnlyWithMachOrBaroAndAlwaysOff) {
     double heading_hold;
     Texts sent;
   } kCases[] = {
-      {kOff, 0, {}},         {kMach, 0, {"66106"}}, {kBaro, 0, {"66106"}}, {kRadio, 0, {}},
-      {kOff, 1, {"66107"}},  {kRadio, 1, {"66107"}}, {kBaro, -1, {}},       {kMach, kNaN, {}},
+      {kOff, 0, {}},        {kMach, 0, {"66106"}},  {kBaro, 0, {"66106"}}, {kRadio, 0, {}},
+      {kOff, 1, {"66107"}}, {kRadio, 1, {"66107"}}, {kBaro, -1, {}},       {kMach, kNaN, {}},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::Message() << "mark " << c.mark << ", hold " << c.heading_hold);
@@ -163,8 +165,7 @@ struct MasterButton {
   const char* wave;
 };
 
-class MasterClickTest : public AutopilotFixture,
-                        public testing::WithParamInterface<MasterButton> {
+class MasterClickTest : public AutopilotFixture, public testing::WithParamInterface<MasterButton> {
  protected:
   void PressMaster() { Press(GetParam().gauge, GetParam().point); }
   Texts Wave() { return {GetParam().wave}; }
@@ -251,8 +252,8 @@ TEST_F(TestPageTest, ValueWindowsPrintSixCharactersRightAligned) {
     double value;
     const char* text;
   } kCases[] = {
-      {123456, "123456"}, {12345, " 12345"}, {1234, "  1234"},  {999.7, "  1000"},
-      {12, "    12"},     {0.7, "     1"},   {0.4, "     0"},   {-0.4, "     0"},
+      {123456, "123456"}, {12345, " 12345"},  {1234, "  1234"},  {999.7, "  1000"},
+      {12, "    12"},     {0.7, "     1"},    {0.4, "     0"},   {-0.4, "     0"},
       {-5, "    -5"},     {-999.6, " -1000"}, {-1000, " -1000"}, {-10000, "-10000"},
       {-12345, "-10000"}, {kNaN, "-10000"},  // below -10000 or NaN: the last text stays
   };
@@ -294,8 +295,8 @@ TEST_F(TestPageTest, EachWindowAndLampReadsItsOwnRow) {
 }
 
 TEST_F(TestPageTest, LocLampsAndCapturedAreNeverDrawn) {
-  for (int32_t token : {87, 103, 104, 105, 106, 108, 110, 111, 112, 113, 114, 115, 117, 119, 123,
-                        124, 792, 819})
+  for (int32_t token :
+       {87, 103, 104, 105, 106, 108, 110, 111, 112, 113, 114, 115, 117, 119, 123, 124, 792, 819})
     Set(token, 1);
   Cycle();
   EXPECT_FALSE(Shown("test", kCaptured).icon_index.has_value());

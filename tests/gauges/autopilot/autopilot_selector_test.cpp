@@ -26,22 +26,51 @@ TEST_F(SelectorTest, EachStepClicksAndSendsItsModeEventsInOrder) {
     Texts sent;
     bool clicks;
   } kSteps[] = {
-      {"OFF -> MACH, bars hidden", kSelectorClockwise, 0, 12345, kMach,
-       {"66288", "66356", "66109", "65817"}, true},
-      {"MACH -> BARO", kSelectorClockwise, 1, 12345, kBaro,
-       {"66110", "66103", "65817", "66124=12300"}, true},
-      {"BARO -> RADIO takes the altitude unrounded", kSelectorClockwise, 1, 12345.9, kRadio,
-       {"66124=12345", "66103", "65817"}, true},
-      {"clockwise at RADIO", kSelectorClockwise, 1, 12345.9, kRadio, {}, false},
-      {"RADIO -> BARO", kSelectorAnticlockwise, 1, 12345.9, kBaro,
-       {"66103", "65817", "66124=12300"}, true},
-      {"BARO -> MACH", kSelectorAnticlockwise, 1, 12345, kMach,
-       {"66104", "66356", "66109", "65817"}, true},
-      {"MACH -> OFF, bars shown", kSelectorAnticlockwise, 1, 12345, kOff, {"66110", "66288"},
+      {"OFF -> MACH, bars hidden",
+       kSelectorClockwise,
+       0,
+       12345,
+       kMach,
+       {"66288", "66356", "66109", "65817"},
        true},
+      {"MACH -> BARO",
+       kSelectorClockwise,
+       1,
+       12345,
+       kBaro,
+       {"66110", "66103", "65817", "66124=12300"},
+       true},
+      {"BARO -> RADIO takes the altitude unrounded",
+       kSelectorClockwise,
+       1,
+       12345.9,
+       kRadio,
+       {"66124=12345", "66103", "65817"},
+       true},
+      {"clockwise at RADIO", kSelectorClockwise, 1, 12345.9, kRadio, {}, false},
+      {"RADIO -> BARO",
+       kSelectorAnticlockwise,
+       1,
+       12345.9,
+       kBaro,
+       {"66103", "65817", "66124=12300"},
+       true},
+      {"BARO -> MACH",
+       kSelectorAnticlockwise,
+       1,
+       12345,
+       kMach,
+       {"66104", "66356", "66109", "65817"},
+       true},
+      {"MACH -> OFF, bars shown", kSelectorAnticlockwise, 1, 12345, kOff, {"66110", "66288"}, true},
       {"anticlockwise at OFF", kSelectorAnticlockwise, 1, 12345, kOff, {}, false},
-      {"OFF -> MACH, bars already shown", kSelectorClockwise, 1, 12345, kMach,
-       {"66356", "66109", "65817"}, true},
+      {"OFF -> MACH, bars already shown",
+       kSelectorClockwise,
+       1,
+       12345,
+       kMach,
+       {"66356", "66109", "65817"},
+       true},
       {"MACH -> OFF, bars hidden", kSelectorAnticlockwise, 0, 12345, kOff, {"66110"}, true},
   };
   for (const auto& step : kSteps) {
@@ -131,9 +160,9 @@ class RadioFollowTest : public AutopilotFixture {
 };
 
 TEST_F(RadioFollowTest, ChecksAtMostEveryHalfSecondAndRebasesOnAStrayOfTwoPercent) {
-  const double kStray = 260;                       // 160 m above the ground: 4.9 % off
-  const double kClose = 100 + 152.4 * 1.015;       // 1.5 % off
-  const Texts kRebase = {"66124=828"};             // (100 + 152.4) x 3.28084 = 828.08
+  const double kStray = 260;                  // 160 m above the ground: 4.9 % off
+  const double kClose = 100 + 152.4 * 1.015;  // 1.5 % off
+  const Texts kRebase = {"66124=828"};        // (100 + 152.4) x 3.28084 = 828.08
   const struct {
     double time_s, altitude_m;
     Texts sent;
@@ -158,7 +187,7 @@ TEST_F(RadioFollowTest, ChecksAtMostEveryHalfSecondAndRebasesOnAStrayOfTwoPercen
 TEST_F(RadioFollowTest, ADecisionHeightOfZeroRebasesToTheGroundUnlessExactlyOnIt) {
   Set(615, 0);
   EXPECT_EQ(At(1, 150), (Texts{"66124=328"}));  // 100 m = 328.08 ft
-  EXPECT_EQ(At(2, 100), Texts{});                // 0/0: no stray
+  EXPECT_EQ(At(2, 100), Texts{});               // 0/0: no stray
 }
 
 TEST_F(RadioFollowTest, FollowsOnlyAtRadioAndNeverWithOddValues) {

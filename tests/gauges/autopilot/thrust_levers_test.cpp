@@ -23,9 +23,9 @@ TEST_F(ThrustLeversTest, APressSetsTheThrottleFromThePointersHeight) {
     int32_t x, y;
     Texts sent;
   } kCases[] = {
-      {kLeftX, 2, {"65820=16384"}},        // top of the area: full
-      {kLeftX, 136, {"65820=8222"}},       // 134 of 269 down: 16384 x (1 - 134/269)
-      {kLeftX, 270, {"65820=60"}},         // last row
+      {kLeftX, 2, {"65820=16384"}},   // top of the area: full
+      {kLeftX, 136, {"65820=8222"}},  // 134 of 269 down: 16384 x (1 - 134/269)
+      {kLeftX, 270, {"65820=60"}},    // last row
       {kRightX, 136, {"65821=8222"}},
       {kLeftStripX, 136, {"65820=8222", "65821=8222"}},  // both, left first
       {kRightStripX, 2, {"65820=16384", "65821=16384"}},
@@ -54,13 +54,12 @@ TEST_F(ThrustLeversTest, ADragFollowsThePointerAndStopsAtTheEndsOfTravel) {
       {{kLeftX, 200}, {kLeftX, -50}, {"65820=4324", "65820=16384"}},  // above the top: full
       {{kLeftX, 200}, {kLeftX, 400}, {"65820=4324", "65820"}},        // below the bottom: idle
       {{kRightX, 136}, {kRightX + 300, 2}, {"65821=8222", "65821=16384"}},
-      {{kRightStripX, 136}, {kRightStripX, 271},
-       {"65820=8222", "65821=8222", "65820", "65821"}},
+      {{kRightStripX, 136}, {kRightStripX, 271}, {"65820=8222", "65821=8222", "65820", "65821"}},
       {{kQuadrantButton.x, kQuadrantButton.y}, {kLeftX, 50}, {}},  // the button takes no drags
   };
   for (const auto& c : kCases) {
-    SCOPED_TRACE(testing::Message() << c.from.x << ", " << c.from.y << " -> " << c.to.x << ", "
-                                    << c.to.y);
+    SCOPED_TRACE(testing::Message()
+                 << c.from.x << ", " << c.from.y << " -> " << c.to.x << ", " << c.to.y);
     Drag("thr", c.to.x, c.to.y, c.from);
     EXPECT_EQ(Sent(), c.sent);
     Release("thr", c.to.x, c.to.y);
@@ -83,8 +82,7 @@ TEST_F(ThrustLeversTest, LeverPicturesFollowTheSimulatorsThrottles) {
 
 class ShutDownTest : public CockpitFixture {
  protected:
-  static constexpr const char* kRadios[] = {"Radio_COM1", "Radio_COM2", "Radio_NAV1",
-                                            "Radio_NAV2"};
+  static constexpr const char* kRadios[] = {"Radio_COM1", "Radio_COM2", "Radio_NAV1", "Radio_NAV2"};
   static constexpr size_t kRadioLamp = 9;
   void SetUp() override {
     LoadCockpit();
@@ -93,7 +91,8 @@ class ShutDownTest : public CockpitFixture {
   std::vector<bool> LampsLit() {
     Cycle();
     std::vector<bool> lit;
-    for (const char* radio : kRadios) lit.push_back(Shown(radio, kRadioLamp).icon_index.has_value());
+    for (const char* radio : kRadios)
+      lit.push_back(Shown(radio, kRadioLamp).icon_index.has_value());
     return lit;
   }
   Texts Sent() {
@@ -121,7 +120,7 @@ TEST_F(ShutDownTest, AtAttachEveryRadioGoesOffOnceAndStaysOffUntilSwitchedOn) {
   EXPECT_TRUE(TakeClicks().empty());
 
   Click("Radio_COM1", 30, 85);  // COM1's ON side
-  Cycle(5);  // updates do not shut down again
+  Cycle(5);                     // updates do not shut down again
   EXPECT_TRUE(Sent().empty());
   EXPECT_EQ(LampsLit(), (std::vector<bool>{true, false, false, false}));
 

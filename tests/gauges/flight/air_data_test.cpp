@@ -35,9 +35,9 @@ TEST_F(LinearAirspeedTest, BarLengthFollowsTheBreakpointsAndStaysFullAbove700Kno
     double airspeed_kt;
     double length_px;
   } kCases[] = {
-      {0, 6},     {40, 18.5}, {80, 31},   {90, 39},   {100, 47},  {150, 94},  {200, 141},
-      {300, 202}, {400, 255}, {500, 292}, {600, 325}, {650, 339.5}, {700, 354}, {750, 354},
-      {1e6, 354},
+      {0, 6},     {40, 18.5},   {80, 31},   {90, 39},   {100, 47},
+      {150, 94},  {200, 141},   {300, 202}, {400, 255}, {500, 292},
+      {600, 325}, {650, 339.5}, {700, 354}, {750, 354}, {1e6, 354},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.airspeed_kt);
@@ -186,8 +186,8 @@ TEST_F(AltimeterTest, DrumsStandOnEachStepAndRollDuringTheLastUnitsBeforeTheNext
       {74, 109995, kAltTenThousands, 5000},
   };
   for (const auto& c : kCases) {
-    SCOPED_TRACE(testing::Message() << "token " << c.token << " = " << c.value << ", drum "
-                                    << c.drum);
+    SCOPED_TRACE(testing::Message()
+                 << "token " << c.token << " = " << c.value << ", drum " << c.drum);
     Set(c.token, c.value);
     Cycle();
     EXPECT_NEAR(Shown("alt", c.drum).y, c.position, 1e-9);
@@ -205,14 +205,14 @@ TEST_F(AltimeterTest, DrumPositionMovesTheStripOneDigitPitchPerStep) {
     size_t drum;
     double dy_px;
   } kCases[] = {
-      {kSettingUnits, 7 * 23},       // the cell of the 3
-      {kSettingTens, 9 * 23},        // the 1
-      {kSettingHundreds, 10 * 23},   // the lower 0
-      {kSettingThousands, 9 * 23},   // the 1
-      {kAltTens, 6 * 26},            // "40"
-      {kAltHundreds, 7 * 36},        // 3
-      {kAltThousands, 8 * 36},       // 2
-      {kAltTenThousands, 9 * 36},    // 1
+      {kSettingUnits, 7 * 23},      // the cell of the 3
+      {kSettingTens, 9 * 23},       // the 1
+      {kSettingHundreds, 10 * 23},  // the lower 0
+      {kSettingThousands, 9 * 23},  // the 1
+      {kAltTens, 6 * 26},           // "40"
+      {kAltHundreds, 7 * 36},       // 3
+      {kAltThousands, 8 * 36},      // 2
+      {kAltTenThousands, 9 * 36},   // 1
   };
   for (const auto& c : kCases) EXPECT_NEAR(Shown("alt", c.drum).dy, c.dy_px, 1e-9) << c.drum;
   for (size_t drum = kSettingUnits; drum <= kAltTenThousands; ++drum)
@@ -223,8 +223,8 @@ TEST_F(AltimeterTest, HatchCoversTheTenThousandsDrumBelow10000Feet) {
   const struct {
     double altitude_ft;
     bool hatch;
-  } kCases[] = {{9999, true}, {10000, false}, {0, true}, {-500, true}, {35000, false},
-                {9999.999, true}};
+  } kCases[] = {{9999, true}, {10000, false}, {0, true},
+                {-500, true}, {35000, false}, {9999.999, true}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.altitude_ft);
     Set(74, c.altitude_ft);
@@ -238,8 +238,8 @@ TEST_F(AltimeterTest, OrangeFlagShowsWhileItsInputIsPositiveOrTheFailureFlagIsSe
     double input_275;
     double flag_279;
     bool shown;
-  } kCases[] = {{0, 0, false}, {0.1, 0, true}, {-1, 0, false}, {0, 1, true}, {-1, 3, true},
-                {5, 5, true}};
+  } kCases[] = {{0, 0, false}, {0.1, 0, true}, {-1, 0, false},
+                {0, 1, true},  {-1, 3, true},  {5, 5, true}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.input_275 << " " << c.flag_279);
     Set(275, c.input_275);
@@ -285,7 +285,12 @@ TEST_F(FlightTest, StandbyAltimeterDiscTurnsTwoDegreesPerHectopascalWithinItsMar
   const struct {
     double setting_hpa;
     double disc_value;
-  } kCases[] = {{940, -50}, {950, -50}, {1000, 0}, {1013, 13}, {1085, 85}, {1090, 85},
+  } kCases[] = {{940, -50},
+                {950, -50},
+                {1000, 0},
+                {1013, 13},
+                {1085, 85},
+                {1090, 85},
                 {std::numeric_limits<double>::quiet_NaN(), -50}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.setting_hpa);
@@ -303,9 +308,9 @@ TEST_F(FlightTest, StandbyAltimeterPointersTurnOncePer1000And10000And100000Feet)
   Place("sba", "Standby_Altimeter");
   Set(74, 12500);
   Cycle();
-  EXPECT_NEAR(Direction("sba", 4), 180, 1e-9);   // hundreds
-  EXPECT_NEAR(Direction("sba", 3), 90, 1e-9);    // thousands: 12.5 of 40 per quarter
-  EXPECT_NEAR(Direction("sba", 2), 45, 1e-9);    // ten-thousands
+  EXPECT_NEAR(Direction("sba", 4), 180, 1e-9);  // hundreds
+  EXPECT_NEAR(Direction("sba", 3), 90, 1e-9);   // thousands: 12.5 of 40 per quarter
+  EXPECT_NEAR(Direction("sba", 2), 45, 1e-9);   // ten-thousands
 }
 
 TEST_F(FlightTest, CabinFollowsTheScheduleUnlessTheCabinFollowsTheAircraft) {
@@ -316,11 +321,10 @@ TEST_F(FlightTest, CabinFollowsTheScheduleUnlessTheCabinFollowsTheAircraft) {
     double units_335;
     double cabin_ft;
   } kCases[] = {
-      {30000, 0, 0, 15000}, {30000, 1, 0, 30000}, {30000, -0.5, 0, 30000},
-      {5000, 0, 0, 5000},   {8000, 0, 0, 8000},   {9000, 0, 0, 8125},
-      {10000, 0, 0, 8250},  {12000, 0, 0, 8850},  {15000, 0, 0, 9750},
-      {20000, 0, 0, 11000}, {25000, 0, 0, 12500}, {25002, 0, 0, 12501},
-      {3050, 0, 2, 8250},   // metres: 10000 ft
+      {30000, 0, 0, 15000}, {30000, 1, 0, 30000}, {30000, -0.5, 0, 30000}, {5000, 0, 0, 5000},
+      {8000, 0, 0, 8000},   {9000, 0, 0, 8125},   {10000, 0, 0, 8250},     {12000, 0, 0, 8850},
+      {15000, 0, 0, 9750},  {20000, 0, 0, 11000}, {25000, 0, 0, 12500},    {25002, 0, 0, 12501},
+      {3050, 0, 2, 8250},  // metres: 10000 ft
       {3050, 1, 2, 10000},  {3050, 0, 1, 3050},
   };
   for (const auto& c : kCases) {

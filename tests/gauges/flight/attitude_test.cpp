@@ -69,14 +69,15 @@ TEST_F(AttitudeTest, CommandBarsFollowOnlyWhileTheirSwitchReadsExactlyOne) {
   Set(80, 10);
   Set(794, 30);  // bank error 20
   Set(78, 2);
-  Set(793, 7);   // pitch error 5
+  Set(793, 7);  // pitch error 5
   const struct {
     double switch_value;
     double x;
     double y;
   } kCases[] = {
-      {0, 0, 0},    {0.5, 0, 0}, {2, 0, 0}, {0.999999, 0, 0}, {-1, 0, 0},
-      {std::numeric_limits<double>::quiet_NaN(), 0, 0},   {1, -20, 5},
+      {0, 0, 0},        {0.5, 0, 0}, {2, 0, 0},
+      {0.999999, 0, 0}, {-1, 0, 0},  {std::numeric_limits<double>::quiet_NaN(), 0, 0},
+      {1, -20, 5},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.switch_value);
@@ -97,8 +98,8 @@ TEST_F(AttitudeTest, LargeCommandErrorsStopTheBarsAtTheEndOfTheirRange) {
   const double kDeflectionLimit = 90 / (158.0 / 180.0);  // the 90-pixel limit, in degrees
   const struct {
     double error_deg;
-    double bar_value;   // minus the limited bank error (vertical bar)
-    double offset_px;   // 79 pixels from the middle at either end
+    double bar_value;  // minus the limited bank error (vertical bar)
+    double offset_px;  // 79 pixels from the middle at either end
   } kCases[] = {
       {100, -100, 0},
       {-100, 100, 158},
@@ -173,8 +174,8 @@ TEST_F(DirectGyroTest, SelectedHeadingPointerStandsOnTheCardsMarkForTheSelectedH
     double selected_deg;
     double pointer_deg;  // clockwise from the top index
   } kCases[] = {
-      {30, 90, 60}, {0, 0, 0}, {0, 90, 90}, {90, 0, 270}, {350, 10, 20}, {10, 350, 340},
-      {180, 180, 0}, {270, 45, 135},
+      {30, 90, 60},  {0, 0, 0},      {0, 90, 90},   {90, 0, 270},
+      {350, 10, 20}, {10, 350, 340}, {180, 180, 0}, {270, 45, 135},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.heading_deg << " " << c.selected_deg);
@@ -198,14 +199,21 @@ TEST_F(DirectGyroTest, KnobStepsOneOnLeftAndTenOnRightClicksAndWrapsWithin0To359
     MouseButton button;
     uint32_t sent;
   } kCases[] = {
-      {0, kDownHalf, MouseButton::Left, 359},   {355, kUpHalf, MouseButton::Right, 5},
-      {7.8, kUpHalf, MouseButton::Left, 8},     {7.8, kDownHalf, MouseButton::Left, 6},
-      {1, kDownHalf, MouseButton::Left, 0},     {359, kUpHalf, MouseButton::Left, 0},
-      {358.9, kUpHalf, MouseButton::Left, 359}, {10, kDownHalf, MouseButton::Right, 0},
-      {9, kDownHalf, MouseButton::Right, 359},  {349, kUpHalf, MouseButton::Right, 359},
-      {350, kUpHalf, MouseButton::Right, 0},    {120, kUpHalf, MouseButton::Right, 130},
+      {0, kDownHalf, MouseButton::Left, 359},
+      {355, kUpHalf, MouseButton::Right, 5},
+      {7.8, kUpHalf, MouseButton::Left, 8},
+      {7.8, kDownHalf, MouseButton::Left, 6},
+      {1, kDownHalf, MouseButton::Left, 0},
+      {359, kUpHalf, MouseButton::Left, 0},
+      {358.9, kUpHalf, MouseButton::Left, 359},
+      {10, kDownHalf, MouseButton::Right, 0},
+      {9, kDownHalf, MouseButton::Right, 359},
+      {349, kUpHalf, MouseButton::Right, 359},
+      {350, kUpHalf, MouseButton::Right, 0},
+      {120, kUpHalf, MouseButton::Right, 130},
       // Settings outside 0..359 are taken as the same direction first.
-      {365, kUpHalf, MouseButton::Left, 6},     {-90, kDownHalf, MouseButton::Right, 260},
+      {365, kUpHalf, MouseButton::Left, 6},
+      {-90, kDownHalf, MouseButton::Right, 260},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.selected_deg << " at x " << c.x);

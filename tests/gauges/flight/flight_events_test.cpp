@@ -58,8 +58,8 @@ TEST_F(FlightEventTest, StandbyAltimeterKnobRaisesTheSettingOnBothAltimeters) {
   for (int i = 0; i < 5; ++i) Click("sba", 60, 260);
   Cycle();
   EXPECT_DOUBLE_EQ(engine().Variables().Number(75), 1005);
-  EXPECT_DOUBLE_EQ(Shown("alt", 1).y, 5);         // units drum
-  EXPECT_DOUBLE_EQ(Shown("sba", 1).turn, 5);      // disc
+  EXPECT_DOUBLE_EQ(Shown("alt", 1).y, 5);     // units drum
+  EXPECT_DOUBLE_EQ(Shown("sba", 1).turn, 5);  // disc
 }
 
 TEST(FlightCatalogue, FlagTokensAreReadAsIntegers) {
@@ -69,8 +69,8 @@ TEST(FlightCatalogue, FlagTokensAreReadAsIntegers) {
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->kind, host::TokenKind::Flag);
   }
-  for (int32_t token : {78, 80, 84, 855, 612, 792, 793, 794, 61, 64, 65, 74, 75, 275, 789, 868,
-                        351, 69, 557, 83}) {
+  for (int32_t token :
+       {78, 80, 84, 855, 612, 792, 793, 794, 61, 64, 65, 74, 75, 275, 789, 868, 351, 69, 557, 83}) {
     SCOPED_TRACE(token);
     const host::TokenInfo* info = host::FindToken(token);
     ASSERT_NE(info, nullptr);

@@ -16,14 +16,25 @@ namespace {
 using flight_testing::FlightTest;
 
 constexpr const char* kFlightGauges[] = {
-    "IFIS_Attitude",   "Standby_Attitude", "Standby_Direct_Gyro", "Airspeed",
-    "Standby_Airspeed", "Linear_Airspeed", "Altimeter",           "Standby_Altimeter",
-    "Vertical_Speed",  "Angle_Of_Attack",  "Cabin_Altitude",      "Accelerometer",
-    "Ball",            "Clock",            "Whiskey_Compass",
+    "IFIS_Attitude",
+    "Standby_Attitude",
+    "Standby_Direct_Gyro",
+    "Airspeed",
+    "Standby_Airspeed",
+    "Linear_Airspeed",
+    "Altimeter",
+    "Standby_Altimeter",
+    "Vertical_Speed",
+    "Angle_Of_Attack",
+    "Cabin_Altitude",
+    "Accelerometer",
+    "Ball",
+    "Clock",
+    "Whiskey_Compass",
 };
 
-constexpr int32_t kTokens[] = {78,  80, 84, 855, 612, 792, 793, 794, 276, 279, 61, 64,
-                               65,  74, 75, 275, 335, 789, 868, 351, 69,  557, 83};
+constexpr int32_t kTokens[] = {78, 80, 84, 855, 612, 792, 793, 794, 276, 279, 61, 64,
+                               65, 74, 75, 275, 335, 789, 868, 351, 69,  557, 83};
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -50,8 +61,10 @@ TEST_P(OddHostValuesTest, EveryCallbackReturnsSomethingShowable) {
     EXPECT_LT(view.y, modulus) << drum;
   }
   // Icons: shown or none, never another picture.
-  for (const auto& [gauge, index] : {std::pair{"Altimeter", 9}, {"Altimeter", 10},
-                                     {"IFIS_Attitude", 5}, {"Standby_Attitude", 4}}) {
+  for (const auto& [gauge, index] : {std::pair{"Altimeter", 9},
+                                     {"Altimeter", 10},
+                                     {"IFIS_Attitude", 5},
+                                     {"Standby_Attitude", 4}}) {
     const host::ElementView& view = Shown(gauge, index);
     EXPECT_TRUE(view.value == 0 || view.value == -1) << gauge << " " << index;
   }

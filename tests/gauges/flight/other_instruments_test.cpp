@@ -112,7 +112,10 @@ TEST_F(FlightTest, ClockHandsKeepTurningPastTheirTables) {
     double hour_deg;
     double minute_deg;
     double second_deg;
-  } kCases[] = {{0, 0, 0, 0}, {15, 0.125, 1.5, 90}, {3600, 30, 0, 0}, {43200, 0, 0, 0},
+  } kCases[] = {{0, 0, 0, 0},
+                {15, 0.125, 1.5, 90},
+                {3600, 30, 0, 0},
+                {43200, 0, 0, 0},
                 {86399, 359.99166666666667, 354 + 5.9, 354}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.seconds);
@@ -159,10 +162,10 @@ TEST_F(FlightTest, TooltipsOfThePureDataInstruments) {
     int32_t help;
     const char* text;
   } kCases[] = {
-      {"Airspeed", 12290, nullptr},     {"Standby_Airspeed", 12290, nullptr},
+      {"Airspeed", 12290, nullptr},       {"Standby_Airspeed", 12290, nullptr},
       {"Vertical_Speed", 12441, nullptr}, {"Angle_Of_Attack", 41220, nullptr},
-      {"Clock", 12312, nullptr},        {"Whiskey_Compass", 43895, nullptr},
-      {"IFIS_Attitude", 12434, nullptr}, {"Cabin_Altitude", 0, "Pressurized cabin altitude"},
+      {"Clock", 12312, nullptr},          {"Whiskey_Compass", 43895, nullptr},
+      {"IFIS_Attitude", 12434, nullptr},  {"Cabin_Altitude", 0, "Pressurized cabin altitude"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.gauge);

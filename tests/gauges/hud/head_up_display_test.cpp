@@ -50,7 +50,8 @@ TEST_F(HudTest, EachStepShowsOnlyItsOwnCopyInItsColour) {
     EXPECT_EQ(At(kToFromArrow).icon_index, int32_t(step));   // TO
     for (unsigned copy = 0; copy < 4; ++copy) {
       SCOPED_TRACE(copy);
-      for (size_t first : kPictureCopies) EXPECT_EQ(Copy(first, copy).hidden, copy != step) << first;
+      for (size_t first : kPictureCopies)
+        EXPECT_EQ(Copy(first, copy).hidden, copy != step) << first;
       EXPECT_EQ(Text(kSpeed, copy), copy == step ? "250" : "   ");
       EXPECT_EQ(Text(kAltitude, copy), copy == step ? "12345" : "     ");
       EXPECT_EQ(Text(kCourse, copy), copy == step ? "350" : "   ");
@@ -65,7 +66,7 @@ TEST_F(HudTest, LadderAndBankPointerStopAt15WhileTheMarkerTakesTheFullPitch) {
     double pitch_deg, bank_deg;
     double ladder, pointer;
   } kCases[] = {
-      {0, 0, 0, 0},       {5, -10, 5, -10},   {15, 15, 15, 15},    {20, 25, 15, 15},
+      {0, 0, 0, 0},         {5, -10, 5, -10},     {15, 15, 15, 15},           {20, 25, 15, 15},
       {-20, -25, -15, -15}, {-15.5, 90, -15, 15}, {14.9, -14.9, 14.9, -14.9},
   };
   for (const auto& c : kCases) {
@@ -127,8 +128,8 @@ struct ReadoutCase {
 TEST_F(HudTest, SpeedReadoutPadsToThreeCharactersAndKeepsItsLastTextOutsideIt) {
   SwitchOn();
   const ReadoutCase kCases[] = {
-      {9.4, "  9"},  {45, " 45"},   {250, "250"},  {0, "  0"},       {0.4, "  0"},
-      {9.6, " 10"},  {99.6, "100"}, {999.4, "999"}, {999.6, nullptr}, {1000, nullptr},
+      {9.4, "  9"},    {45, " 45"},    {250, "250"},    {0, "  0"},           {0.4, "  0"},
+      {9.6, " 10"},    {99.6, "100"},  {999.4, "999"},  {999.6, nullptr},     {1000, nullptr},
       {-0.4, nullptr}, {-20, nullptr}, {kNaN, nullptr}, {kInfinity, nullptr},
   };
   for (const ReadoutCase& c : kCases) {
@@ -144,9 +145,9 @@ TEST_F(HudTest, SpeedReadoutPadsToThreeCharactersAndKeepsItsLastTextOutsideIt) {
 TEST_F(HudTest, AltitudeReadoutPadsToFiveCharactersAndKeepsItsLastTextOutsideIt) {
   SwitchOn();
   const ReadoutCase kCases[] = {
-      {12345, "12345"},   {345, "  345"},     {5, "    5"},         {45, "   45"},
-      {1234, " 1234"},    {9999.7, "10000"},  {999.5, " 1000"},    {99999.4, "99999"},
-      {99999.6, nullptr}, {100000, nullptr},  {-15, nullptr},      {1e300, nullptr},
+      {12345, "12345"},   {345, "  345"},    {5, "    5"},     {45, "   45"},
+      {1234, " 1234"},    {9999.7, "10000"}, {999.5, " 1000"}, {99999.4, "99999"},
+      {99999.6, nullptr}, {100000, nullptr}, {-15, nullptr},   {1e300, nullptr},
       {kNaN, nullptr},
   };
   for (const ReadoutCase& c : kCases) {
@@ -163,9 +164,8 @@ TEST_F(HudTest, CourseReadoutShowsTheWholeCourseWithoutPadding) {
   SwitchOn();
   SelectMode(1);
   const ReadoutCase kCases[] = {
-      {5.9, "5"},      {7, "7"},           {0, "0"},         {45, "45"},     {99.9, "99"},
-      {360, "360"},    {359.99, "359"},    {-0.5, "0"},      {-3, nullptr},  {1000, nullptr},
-      {kNaN, "0"},     {1e300, nullptr},
+      {5.9, "5"},      {7, "7"},    {0, "0"},      {45, "45"},      {99.9, "99"}, {360, "360"},
+      {359.99, "359"}, {-0.5, "0"}, {-3, nullptr}, {1000, nullptr}, {kNaN, "0"},  {1e300, nullptr},
   };
   for (const ReadoutCase& c : kCases) {
     SCOPED_TRACE(c.value);
@@ -241,7 +241,7 @@ TEST_F(HudTest, ToFromArrowReadsTheIndicationAsAWholeNumber) {
     double to_from;
     int arrow;
   } kCases[] = {
-      {1, 1, 2},  {1, 2, 6},  {1, 0, -1},    {1, 3, -1},  {1, 1.7, 2},
+      {1, 1, 2},   {1, 2, 6},     {1, 0, -1}, {1, 3, -1}, {1, 1.7, 2},
       {1, -1, -1}, {1, kNaN, -1}, {2, 1, 2},  {2, 2, 6},  {2, 0, -1},
   };
   for (const auto& c : kCases) {

@@ -40,10 +40,10 @@ TEST_F(HudTest, DimmingKnobStepsOneAtATimeAndIsSilentAtItsEnds) {
     bool clicks;
   } kPresses[] = {
       {kBrighter, 0, false},  // at the bright end already
-      {kRedder, 1, true},    {kRedder, 2, true},    {kRedder, 3, true},
-      {kRedder, 3, false},   // at the red end
-      {kBrighter, 2, true},  {kBrighter, 1, true},  {kBrighter, 0, true},
-      {kBrighter, 0, false},
+      {kRedder, 1, true},    {kRedder, 2, true},
+      {kRedder, 3, true},    {kRedder, 3, false},  // at the red end
+      {kBrighter, 2, true},  {kBrighter, 1, true},
+      {kBrighter, 0, true},  {kBrighter, 0, false},
   };
   int press = 0;
   for (const auto& p : kPresses) {

@@ -20,8 +20,7 @@ inline constexpr size_t kChainLength = 37;
 inline size_t CopyOf(size_t first_copy, unsigned step) { return first_copy + 3 - step; }
 
 // The symbols that come as four copies of a picture, and the strings.
-inline constexpr size_t kPictureCopies[] = {kDiamond, kHeadingTape, kMarker, kLadder,
-                                            kBankPointer};
+inline constexpr size_t kPictureCopies[] = {kDiamond, kHeadingTape, kMarker, kLadder, kBankPointer};
 inline constexpr size_t kStringCopies[] = {kCourse, kSpeed, kAltitude};
 
 // The text colours of the steps (0x00BBGGRR).
@@ -52,8 +51,8 @@ class HudTest : public kestrovan::testing::CockpitFixture {
       int32_t token;
       double value;
     } kValues[] = {
-        {61, 250}, {65, 0},   {74, 12345}, {78, 0}, {80, 0},  {84, 90},  {40, 63.5},
-        {49, 1},   {43, 1},   {45, 350},   {50, -127}, {58, 1}, {52, 2}, {54, 45},
+        {61, 250}, {65, 0}, {74, 12345}, {78, 0},    {80, 0}, {84, 90}, {40, 63.5},
+        {49, 1},   {43, 1}, {45, 350},   {50, -127}, {58, 1}, {52, 2},  {54, 45},
     };
     for (const auto& entry : kValues) Set(entry.token, entry.value);
   }

@@ -9,11 +9,11 @@
 #include <set>
 #include <string>
 
+#include "host/protocol/script_session.h"
 #include "host/render/fonts.h"
 #include "host/render/module_pictures.h"
 #include "host/render/panel_scene.h"
 #include "panels/panel_source.h"
-#include "host/protocol/script_session.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -33,9 +33,9 @@ using host::render::PanelScene;
 constexpr int32_t kButton = 9;  // inside every toggle's button
 
 // The cockpit's toggles and windows (panels/cockpit.cfg).
-constexpr const char* kRadiosToggle = "Window00.gauge84";    // tRADIO_STACK_PANEL
-constexpr const char* kThrottleToggle = "Window00.gauge85";  // tTHROTTLE_PANEL
-constexpr const char* kIfrToggle = "Window00.gauge88";       // no parameters
+constexpr const char* kRadiosToggle = "Window00.gauge84";     // tRADIO_STACK_PANEL
+constexpr const char* kThrottleToggle = "Window00.gauge85";   // tTHROTTLE_PANEL
+constexpr const char* kIfrToggle = "Window00.gauge88";        // no parameters
 constexpr const char* kRadioStackClose = "Window01.gauge06";  // cRADIO_STACK_PANEL
 constexpr uint32_t kRadioStack = 50;
 constexpr uint32_t kThrottle = 10;

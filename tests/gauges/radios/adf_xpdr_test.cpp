@@ -16,23 +16,22 @@ using host::KeyEvent;
 constexpr size_t kAdfTenths = 1, kAdfPoint = 2, kAdfUnits = 3, kAdfTens = 4, kAdfHundreds = 5,
                  kAdfThousands = 6, kOuterKnob = 7, kMiddleKnob = 8, kInnerKnob = 9,
                  kToneSwitch = 10, kAdfLamp = 11, kModeSelector = 12;
-constexpr size_t kAdfDigits[] = {kAdfTenths, kAdfPoint, kAdfUnits, kAdfTens, kAdfHundreds,
-                                 kAdfThousands};
+constexpr size_t kAdfDigits[] = {kAdfTenths, kAdfPoint,    kAdfUnits,
+                                 kAdfTens,   kAdfHundreds, kAdfThousands};
 
 // Element indices along the transponder chain.
-constexpr size_t kXpdrUnits = 1, kXpdrTens = 2, kXpdrHundreds = 3, kXpdrThousands = 4,
-                 kIdent = 5, kXpdrLamp = 6, kXpdrSwitch = 7;
+constexpr size_t kXpdrUnits = 1, kXpdrTens = 2, kXpdrHundreds = 3, kXpdrThousands = 4, kIdent = 5,
+                 kXpdrLamp = 6, kXpdrSwitch = 7;
 
 constexpr uint32_t kAudioOff = 65836, kAudioOn = 65841;
 
 // Points inside the ADF's areas (background pixels).
 constexpr PixelPoint kSelectorOff{140, 125}, kSelectorOn{200, 112}, kTone{180, 80};
-constexpr PixelPoint kKnobHundredsDown{65, 130}, kKnobHundredsUp{127, 130},
-    kKnobTensDown{78, 130}, kKnobTensUp{115, 130}, kKnobUnitsDown{90, 130},
-    kKnobUnitsUp{102, 130};
-constexpr PixelPoint kColumnHundredsUp{78, 30}, kColumnHundredsDown{78, 70},
-    kColumnTensUp{95, 30}, kColumnTensDown{95, 70}, kColumnUnitsUp{110, 30},
-    kColumnUnitsDown{110, 70}, kColumnTenthsUp{125, 30}, kColumnTenthsDown{125, 70};
+constexpr PixelPoint kKnobHundredsDown{65, 130}, kKnobHundredsUp{127, 130}, kKnobTensDown{78, 130},
+    kKnobTensUp{115, 130}, kKnobUnitsDown{90, 130}, kKnobUnitsUp{102, 130};
+constexpr PixelPoint kColumnHundredsUp{78, 30}, kColumnHundredsDown{78, 70}, kColumnTensUp{95, 30},
+    kColumnTensDown{95, 70}, kColumnUnitsUp{110, 30}, kColumnUnitsDown{110, 70},
+    kColumnTenthsUp{125, 30}, kColumnTenthsDown{125, 70};
 
 // Points inside the transponder's areas.
 constexpr PixelPoint kXpdrPower{40, 40}, kIdentButton{220, 45};
@@ -82,10 +81,10 @@ TEST_F(PanelTest, AdfWordsShowOnTheDrumsAndKnobs) {
     uint32_t word, extension;
     double thousands, hundreds, tens, units, tenths, outer_knob;
   } kCases[] = {
-      {0x375, 0x000, 0, 3, 7, 5, 0, 3},    // 0375.0
-      {0x234, 0x105, 1, 2, 3, 4, 5, 12},   // 1234.5
-      {0x699, 0x109, 1, 6, 9, 9, 9, 16},   // the band's top, 1699.9
-      {0x100, 0x000, 0, 1, 0, 0, 0, 1},    // its bottom, 0100.0
+      {0x375, 0x000, 0, 3, 7, 5, 0, 3},   // 0375.0
+      {0x234, 0x105, 1, 2, 3, 4, 5, 12},  // 1234.5
+      {0x699, 0x109, 1, 6, 9, 9, 9, 16},  // the band's top, 1699.9
+      {0x100, 0x000, 0, 1, 0, 0, 0, 1},   // its bottom, 0100.0
   };
   Place("adf", "Radio_ADF");
   for (const auto& c : kCases) {
@@ -158,9 +157,9 @@ TEST_F(PanelTest, AdfOtherDigitsSendTheirEventsAtEveryDigit) {
     PixelPoint point;
     uint32_t event;
   } kAreas[] = {
-      {kKnobTensUp, 65649},    {kKnobTensDown, 65667},    {kKnobUnitsUp, 65650},
-      {kKnobUnitsDown, 65668}, {kColumnTensUp, 65649},    {kColumnTensDown, 65667},
-      {kColumnUnitsUp, 65650}, {kColumnUnitsDown, 65668}, {kColumnTenthsUp, 66454},
+      {kKnobTensUp, 65649},       {kKnobTensDown, 65667},    {kKnobUnitsUp, 65650},
+      {kKnobUnitsDown, 65668},    {kColumnTensUp, 65649},    {kColumnTensDown, 65667},
+      {kColumnUnitsUp, 65650},    {kColumnUnitsDown, 65668}, {kColumnTenthsUp, 66454},
       {kColumnTenthsDown, 66453},
   };
   Place("adf", "Radio_ADF");
@@ -183,11 +182,11 @@ TEST_F(PanelTest, AdfClicksRetuneTheBench) {
     uint32_t new_word, new_extension;
   } kCases[] = {
       {0x375, 0x000, kColumnUnitsUp, 0x376, 0x000},
-      {0x399, 0x000, kColumnTensUp, 0x309, 0x000},    // no carry
+      {0x399, 0x000, kColumnTensUp, 0x309, 0x000},  // no carry
       {0x300, 0x000, kColumnUnitsDown, 0x309, 0x000},
-      {0x950, 0x000, kColumnHundredsUp, 0x050, 0x100},  // 950 -> 1050
+      {0x950, 0x000, kColumnHundredsUp, 0x050, 0x100},    // 950 -> 1050
       {0x050, 0x105, kColumnHundredsDown, 0x950, 0x005},  // 1050.5 -> 950.5
-      {0x234, 0x109, kColumnTenthsUp, 0x234, 0x100},    // tenths wrap, thousands kept
+      {0x234, 0x109, kColumnTenthsUp, 0x234, 0x100},      // tenths wrap, thousands kept
       {0x234, 0x000, kColumnTenthsDown, 0x234, 0x009},
   };
   Place("adf", "Radio_ADF");
@@ -272,8 +271,8 @@ TEST_F(PanelTest, AdfSwitchSidesClickOnlyWhenTheyMoveAndToneAlwaysClicks) {
     size_t clicks;
     double selector, tone;
   } kSteps[] = {
-      {kSelectorOn, 0, 1, 1},  {kSelectorOff, 1, 0, 1}, {kSelectorOff, 0, 0, 1},
-      {kSelectorOn, 1, 1, 1},  {kTone, 1, 1, 0},        {kTone, 1, 1, 1},
+      {kSelectorOn, 0, 1, 1}, {kSelectorOff, 1, 0, 1}, {kSelectorOff, 0, 0, 1},
+      {kSelectorOn, 1, 1, 1}, {kTone, 1, 1, 0},        {kTone, 1, 1, 1},
   };
   for (const auto& step : kSteps) {
     SCOPED_TRACE(std::to_string(step.point.x) + "," + std::to_string(step.point.y));
@@ -320,8 +319,7 @@ TEST_F(PanelTest, TransponderDigitAreasSendTheirEventsOnlyWhileOn) {
     for (const DigitAreas& digit : kXpdrDigits) {
       SCOPED_TRACE(std::string(digit.digit) + " at " + std::to_string(word));
       EXPECT_EQ(EventsOfClick("xpdr", digit.up), (std::vector<KeyEvent>{{digit.up_event, 0}}));
-      EXPECT_EQ(EventsOfClick("xpdr", digit.down),
-                (std::vector<KeyEvent>{{digit.down_event, 0}}));
+      EXPECT_EQ(EventsOfClick("xpdr", digit.down), (std::vector<KeyEvent>{{digit.down_event, 0}}));
     }
   }
   EXPECT_TRUE(EventsOfClick("xpdr", kIdentButton).empty());
@@ -347,7 +345,7 @@ TEST_F(PanelTest, TransponderClicksRetuneTheBench) {
     bool up;
     uint32_t new_word;
   } kCases[] = {
-      {0x1200, 0, true, 0x2200}, {0x7700, 1, true, 0x7000},  {0x1207, 3, true, 0x1200},
+      {0x1200, 0, true, 0x2200},  {0x7700, 1, true, 0x7000},  {0x1207, 3, true, 0x1200},
       {0x1200, 3, false, 0x1207}, {0x0000, 0, false, 0x7000}, {0x1270, 2, false, 0x1260},
   };
   Place("xpdr", "Radio_XPDR");

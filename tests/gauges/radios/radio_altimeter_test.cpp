@@ -38,8 +38,7 @@ class RadioAltimeterTest : public kestrovan::testing::CockpitFixture {
  protected:
   void SetUp() override { LoadCockpit(); }
 
-  void Press(const char* id, PixelPoint point,
-             host::MouseButton button = host::MouseButton::Left) {
+  void Press(const char* id, PixelPoint point, host::MouseButton button = host::MouseButton::Left) {
     Click(id, point.x, point.y, button);
   }
   void SwitchOn(const char* id) { Press(id, kDhUp, host::MouseButton::Right); }
@@ -55,15 +54,15 @@ TEST_F(RadioAltimeterTest, DialsPointAtTheirTablePoints) {
     double feet;
     double direction_deg;
   } kCases[] = {
-      {"ra3000", 1, 0, 0},        // the top
-      {"ra3000", 1, 900, 90},     // half way down the right
-      {"ra3000", 1, 1800, 180},   // the bottom
+      {"ra3000", 1, 0, 0},          // the top
+      {"ra3000", 1, 900, 90},       // half way down the right
+      {"ra3000", 1, 1800, 180},     // the bottom
       {"ra3000", 1, 3000, 271.43},  // the left, from a pivot 3 pixels lower
       {"ra3000", 1, 8000, 271.43},  // stops there
       {"ra3000", 1, -50, 0},
       {"ra5000", kAltitudeNeedle, 0, 180},  // the bottom
       {"ra5000", kAltitudeNeedle, 250, 270},
-      {"ra5000", kAltitudeNeedle, 500, 0},   // the top
+      {"ra5000", kAltitudeNeedle, 500, 0},  // the top
       {"ra5000", kAltitudeNeedle, 1000, 53.58},
       {"ra5000", kAltitudeNeedle, 1800, 91.39},
       {"ra5000", kAltitudeNeedle, 5000, 134.34},
@@ -177,11 +176,15 @@ TEST_F(RadioAltimeterTest, LampsLightBelowAtAndAboveTheDecisionHeight) {
     double decision_ft, altitude_ft;
     bool amber, green, red;
   } kCases[] = {
-      {200, 180, false, false, true},  {200, 189, false, false, true},
-      {200, 191, false, true, false},  {200, 200, false, true, false},
-      {200, 209, false, true, false},  {200, 211, true, false, false},
+      {200, 180, false, false, true},
+      {200, 189, false, false, true},
+      {200, 191, false, true, false},
+      {200, 200, false, true, false},
+      {200, 209, false, true, false},
+      {200, 211, true, false, false},
       {200, 220, true, false, false},
-      {200, 5000, true, false, false}, {200, 6000, false, false, false},
+      {200, 5000, true, false, false},
+      {200, 6000, false, false, false},
       {0, 0, true, false, true},  // both conditions hold at h = a = 0
   };
   Place("ra", "Radio_Altimeter_5000");
@@ -227,7 +230,8 @@ class CalloutTest : public RadioAltimeterTest {
     double feet = from_ft;
     for (int cycle = 0; cycle < 100000; ++cycle) {
       feet += feet_per_cycle;
-      if ((feet_per_cycle < 0 && feet < to_ft) || (feet_per_cycle > 0 && feet > to_ft)) feet = to_ft;
+      if ((feet_per_cycle < 0 && feet < to_ft) || (feet_per_cycle > 0 && feet > to_ft))
+        feet = to_ft;
       Set(614, Metres(feet));
       Cycle();
       const std::vector<platform::SoundPlayRecord> log = platform::SoundPlayLog();

@@ -25,10 +25,12 @@ TEST_F(RegistrationTest, HostIdentifierIsShownUpToItsFirstBlankWithUnderscoresAs
     const char* atc_id;
     const char* shown;
   } kCases[] = {
-      {"F-KSTV", "F-KSTV"},    {"G_ABCD", "G ABCD"},    {"N1_2_3", "N1 2 3"},
-      {"AB CD", "AB"},         {"A_B C_D", "A B"},      {"ABCDEFGHIJK", "ABCDEFG"},
-      {"AB#C_D", "AB#C_D"},    {"A/B_C", "A/B_C"},      {"A'_B", "A'_B"},
-      {"", ""},                {" LEAD", ""},
+      {"F-KSTV", "F-KSTV"}, {"G_ABCD", "G ABCD"},
+      {"N1_2_3", "N1 2 3"}, {"AB CD", "AB"},
+      {"A_B C_D", "A B"},   {"ABCDEFGHIJK", "ABCDEFG"},
+      {"AB#C_D", "AB#C_D"}, {"A/B_C", "A/B_C"},
+      {"A'_B", "A'_B"},     {"", ""},
+      {" LEAD", ""},
   };
   Place("reg", "Registration");
   Cycle();
@@ -48,20 +50,20 @@ TEST_F(RegistrationTest, ParametersChooseTextColourAndFont) {
     uint32_t colour;
     const char* font;
   } kCases[] = {
-      {"r255g0b0", "F-KSTV", 0x0000FF, "Arial"},                  // red
+      {"r255g0b0", "F-KSTV", 0x0000FF, "Arial"},  // red
       {"g128r0b0fTimes New Roman", "F-KSTV", 0x008000, "Times New Roman"},
-      {"tG-ABCD r0g0b0", "G-ABCD", 0x000000, "Arial"},            // black
+      {"tG-ABCD r0g0b0", "G-ABCD", 0x000000, "Arial"},  // black
       {"tF_OXYZ", "F OXYZ", 0xFFFFFF, "Arial"},
-      {"r300g0b0", "F-KSTV", 0x0000FF, "Arial"},                  // above 255: 255
-      {"r-4g0b0", "F-KSTV", 0x0000FF, "Arial"},                   // negative: 255
-      {"rg0b0", "F-KSTV", 0x000000, "Arial"},                     // no digits: 0
-      {"b64", "F-KSTV", 0x40FFFF, "Arial"},                       // the others kept
-      {"tHalfway", "Hal", 0xFFFFFF, "way"},                       // an f in the text is the font key
-      {"tbravo", "bravo", 0x00FF00, "Arial"},                     // so are its r and b
-      {"tABCDEFGHIJ", "ABCDEFG", 0xFFFFFF, "Arial"},              // 7 characters at most
+      {"r300g0b0", "F-KSTV", 0x0000FF, "Arial"},      // above 255: 255
+      {"r-4g0b0", "F-KSTV", 0x0000FF, "Arial"},       // negative: 255
+      {"rg0b0", "F-KSTV", 0x000000, "Arial"},         // no digits: 0
+      {"b64", "F-KSTV", 0x40FFFF, "Arial"},           // the others kept
+      {"tHalfway", "Hal", 0xFFFFFF, "way"},           // an f in the text is the font key
+      {"tbravo", "bravo", 0x00FF00, "Arial"},         // so are its r and b
+      {"tABCDEFGHIJ", "ABCDEFG", 0xFFFFFF, "Arial"},  // 7 characters at most
       {"t", "", 0xFFFFFF, "Arial"},
-      {"r0tXYZ", "F-KSTV", 0xFFFF00, "Arial"},                    // t not first: the host's
-      {"# r0", "F-KSTV", 0xFFFFFF, "Arial"},                      // after a comment: nothing
+      {"r0tXYZ", "F-KSTV", 0xFFFF00, "Arial"},  // t not first: the host's
+      {"# r0", "F-KSTV", 0xFFFFFF, "Arial"},    // after a comment: nothing
       {"", "F-KSTV", 0xFFFFFF, "Arial"},
   };
   for (const auto& c : kCases) {

@@ -74,8 +74,9 @@ TEST_F(AirframeTest, FlapLeverStepsANotchPerClickOrRepeatAndTheFlapsFollow) {
   EXPECT_EQ(Token(engine(), 329), 16383);
   Click("lever", 40, 20);  // upper half: up a step
   EXPECT_EQ(Token(engine(), 328), 10922);
-  EXPECT_EQ(TakeEvents(), (std::vector<host::KeyEvent>{
-                              {65758, 0}, {65758, 0}, {65758, 0}, {65758, 0}, {65758, 0}, {65759, 0}}));
+  EXPECT_EQ(TakeEvents(),
+            (std::vector<host::KeyEvent>{
+                {65758, 0}, {65758, 0}, {65758, 0}, {65758, 0}, {65758, 0}, {65759, 0}}));
 }
 
 TEST_F(AirframeTest, AirbrakeGoesOutInTwoClicksAndComesBackIn) {
@@ -96,8 +97,7 @@ TEST_F(AirframeTest, AirbrakeGoesOutInTwoClicksAndComesBackIn) {
   Cycle(2 * kCyclesPerSecond);
   EXPECT_EQ(Token(engine(), 327), 0);
   EXPECT_EQ(Icon("lamp", 1), -1);
-  EXPECT_EQ(TakeEvents(),
-            (std::vector<host::KeyEvent>{{65786, 8192}, {66064, 0}, {66065, 0}}));
+  EXPECT_EQ(TakeEvents(), (std::vector<host::KeyEvent>{{65786, 8192}, {66064, 0}, {66065, 0}}));
 }
 
 TEST_F(AirframeTest, HookGoesDownAndUpOnTheOneEvent) {
@@ -123,8 +123,8 @@ TEST_F(AirframeTest, HookGoesDownAndUpOnTheOneEvent) {
 }
 
 TEST(AirframeEvents, SwitchEventsFlipTheirTokens) {
-  for (const auto& [event, token] : {std::pair{65751u, 14}, {66241u, 364}, {66363u, 565},
-                                    {66364u, 575}}) {
+  for (const auto& [event, token] :
+       {std::pair{65751u, 14}, {66241u, 364}, {66363u, 565}, {66364u, 575}}) {
     host::VariableTable variables;
     EXPECT_TRUE(host::ApplyKeyEvent(variables, event, 0)) << event;
     EXPECT_EQ(variables.Number(token), 1) << event;

@@ -134,7 +134,7 @@ TEST_F(EngineInstrumentsTest, SpoolSpeedNeedlesAtTheirTablePointsBetweenAndBeyon
   };
   const Case cases[] = {
       {0, zero, 0},
-      {50, Between(zero, hundred, 0.5), 0},  // five whole turns of the units needle
+      {50, Between(zero, hundred, 0.5), 0},     // five whole turns of the units needle
       {57, Between(zero, hundred, 0.57), 252},  // units 7
       {97, Between(zero, hundred, 0.97), 252},  // units 7 again
       {100, hundred, 0},
@@ -147,7 +147,8 @@ TEST_F(EngineInstrumentsTest, SpoolSpeedNeedlesAtTheirTablePointsBetweenAndBeyon
     Set(627, c.percent);
     Cycle();
     EXPECT_NEAR(Gap(Angle("hp", kMainNeedle), c.main_deg), 0, kAngleTolerance) << c.percent << " %";
-    EXPECT_NEAR(Gap(Angle("hp", kUnitsNeedle), c.units_deg), 0, kAngleTolerance) << c.percent << " %";
+    EXPECT_NEAR(Gap(Angle("hp", kUnitsNeedle), c.units_deg), 0, kAngleTolerance)
+        << c.percent << " %";
   }
   EXPECT_NEAR(Wrapped(hundred - zero), 270.5, 0.1);  // 0 at the top, clockwise to 100 at the left
 }
@@ -162,10 +163,10 @@ TEST_F(EngineInstrumentsTest, GasTemperatureNeedleFollowsItsCelsiusPointsAndStop
     double celsius;
     double deg;
   };
-  const Case cases[] = {{0, c0},           {50, Between(c0, c100, 0.5)},
-                        {100, c100},       {450, Between(c100, c800, 0.5)},
-                        {800, c800},       {850, c800},
-                        {900, c800},       {2000, c800}};
+  const Case cases[] = {{0, c0},     {50, Between(c0, c100, 0.5)},
+                        {100, c100}, {450, Between(c100, c800, 0.5)},
+                        {800, c800}, {850, c800},
+                        {900, c800}, {2000, c800}};
   for (const Case& c : cases) {
     Set(577, Rankine(c.celsius));
     Cycle();
@@ -188,8 +189,12 @@ TEST_F(EngineInstrumentsTest, PressureRatioNeedlesReadTheRatioOnBothScales) {
     double hundredths_deg;
   };
   const Case cases[] = {
-      {1.2, r1_2, 0},     {1.5, r1_5, 0},  {2.25, Between(r1_5, r3, 0.5), 180},
-      {3.0, r3, 0},       {3.4, r3_4, 0},  {3.5, r3_4, 0},
+      {1.2, r1_2, 0},
+      {1.5, r1_5, 0},
+      {2.25, Between(r1_5, r3, 0.5), 180},
+      {3.0, r3, 0},
+      {3.4, r3_4, 0},
+      {3.5, r3_4, 0},
       {1.87, Between(r1_5, r3, 0.37 / 1.5), 252},  // the small scale reads 7
       {1.33, Between(r1_2, r1_5, 0.13 / 0.3), 108},
   };
@@ -197,7 +202,8 @@ TEST_F(EngineInstrumentsTest, PressureRatioNeedlesReadTheRatioOnBothScales) {
     Set(630, c.ratio);
     Cycle();
     EXPECT_NEAR(Gap(Angle("epr", kRatioNeedle), c.main_deg), 0, kAngleTolerance) << c.ratio;
-    EXPECT_NEAR(Gap(Angle("epr", kHundredthsNeedle), c.hundredths_deg), 0, kAngleTolerance) << c.ratio;
+    EXPECT_NEAR(Gap(Angle("epr", kHundredthsNeedle), c.hundredths_deg), 0, kAngleTolerance)
+        << c.ratio;
   }
 }
 
@@ -273,11 +279,11 @@ TEST_F(EngineInstrumentsTest, FuelFlowShowsTheSumOfBothEngines) {
     double deg;
   };
   const Case cases[] = {
-      {9000, 9000, full},                  // the 3 mark
+      {9000, 9000, full},                   // the 3 mark
       {9000, 0, Between(zero, full, 0.5)},  // one engine stopped: 1.5
       {0, 9000, Between(zero, full, 0.5)},
       {0, 0, zero},
-      {-500, 0, zero},     // stopped at 0 below zero
+      {-500, 0, zero},      // stopped at 0 below zero
       {15000, 9000, full},  // and at 3 above 18000
       {3000, 3000, Between(zero, full, 6000.0 / 18000)},
   };
@@ -286,7 +292,8 @@ TEST_F(EngineInstrumentsTest, FuelFlowShowsTheSumOfBothEngines) {
     Set(657, c.engine2_pph);
     Cycle();
     EXPECT_DOUBLE_EQ(Value("fuel", kNeedle), c.engine1_pph + c.engine2_pph);
-    EXPECT_NEAR(Gap(Angle("fuel", kNeedle), c.deg), 0, kAngleTolerance) << c.engine1_pph << " + " << c.engine2_pph;
+    EXPECT_NEAR(Gap(Angle("fuel", kNeedle), c.deg), 0, kAngleTolerance)
+        << c.engine1_pph << " + " << c.engine2_pph;
   }
   EXPECT_EQ(Move("fuel", 150, 150).hit.help, 43816);
 }
@@ -300,8 +307,8 @@ TEST_F(EngineInstrumentsTest, BlowingPressureGrowsWithTheFlapsAndPeaksAtEightyFi
     double psi;
   };
   const Case cases[] = {
-      {16284, 85, 89.99996}, {16380, 100, 87.71126}, {0, 85, 0},       {0, 100, 0},
-      {16380, 0, 0},         {8142, 85, 44.99998},  {16284, 42.5, 67.49997},
+      {16284, 85, 89.99996}, {16380, 100, 87.71126},  {0, 85, 0}, {0, 100, 0}, {16380, 0, 0},
+      {8142, 85, 44.99998},  {16284, 42.5, 67.49997},
   };
   for (const Case& c : cases) {
     Set(329, c.flaps);

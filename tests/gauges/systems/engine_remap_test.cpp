@@ -2,12 +2,13 @@
 // element kind and every mouse-entry kind, with items at the ends of stride
 // ranges and just outside them; each case places it with a parameter string
 // and reads the placement's own records after install.
+#include "frame/engine_remap.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "frame/engine_remap.h"
 #include "tests/gauges/systems/remap_board/remap_board.h"
 #include "tests/support/engine_fixture.h"
 
@@ -127,16 +128,16 @@ TEST_F(EngineRemapTest, TheFirstDigitOfOneToFourOutsideCommentsChoosesTheEngine)
     int32_t engine;
   };
   const Case cases[] = {
-      {nullptr, 1}, {"", 1},      {"1", 1},   {"2", 2},     {"3", 3},
-      {"4", 4},     {"12", 1},    {"21", 1},  {"32", 2},    {"43", 3},
-      {"# 2", 1},   {"/3", 1},    {"'4", 1},  {"4 # 1", 4}, {"x9p0", 1},
-      {"engine 4", 4},
+      {nullptr, 1}, {"", 1},      {"1", 1},    {"2", 2},        {"3", 3},   {"4", 4},
+      {"12", 1},    {"21", 1},    {"32", 2},   {"43", 3},       {"# 2", 1}, {"/3", 1},
+      {"'4", 1},    {"4 # 1", 4}, {"x9p0", 1}, {"engine 4", 4},
   };
   int n = 0;
   for (const Case& c : cases) {
     const std::string id = "board" + std::to_string(n++);
     host::Placement& placed = Place(id, "Remap_Board", c.parameters);
-    ExpectEngine(placed, c.engine, std::string("parameters ") + (c.parameters ? c.parameters : "null"));
+    ExpectEngine(placed, c.engine,
+                 std::string("parameters ") + (c.parameters ? c.parameters : "null"));
   }
 }
 
@@ -165,8 +166,8 @@ TEST_F(EngineRemapTest, EachPlacementRewritesOnlyItsOwnCopyFromTheModulesRecords
 
 TEST_F(EngineRemapTest, OtherServicesLeaveTheRecordsAsInstallLeftThem) {
   host::Placement& placed = Place("board", "Remap_Board", "2");
-  for (int32_t service : {SERVICE_UPDATE, SERVICE_ATTACH, SERVICE_UNLOAD, 0, 1, 3, 7, 13, 15,
-                          -2, 0x7fffffff}) {
+  for (int32_t service :
+       {SERVICE_UPDATE, SERVICE_ATTACH, SERVICE_UNLOAD, 0, 1, 3, 7, 13, 15, -2, 0x7fffffff}) {
     engine().SendService("board", service, 2);
     ExpectEngine(placed, 2, "after service " + std::to_string(service));
   }
@@ -175,9 +176,9 @@ TEST_F(EngineRemapTest, OtherServicesLeaveTheRecordsAsInstallLeftThem) {
 TEST_F(EngineRemapTest, TheHostSendsTheRemappedEventOfAChild) {
   Place("board", "Remap_Board", "3");
   Cycle();
-  Click("board", 5, 5);    // 65927 + 2 x 6
-  Click("board", 25, 5);   // 65933 stays
-  Click("board", 45, 5);   // 66645 + 2
+  Click("board", 5, 5);   // 65927 + 2 x 6
+  Click("board", 25, 5);  // 65933 stays
+  Click("board", 45, 5);  // 66645 + 2
   const std::vector<host::KeyEvent> events = TakeEvents();
   ASSERT_EQ(events.size(), 3u);
   EXPECT_EQ(events[0].event, 65939u);

@@ -68,9 +68,9 @@ TEST_F(IndicatorTest, DiscsKeepTheirPlaceThroughValuesThatAreNoNumber) {
   Place("tail", "Tail_Flaps_Position");
   Set(330, 5460);
   Cycle();
-  for (double odd : {std::numeric_limits<double>::quiet_NaN(),
-                     std::numeric_limits<double>::infinity(),
-                     -std::numeric_limits<double>::infinity()}) {
+  for (double odd :
+       {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+        -std::numeric_limits<double>::infinity()}) {
     Set(330, odd);
     Cycle();
     EXPECT_EQ(Value("tail", 1), 682.5) << odd;
@@ -85,9 +85,8 @@ TEST_F(IndicatorTest, FlapLeverStandsInTheNotchOfItsPosition) {
   const struct {
     double lever;
     int notch;
-  } cases[] = {{0, 0},     {5399, 0},  {5400, 1},      {10799, 1},
-               {10800, 2}, {15999, 2}, {16000, 3},     {16383, 3},
-               {-50, 0},   {1e300, 3}, {std::nan(""), 0}};
+  } cases[] = {{0, 0},     {5399, 0},  {5400, 1}, {10799, 1}, {10800, 2},       {15999, 2},
+               {16000, 3}, {16383, 3}, {-50, 0},  {1e300, 3}, {std::nan(""), 0}};
   for (const auto& c : cases) {
     Set(328, c.lever);
     Cycle();
@@ -121,8 +120,8 @@ TEST_F(IndicatorTest, TrimNeedlesStopAtTheEndsOfTheirScales) {
     int32_t token;
     double beyond_deg, end_deg;
   } cases[] = {
-      {"pitch", 783, 25, 20},  {"pitch", 783, -12, -8}, {"roll", 785, -15, -10},
-      {"roll", 785, 30, 15},   {"rudder", 787, -25, -10}, {"rudder", 787, 14, 10},
+      {"pitch", 783, 25, 20}, {"pitch", 783, -12, -8},   {"roll", 785, -15, -10},
+      {"roll", 785, 30, 15},  {"rudder", 787, -25, -10}, {"rudder", 787, 14, 10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.id) + " " + std::to_string(c.beyond_deg));

@@ -24,8 +24,8 @@ constexpr size_t kNoseGreen = 1, kNoseRed = 2, kRightGreen = 3, kRightRed = 4, k
 struct GearCase {
   const char* name;
   double nose, left, right, further, time_s;
-  int warning;                 // Gear_Light
-  int nose_green, nose_red;    // Six_Gear_Lights, 0 lit, -1 dark
+  int warning;               // Gear_Light
+  int nose_green, nose_red;  // Six_Gear_Lights, 0 lit, -1 dark
   int left_green, left_red;
   int right_green, right_red;
 };
@@ -61,8 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         // the warning lamp (not above 16350), which flashes.
         GearCase{"nose_short_of_locked_lit_half", 16340, 16360, 16360, 0, 0.3, kRed, 0, -1, 0, -1,
                  0, -1},
-        GearCase{"nose_short_of_locked_dark_half", 16340, 16360, 16360, 0, 0.1, kDark, 0, -1, 0,
-                 -1, 0, -1},
+        GearCase{"nose_short_of_locked_dark_half", 16340, 16360, 16360, 0, 0.1, kDark, 0, -1, 0, -1,
+                 0, -1},
         GearCase{"further_leg_locks_in_place_of_the_nose", 16340, 16360, 16360, 16383, 0.3, kGreen,
                  0, -1, 0, -1, 0, -1},
         // In transit: both lamps flash, the warning lamp on 0.51 s, the panel on 0.53 s.
@@ -79,8 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
         GearCase{"mains_up_further_up", 8000, 0, 0, 0, 0.3, kDark, -1, 0, -1, -1, -1, -1},
         // Legs that disagree.
         GearCase{"left_down_right_up", 16383, 16383, 0, 16383, 0.3, kRed, 0, -1, 0, -1, -1, -1},
-        GearCase{"negative_time_dark_half", 8000, 8000, 8000, 8000, -0.3, kDark, -1, -1, -1, -1,
-                 -1, -1},
+        GearCase{"negative_time_dark_half", 8000, 8000, 8000, 8000, -0.3, kDark, -1, -1, -1, -1, -1,
+                 -1},
         GearCase{"time_no_number", 8000, 8000, 8000, 8000, NAN, kDark, -1, -1, -1, -1, -1, -1}),
     [](const ::testing::TestParamInfo<GearCase>& info) { return info.param.name; });
 

@@ -47,8 +47,7 @@ TEST(HeldVariables, AControlHoldsWhatItChangedOrSetMovingAndNothingElse) {
       {"a value changed", [](VariableTable& v) { v.Set(kAirspeed, 250); }, true, false},
       {"the same value stored again", [](VariableTable& v) { v.Set(kAirspeed, 140); }, false,
        false},
-      {"a motion started", [](VariableTable& v) { v.MoveTowards(kNoseGear, 1, 0.5); }, false,
-       true},
+      {"a motion started", [](VariableTable& v) { v.MoveTowards(kNoseGear, 1, 0.5); }, false, true},
       {"nothing", [](VariableTable&) {}, false, false},
   };
   for (const auto& c : cases) {
@@ -85,8 +84,8 @@ TEST_F(HeldFlightTest, TheFlightSkipsTheKeysOfAHeldVariableUntilItIsReleased) {
     double airspeed;
     double altitude;
   } cases[] = {
-      {0, 100, 1000},  {1, 110, 1000}, {2, 300, 500},  {4, 300, 500},
-      {6, 300, 500},   {7, 170, 500},  {8, 180, 500},  {9, 190, 3000},
+      {0, 100, 1000}, {1, 110, 1000}, {2, 300, 500}, {4, 300, 500},
+      {6, 300, 500},  {7, 170, 500},  {8, 180, 500}, {9, 190, 3000},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("cycle " + std::to_string(c.cycle));

@@ -22,9 +22,9 @@ using kestrovan::testing::RunPanel;
 std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
 TEST(PlayCommand, TheDemoFlightHoldsItsChecks) {
-  const auto run =
-      RunPanel("play " + Quoted(fs::path(KESTROVAN_SOURCE_DIR) / "flights/carrier_approach.flight.json"),
-               PanelStderr::Merge);
+  const auto run = RunPanel(
+      "play " + Quoted(fs::path(KESTROVAN_SOURCE_DIR) / "flights/carrier_approach.flight.json"),
+      PanelStderr::Merge);
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("13 expectations held"), std::string::npos) << run.output;
 }
@@ -83,7 +83,8 @@ TEST(PlayCommand, RenderAtACycleDrawsPlaysFrameOfThatCycle) {
                                    Quoted(dir / "frames") + " --png-every 9",
                                PanelStderr::Merge);
   ASSERT_EQ(played.status, 0) << played.output;
-  for (const auto& [at, frame] : {std::pair{"18", "frame_000018.png"}, {"1.5s", "frame_000027.png"}}) {
+  for (const auto& [at, frame] :
+       {std::pair{"18", "frame_000018.png"}, {"1.5s", "frame_000027.png"}}) {
     SCOPED_TRACE(at);
     const fs::path still = dir / ("still_" + std::string(at) + ".png");
     const auto drawn = RunPanel("render --flight " + Quoted(dir / "sweep.flight.json") + " --at " +
@@ -99,10 +100,10 @@ TEST(PlayCommand, RenderAtACycleDrawsPlaysFrameOfThatCycle) {
     ASSERT_EQ(height, cairo_image_surface_get_height(b));
     long differing = 0;
     for (int y = 0; y < height; ++y) {
-      const auto* row_a = reinterpret_cast<const uint32_t*>(
-          cairo_image_surface_get_data(a) + y * cairo_image_surface_get_stride(a));
-      const auto* row_b = reinterpret_cast<const uint32_t*>(
-          cairo_image_surface_get_data(b) + y * cairo_image_surface_get_stride(b));
+      const auto* row_a = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(a) +
+                                                            y * cairo_image_surface_get_stride(a));
+      const auto* row_b = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(b) +
+                                                            y * cairo_image_surface_get_stride(b));
       for (int x = 0; x < width; ++x) differing += row_a[x] != row_b[x];
     }
     EXPECT_EQ(differing, 0) << "pixels of " << width << " x " << height;
@@ -114,9 +115,12 @@ TEST(PlayCommand, RenderAtACycleDrawsPlaysFrameOfThatCycle) {
                                   " --at 17 -o " + Quoted(dir / "other.png"),
                               PanelStderr::Merge);
   ASSERT_EQ(other.status, 0) << other.output;
-  std::ifstream first(dir / "other.png", std::ios::binary), second(dir / "frames/frame_000018.png", std::ios::binary);
-  const std::string bytes_a((std::istreambuf_iterator<char>(first)), std::istreambuf_iterator<char>());
-  const std::string bytes_b((std::istreambuf_iterator<char>(second)), std::istreambuf_iterator<char>());
+  std::ifstream first(dir / "other.png", std::ios::binary),
+      second(dir / "frames/frame_000018.png", std::ios::binary);
+  const std::string bytes_a((std::istreambuf_iterator<char>(first)),
+                            std::istreambuf_iterator<char>());
+  const std::string bytes_b((std::istreambuf_iterator<char>(second)),
+                            std::istreambuf_iterator<char>());
   EXPECT_NE(bytes_a, bytes_b);
   const auto beyond = RunPanel("render --flight " + Quoted(dir / "sweep.flight.json") +
                                    " --at 30 -o " + Quoted(dir / "x.png"),

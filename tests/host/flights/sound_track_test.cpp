@@ -35,11 +35,12 @@ TEST(SoundTrack, MixedACycleAtATimeItIsTheSameTrack) {
   const std::vector<int16_t> at_once = whole.MixUntil(kLength);
   ASSERT_EQ(at_once.size(), kLength * host::flights::kTrackRate / 1'000'000);
   EXPECT_EQ(whole.Skipped(), 1u);
-  EXPECT_TRUE(std::all_of(at_once.begin(), at_once.begin() + 2205, [](int16_t s) { return s == 0; }))
-      << "silence before the first click";
-  EXPECT_TRUE(std::any_of(at_once.begin() + 2205, at_once.begin() + 4410,
-                          [](int16_t s) { return std::abs(s) > 1000; }))
-      << "the click at 0.1 s";
+  EXPECT_TRUE(std::all_of(at_once.begin(), at_once.begin() + 2205, [](int16_t s) {
+    return s == 0;
+  })) << "silence before the first click";
+  EXPECT_TRUE(std::any_of(at_once.begin() + 2205, at_once.begin() + 4410, [](int16_t s) {
+    return std::abs(s) > 1000;
+  })) << "the click at 0.1 s";
 
   // Each play is put on in the cycle it starts in, as the flight plays it.
   host::flights::SoundTrack cycled(module);

@@ -148,10 +148,11 @@ TEST_F(FlightTest, EventChecksSeeEveryEventSentSinceTheLastCheck) {
     actions += (i ? "," : "") + std::string(R"({"at":)") + std::to_string(i / 20) +
                R"(,"key":66042,"value":)" + std::to_string(i) + "}";
   const int last_cycle = (kEvents - 1) / 20;
-  const auto failures = Fly(R"({"cycles":)" + std::to_string(last_cycle + 1) + R"(,"actions":[)" +
-                            actions + R"(],"expect":[{"at":)" + std::to_string(last_cycle) +
-                            R"(,"sent_in_order":[{"event":66042,"value":0},{"event":66042,"value":)" +
-                            std::to_string(kEvents - 1) + "}]}]}");
+  const auto failures =
+      Fly(R"({"cycles":)" + std::to_string(last_cycle + 1) + R"(,"actions":[)" + actions +
+          R"(],"expect":[{"at":)" + std::to_string(last_cycle) +
+          R"(,"sent_in_order":[{"event":66042,"value":0},{"event":66042,"value":)" +
+          std::to_string(kEvents - 1) + "}]}]}");
   for (const auto& failure : failures) ADD_FAILURE() << failure.entry << ": " << failure.message;
 }
 
@@ -230,7 +231,8 @@ TEST_F(FlightTest, NamesAFlightCannotReachAreRefusedWhenItLoads) {
     const char* message;
   } placings[] = {
       {R"([{"id":"asi","gauge":"Airpseed"}])",
-       "t.flight.json: place[0]: the module has no gauge 'Airpseed' \u2014 did you mean 'Airspeed'?"},
+       "t.flight.json: place[0]: the module has no gauge 'Airpseed' \u2014 did you mean "
+       "'Airspeed'?"},
       {R"([{"id":"asi","gauge":"Airspeed"},{"id":"asi","gauge":"Clock"}])",
        "t.flight.json: place[1]: placement id 'asi' is already in use"},
   };

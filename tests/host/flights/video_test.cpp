@@ -86,8 +86,8 @@ std::vector<size_t> ChangedPixels(const std::string& a, const std::string& b) {
 
 // The sound decoded back, mono at 22050 a second.
 std::vector<int16_t> DecodedSound(const fs::path& file) {
-  const std::string bytes = Capture("ffmpeg -v error -i " + Quoted(file) +
-                                    " -f s16le -ac 1 -ar 22050 - 2>/dev/null");
+  const std::string bytes =
+      Capture("ffmpeg -v error -i " + Quoted(file) + " -f s16le -ac 1 -ar 22050 - 2>/dev/null");
   std::vector<int16_t> samples(bytes.size() / 2);
   std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
   return samples;
@@ -139,10 +139,12 @@ TEST_F(PlayVideoTest, EachFormatHasItsStreamsAndTheBenchsOwnFrames) {
     const fs::path video = dir_ / c.file;
     const auto run = RunPanel("play " + flight + " --video " + Quoted(video), PanelStderr::Merge);
     ASSERT_EQ(run.status, 0) << run.output;
-    const std::string probe =
-        Capture("ffprobe -v error -show_entries stream=codec_type,codec_name,width,height:format="
-                "duration -of default=noprint_wrappers=1 " + Quoted(video));
-    EXPECT_NE(probe.find(std::string("codec_name=") + c.video_codec + "\ncodec_type=video\n"
+    const std::string probe = Capture(
+        "ffprobe -v error -show_entries stream=codec_type,codec_name,width,height:format="
+        "duration -of default=noprint_wrappers=1 " +
+        Quoted(video));
+    EXPECT_NE(probe.find(std::string("codec_name=") + c.video_codec +
+                         "\ncodec_type=video\n"
                          "width=740\nheight=410"),
               std::string::npos)
         << probe;
@@ -245,8 +247,7 @@ TEST_F(PlayVideoTest, NothingIsLeftWhenTheRunIsStoppedOrFails) {
     int status;
     const char* says;
   } cases[] = {
-      {"stopped with Ctrl-C", approach, "approach.mp4", path, true, 130,
-       "interrupted at cycle"},
+      {"stopped with Ctrl-C", approach, "approach.mp4", path, true, 130, "interrupted at cycle"},
       {"a folder that does not exist", short_flight, "missing/short.mp4", path, false, 1,
        "No such file or directory"},
       {"ffmpeg gives up", short_flight, "short.webm", (dir_ / "quitter").string() + ":" + path,

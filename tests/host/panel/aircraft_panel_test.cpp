@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "host/protocol/script_session.h"
 #include "host/render/fonts.h"
 #include "host/render/module_pictures.h"
 #include "host/render/panel_scene.h"
-#include "host/protocol/script_session.h"
 #include "tests/support/bmp_file.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/panel_run.h"
@@ -55,8 +55,8 @@ class AircraftPanelTest : public kestrovan::testing::EngineFixture {
     // A hundred more lines of other makers, in rows along the bottom.
     for (int i = 0; i < 100; ++i) {
       const std::string lib = i % 3 == 0 ? "OtherMaker" : i % 3 == 1 ? "SomeLib" : "Radios";
-      text += "gauge" + std::to_string(10 + i) + "=" + lib + "!Switch " + std::to_string(i) +
-              ", " + std::to_string(20 + (i % 20) * 60) + "," + std::to_string(560 + (i / 20) * 45) +
+      text += "gauge" + std::to_string(10 + i) + "=" + lib + "!Switch " + std::to_string(i) + ", " +
+              std::to_string(20 + (i % 20) * 60) + "," + std::to_string(560 + (i / 20) * 45) +
               (i % 2 ? ",19,40\r\n" : ",40\r\n");
     }
     text +=
@@ -111,11 +111,10 @@ TEST_F(AircraftPanelTest, OurGaugesDrawnOthersBoxedOverTheBitmap) {
 
 TEST_F(AircraftPanelTest, RenderListsTheBoxesOnceAndDrawsTheScreen) {
   const std::string png = (folder_ / "screen.png").string();
-  const kestrovan::testing::PanelRun run =
-      kestrovan::testing::RunPanel("render --module '" + kestrovan::testing::RealModulePath() +
-                                       "' --panel '" + PanelPath() + "' --screen 1920x1080 -o '" +
-                                       png + "'",
-                                   kestrovan::testing::PanelStderr::Merge);
+  const kestrovan::testing::PanelRun run = kestrovan::testing::RunPanel(
+      "render --module '" + kestrovan::testing::RealModulePath() + "' --panel '" + PanelPath() +
+          "' --screen 1920x1080 -o '" + png + "'",
+      kestrovan::testing::PanelStderr::Merge);
   EXPECT_EQ(run.status, 0) << run.output;
   // Every window is placed for the screen: the hidden radio's box too.
   const std::string line = "103 gauges of 4 other libraries shown as boxes";
@@ -154,7 +153,8 @@ TEST_F(AircraftPanelTest, AFileOfEveryFormDrawsEveryWindowAndTexture) {
          "[Views]\r\nVIEW_FORWARD_DIR=0,0,0\r\n"
          "[Vcockpit01]\r\nSize_mm=256,256\r\npixel_size=512,512\r\ntexture=$Panel_1\r\n"
          "file=vc.bmp\r\nrender_3d_window=0\r\n"
-         "gauge00=Kestrovan_Instr!Airspeed, 0, 0, 128\r\ngauge01=VCLib!Display, 150, 150, 50, 50\r\n"
+         "gauge00=Kestrovan_Instr!Airspeed, 0, 0, 128\r\ngauge01=VCLib!Display, 150, 150, 50, "
+         "50\r\n"
          "[VCockpit02]\r\nsize_mm=128,64\r\npixel_size=0\r\ntexture=$Panel_2\r\n"
          "gauge00=VCLib!Small, 8, 8, 32, 16\r\n"
          "[Window01]\r\nsize_mm=1,1\r\n";
@@ -180,13 +180,20 @@ TEST_F(AircraftPanelTest, AFileOfEveryFormDrawsEveryWindowAndTexture) {
     int number;
     int width, height;
     const char* size_source;
-    uint32_t background;           // where nothing lies
+    uint32_t background;  // where nothing lies
     ::PixelPoint bare;
-    ::PixelPoint box_frame;  // the left edge of a box
+    ::PixelPoint box_frame;             // the left edge of a box
     std::optional<::PixelPoint> gauge;  // the middle of our airspeed indicator
   } surfaces[] = {
       // size_mm=400 and a 200 x 150 bitmap: 400 x 300.
-      {0, 400, 300, "size_mm and the bitmap's proportions", 0x406080, {390, 5}, {200, 68}, {{60, 60}}},
+      {0,
+       400,
+       300,
+       "size_mm and the bitmap's proportions",
+       0x406080,
+       {390, 5},
+       {200, 68},
+       {{60, 60}}},
       // size_mm=200,100 drawn at pixel_size=400: twice as large, gauges too.
       {1, 400, 200, "pixel_size", 0x0A141E, {395, 195}, {200, 60}, {{70, 70}}},
       {vc1, 512, 512, "pixel_size", 0x208040, {500, 10}, {300, 350}, {{128, 128}}},
@@ -211,17 +218,17 @@ TEST_F(AircraftPanelTest, AFileOfEveryFormDrawsEveryWindowAndTexture) {
 
   // The command line and the protocol draw a texture too.
   const std::string png = (folder_ / "vc.png").string();
-  const kestrovan::testing::PanelRun run = kestrovan::testing::RunPanel(
-      "render --module '" + kestrovan::testing::RealModulePath() + "' --panel '" + path +
-          "' --vcockpit 1 -o '" + png + "'",
-      kestrovan::testing::PanelStderr::Merge);
+  const kestrovan::testing::PanelRun run =
+      kestrovan::testing::RunPanel("render --module '" + kestrovan::testing::RealModulePath() +
+                                       "' --panel '" + path + "' --vcockpit 1 -o '" + png + "'",
+                                   kestrovan::testing::PanelStderr::Merge);
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find(path + " VC 01 — $Panel_1, 512 x 512 pixels, 1 gauges"),
             std::string::npos)
       << run.output;
   host::ScriptSession session(engine);
-  const std::string reply = session.HandleLine(R"({"cmd":"render","vcockpit":2,"panel":")" +
-                                               path + R"(","png":")" + png + "\"}");
+  const std::string reply = session.HandleLine(R"({"cmd":"render","vcockpit":2,"panel":")" + path +
+                                               R"(","png":")" + png + "\"}");
   EXPECT_NE(reply.find(R"("width":128,"height":64,"placed":[])"), std::string::npos) << reply;
   EXPECT_NE(reply.find(R"("id":"VCockpit02.gauge00")"), std::string::npos) << reply;
 }

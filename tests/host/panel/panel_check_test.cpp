@@ -59,34 +59,36 @@ TEST_F(PanelCheckTest, SaysWindowByWindowWhatWasUnderstoodAndWhatCannotBePlaced)
   EXPECT_EQ(run.status, 1) << run.output;  // a line of ours cannot be placed
   const std::string path = (folder_ / "aircraft.cfg").string();
   const std::string folder = folder_.string();
-  EXPECT_EQ(run.output,
-            path + ": 1 window, 1 texture of the 3D cockpit; 5 gauge lines: 3 of ours (2 placed), "
-                   "2 of other libraries (boxes)\n"
-                   "\n"
-                   "[Window00] \"Main Panel\": 600 x 300 pixels (size_mm), ident MINIPANEL (a name "
-                   "the bench does not know: the Windows menu of serve opens and closes it), shown "
-                   "at start\n"
-                   "  line 4  file=gone.bmp  MISSING: " +
-                folder +
-                "/gone.bmp: no such file\n"
-                "  line 9  gauge00  Kestrovan_Instr!Airspeed  at 10, 10, 200 x 200\n"
-                "  line 10  gauge01  Kestrovan_Instr!IFIS_Atitude  NOT PLACED: no gauge named "
-                "'IFIS_Atitude' — did you mean 'IFIS_Attitude'?\n"
-                "  line 11  gauge02  Maker\\Addon\\Lib!Thing  a box at 400, 50, 100 x 100\n"
-                "  line 12  gauge03  Lib!Other  a box at 500, 50, 48 x 48\n"
-                "  other libraries: Lib (2)\n"
-                "\n"
-                "[VCockpit01] VC 01 — $Panel_1: 512 x 512 pixels (pixel_size), its gauge lines in "
-                "size_mm units (256 x 256)\n"
-                "  line 17  gauge00  Kestrovan_Instr!Clock  at 0, 0, 200 x 200\n"
-                "\n" +
-                path +
-                ": 3 lines ignored: 2 unused keys (sizeable, nomenu), 1 unused section ([Views])\n" +
-                path +
-                ": 1 warning: 1 value not read as written (ident)\n"
-                "(--verbose lists every one)\n"
-                "\n"
-                "1 line of ours cannot be placed.\n");
+  EXPECT_EQ(
+      run.output,
+      path +
+          ": 1 window, 1 texture of the 3D cockpit; 5 gauge lines: 3 of ours (2 placed), "
+          "2 of other libraries (boxes)\n"
+          "\n"
+          "[Window00] \"Main Panel\": 600 x 300 pixels (size_mm), ident MINIPANEL (a name "
+          "the bench does not know: the Windows menu of serve opens and closes it), shown "
+          "at start\n"
+          "  line 4  file=gone.bmp  MISSING: " +
+          folder +
+          "/gone.bmp: no such file\n"
+          "  line 9  gauge00  Kestrovan_Instr!Airspeed  at 10, 10, 200 x 200\n"
+          "  line 10  gauge01  Kestrovan_Instr!IFIS_Atitude  NOT PLACED: no gauge named "
+          "'IFIS_Atitude' — did you mean 'IFIS_Attitude'?\n"
+          "  line 11  gauge02  Maker\\Addon\\Lib!Thing  a box at 400, 50, 100 x 100\n"
+          "  line 12  gauge03  Lib!Other  a box at 500, 50, 48 x 48\n"
+          "  other libraries: Lib (2)\n"
+          "\n"
+          "[VCockpit01] VC 01 — $Panel_1: 512 x 512 pixels (pixel_size), its gauge lines in "
+          "size_mm units (256 x 256)\n"
+          "  line 17  gauge00  Kestrovan_Instr!Clock  at 0, 0, 200 x 200\n"
+          "\n" +
+          path +
+          ": 3 lines ignored: 2 unused keys (sizeable, nomenu), 1 unused section ([Views])\n" +
+          path +
+          ": 1 warning: 1 value not read as written (ident)\n"
+          "(--verbose lists every one)\n"
+          "\n"
+          "1 line of ours cannot be placed.\n");
 }
 
 TEST_F(PanelCheckTest, VerboseListsEveryWarningAndJsonCarriesTheSameReport) {

@@ -178,13 +178,16 @@ TEST(PanelFileTest, RepeatedKeysAndSectionsAreWarningsAndTheFirstWins) {
          ASSERT_EQ(panel.windows.size(), 1u);
          EXPECT_EQ(panel.windows[0].width, 10);
        }},
-      {"key twice, case aside", "[Window00]\nsize_mm=1,1\nSIZE_MM=2,2\n",
+      {"key twice, case aside",
+       "[Window00]\nsize_mm=1,1\nSIZE_MM=2,2\n",
        {"x.cfg:3: SIZE_MM appears twice in [Window00] (first at line 2); the first is used"},
        [](const PanelFile& panel) { EXPECT_EQ(panel.windows.at(0).width, 1); }},
-      {"a repeat that would not read is not read", "[Window00]\nvisible=0\nvisible=yes\n",
+      {"a repeat that would not read is not read",
+       "[Window00]\nvisible=0\nvisible=yes\n",
        {"x.cfg:3: visible appears twice in [Window00] (first at line 2); the first is used"},
        [](const PanelFile& panel) { EXPECT_FALSE(panel.windows.at(0).visible); }},
-      {"bitmap twice", "[Window00]\nfile=a.bmp\nFile=b.bmp\n",
+      {"bitmap twice",
+       "[Window00]\nfile=a.bmp\nFile=b.bmp\n",
        {"x.cfg:3: File appears twice in [Window00] (first at line 2); the first is used"},
        [](const PanelFile& panel) { EXPECT_EQ(panel.windows.at(0).file->value, "a.bmp"); }},
       {"gauge line twice",
@@ -195,15 +198,18 @@ TEST(PanelFileTest, RepeatedKeysAndSectionsAreWarningsAndTheFirstWins) {
          ASSERT_EQ(panel.windows.at(0).gauges.size(), 1u);
          EXPECT_EQ(panel.windows[0].gauges[0].gauge, "Airspeed");
        }},
-      {"title twice", "[Window Titles]\nWindow00=Main\nWindow00=Again\n[Window00]\n",
+      {"title twice",
+       "[Window Titles]\nWindow00=Main\nWindow00=Again\n[Window00]\n",
        {"x.cfg:3: Window00 appears twice in [Window Titles] (first at line 2); the first is used"},
        [](const PanelFile& panel) { EXPECT_EQ(panel.windows.at(0).title, "Main"); }},
-      {"[Color] twice", "[Color]\nNight=10,20,30\n[color]\nNight=300,0,0\n",
+      {"[Color] twice",
+       "[Color]\nNight=10,20,30\n[color]\nNight=300,0,0\n",
        {"x.cfg:3: section [color] appears twice (first at line 1); the first is used, this one is "
         "skipped"},
        [](const PanelFile& panel) { EXPECT_EQ(panel.colours.night, 0x0A141Eu); }},
       // The bench keeps one shown state per ident: such windows go together.
-      {"two windows with one ident", "[Window00]\nident=50\n[Window01]\nident=RADIO_STACK_PANEL\n",
+      {"two windows with one ident",
+       "[Window00]\nident=50\n[Window01]\nident=RADIO_STACK_PANEL\n",
        {"x.cfg:3: ident 50 is already used by [Window00] (line 1); both windows show and hide "
         "together"},
        [](const PanelFile& panel) {
@@ -211,8 +217,10 @@ TEST(PanelFileTest, RepeatedKeysAndSectionsAreWarningsAndTheFirstWins) {
          EXPECT_EQ(panel.windows[1].ident, 50);
          EXPECT_EQ(panel.WindowByIdent(50), &panel.windows[0]);
        }},
-      {"each window has keys of its own", "[Window00]\nsize_mm=1,1\n[Window01]\nsize_mm=2,2\n",
-       {}, [](const PanelFile& panel) { EXPECT_EQ(panel.windows.at(1).width, 2); }},
+      {"each window has keys of its own",
+       "[Window00]\nsize_mm=1,1\n[Window01]\nsize_mm=2,2\n",
+       {},
+       [](const PanelFile& panel) { EXPECT_EQ(panel.windows.at(1).width, 2); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -285,9 +293,10 @@ TEST(PanelFileTest, GaugeLinesSharingANumberAreEachKeptWithAWarning) {
   EXPECT_EQ(gauges[1].number, 1);
   EXPECT_TRUE(gauges[1].number_shared);
   EXPECT_FALSE(gauges[2].number_shared);
-  EXPECT_EQ(host::PanelWarningMessages(panel), std::vector<std::string>{
-                                "twice.cfg:3: gauge01 has the number of the gauge line at line 2; "
-                                "each is placed on its own"});
+  EXPECT_EQ(
+      host::PanelWarningMessages(panel),
+      std::vector<std::string>{"twice.cfg:3: gauge01 has the number of the gauge line at line 2; "
+                               "each is placed on its own"});
 }
 
 TEST(PanelFileTest, ShippedCockpitParses) {

@@ -328,11 +328,13 @@ TEST(RealPanelFormsTest, SectionLinesThatDoNotReadAreWarnings) {
   } cases[] = {
       {"size_mm=10,10\n[Window00]\n", {"x.cfg:1: 'size_mm' comes before any section, ignored"}, 1},
       {"[Window00\nsize_mm=1\n",
-       {"x.cfg:1: section header is missing its closing ']'; read as '[Window00]'"}, 1},
+       {"x.cfg:1: section header is missing its closing ']'; read as '[Window00]'"},
+       1},
       {"[Window00] x\n", {"x.cfg:1: text after the section header ignored: 'x'"}, 1},
       {"[Window00] // main\n", {}, 1},
       {"[Window99999999999]\nsize_mm=1\n",
-       {"x.cfg:1: the number of [Window99999999999] is too large; the section is skipped"}, 0},
+       {"x.cfg:1: the number of [Window99999999999] is too large; the section is skipped"},
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -374,9 +376,12 @@ TEST(RealPanelFormsTest, BackgroundIsChosenAsTheSimulatorChoosesIt) {
     const char* chosen;  // null: none
     bool night_bitmap;
   } cases[] = {
-      {&all, false, 1920, "day1024.bmp", false},  {&all, false, 800, "day.bmp", false},
-      {&all, true, 1920, "night1024.bmp", true},  {&all, true, 800, "night.bmp", true},
-      {&day_only, true, 1920, "day.bmp", false},  {&day_only, false, 640, "day.bmp", false},
+      {&all, false, 1920, "day1024.bmp", false},
+      {&all, false, 800, "day.bmp", false},
+      {&all, true, 1920, "night1024.bmp", true},
+      {&all, true, 800, "night.bmp", true},
+      {&day_only, true, 1920, "day.bmp", false},
+      {&day_only, false, 640, "day.bmp", false},
       {&wide_night_only, true, 800, "night1024.bmp", true},
       {&wide_night_only, false, 1920, nullptr, false},
   };

@@ -3,13 +3,12 @@
 // parameters, and the variables, motions and panel windows are kept. A file
 // that does not load leaves the module running.
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <functional>
-#include <fstream>
-
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "host/engine.h"
 #include "host/protocol/script_session.h"
@@ -73,10 +72,10 @@ TEST_F(ReloadTest, RebuiltModuleShowsItsDifferenceWithTheVariablesKept) {
   EXPECT_TRUE(result.failed.empty());
   // The old placement was told it goes, the new one installed and attached,
   // with its parameter string.
-  EXPECT_EQ(EventsSent(), (std::vector<uint32_t>{kServiceEventBase + SERVICE_UNLOAD,
-                                                 kServiceEventBase + SERVICE_INSTALL,
-                                                 kParametersEvent,
-                                                 kServiceEventBase + SERVICE_ATTACH}));
+  EXPECT_EQ(EventsSent(),
+            (std::vector<uint32_t>{kServiceEventBase + SERVICE_UNLOAD,
+                                   kServiceEventBase + SERVICE_INSTALL, kParametersEvent,
+                                   kServiceEventBase + SERVICE_ATTACH}));
   engine_->Cycle();
   EXPECT_EQ(NeedleValue("log"), 45);  // the rebuilt module's needle
   // Rewriter read "p3" again: its needle reads the token kept in the table.
@@ -157,7 +156,8 @@ TEST_F(ReloadTest, ReloadErrorsNameTheFileGivenAndWhy) {
   std::ofstream(huge).close();
   fs::resize_file(huge, uint64_t{300} << 20);  // sparse: costs no disk
   const std::string text = (folder_ / "text.gau").string();
-  std::ofstream(text) << "[Window00]\nsize_mm=1024,768\n// a panel file, not a module, saved as one\n";
+  std::ofstream(text)
+      << "[Window00]\nsize_mm=1024,768\n// a panel file, not a module, saved as one\n";
   struct Case {
     std::string path;
     std::string reason;
@@ -192,8 +192,8 @@ TEST_F(ReloadTest, ProtocolReloadCommand) {
             R"({"ok":true,"id":"log"})");
   const std::string reply =
       session.HandleLine(R"({"cmd":"reload","module":")" + VariantPath() + R"("})");
-  EXPECT_EQ(reply, R"({"ok":true,"module":")" + VariantPath() +
-                       R"(","placed":["log"],"failed":[]})");
+  EXPECT_EQ(reply,
+            R"({"ok":true,"module":")" + VariantPath() + R"(","placed":["log"],"failed":[]})");
   // Cycled once by the reload: the new needle shows at once.
   EXPECT_EQ(NeedleValue("log"), 45);
   const std::string bad =

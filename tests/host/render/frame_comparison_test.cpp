@@ -40,13 +40,14 @@ constexpr int kFar = 48;
 Difference Compare(cairo_surface_t* a, cairo_surface_t* b, IntRect rect, int ax = 0, int ay = 0) {
   cairo_surface_flush(a);
   cairo_surface_flush(b);
-  rect = rect.Intersect({0, 0, cairo_image_surface_get_width(b), cairo_image_surface_get_height(b)});
+  rect =
+      rect.Intersect({0, 0, cairo_image_surface_get_width(b), cairo_image_surface_get_height(b)});
   Difference d;
   if (rect.Empty()) return d;
   long sum = 0, far = 0;
   for (int y = rect.y0; y < rect.y1; ++y) {
-    const auto* row_a = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(a) +
-                                                          (y + ay) * cairo_image_surface_get_stride(a));
+    const auto* row_a = reinterpret_cast<const uint32_t*>(
+        cairo_image_surface_get_data(a) + (y + ay) * cairo_image_surface_get_stride(a));
     const auto* row_b = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(b) +
                                                           y * cairo_image_surface_get_stride(b));
     for (int x = rect.x0; x < rect.x1; ++x) {
@@ -79,12 +80,12 @@ struct Drift {
   double per_frame;
 };
 constexpr Drift kDrifts[] = {
-    {78, 0.7},    {80, 3},      {84, 4},     {83, 4},     {855, 2},   {793, 0.5}, {794, 1},
-    {61, 7},      {64, 200},    {65, 60},    {74, 45},    {73, 14},   {789, 0.01}, {351, 20},
-    {69, 9},      {557, 37},    {604, 41},   {614, 14},   {40, 5},    {31, 0.1},  {50, -5},
-    {35, 0.1},    {59, 6},      {849, 0.05}, {850, -0.1}, {39, 7},    {626, 2},   {645, -2},
-    {627, 1.5},   {646, -1.5},  {567, 15},   {577, -15},  {630, 0.03}, {649, -0.03},
-    {638, 300},   {657, -300},  {783, 0.01}, {785, 0.01}, {787, 0.01}, {107, 5},  {109, 100},
+    {78, 0.7},   {80, 3},     {84, 4},     {83, 4},     {855, 2},    {793, 0.5},   {794, 1},
+    {61, 7},     {64, 200},   {65, 60},    {74, 45},    {73, 14},    {789, 0.01},  {351, 20},
+    {69, 9},     {557, 37},   {604, 41},   {614, 14},   {40, 5},     {31, 0.1},    {50, -5},
+    {35, 0.1},   {59, 6},     {849, 0.05}, {850, -0.1}, {39, 7},     {626, 2},     {645, -2},
+    {627, 1.5},  {646, -1.5}, {567, 15},   {577, -15},  {630, 0.03}, {649, -0.03}, {638, 300},
+    {657, -300}, {783, 0.01}, {785, 0.01}, {787, 0.01}, {107, 5},    {109, 100},
 };
 
 // The approach on short final, as the demo's pictures show it.
@@ -132,10 +133,9 @@ TEST_F(FrameComparisonTest, CockpitWindowsMatchTheFormerRendererByDayAndNight) {
     int number;
     Lighting lighting;
     bool compare;
-  } frames[] = {{0, Lighting::Day, true},    {1, Lighting::Day, false},
-                {2, Lighting::Day, false},   {3, Lighting::Day, true},
-                {4, Lighting::Night, true},  {5, Lighting::Night, false},
-                {6, Lighting::Night, true},  {7, Lighting::Day, true}};
+  } frames[] = {{0, Lighting::Day, true},   {1, Lighting::Day, false},  {2, Lighting::Day, false},
+                {3, Lighting::Day, true},   {4, Lighting::Night, true}, {5, Lighting::Night, false},
+                {6, Lighting::Night, true}, {7, Lighting::Day, true}};
   for (const Frame& frame : frames) {
     Fly(frame.number);
     for (const host::PanelWindow& window : panel_.windows) {
@@ -146,8 +146,8 @@ TEST_F(FrameComparisonTest, CockpitWindowsMatchTheFormerRendererByDayAndNight) {
       std::vector<reference::Placed> placed;
       for (size_t i = 0; i < drawn.placement_count(); ++i) {
         const host::render::PlacementMapping& m = drawn.mapping(i);
-        placed.push_back({m.x, m.y, m.background.width, m.background.height, m.placed.width,
-                          m.placed.height});
+        placed.push_back(
+            {m.x, m.y, m.background.width, m.background.height, m.placed.width, m.placed.height});
       }
       cairo_surface_t* expected =
           reference::DrawWindow(drawn.size().width, drawn.size().height, window.background_rgb,

@@ -83,7 +83,8 @@ TEST_F(ImageFileTest, APngReadBackHasTheSurfacesPixels) {
         };
         const uint32_t want = word(surface), got = word(read);
         for (int shift = 0; shift < 32; shift += 8)
-          worst = std::max(worst, std::abs(int((want >> shift) & 0xff) - int((got >> shift) & 0xff)));
+          worst =
+              std::max(worst, std::abs(int((want >> shift) & 0xff) - int((got >> shift) & 0xff)));
       }
     EXPECT_LE(worst, c.within);
     cairo_surface_destroy(read);
@@ -96,15 +97,16 @@ TEST_F(ImageFileTest, TheNameChoosesTheFormat) {
     const char* path;
     std::optional<ImageFormat> format;
   } cases[] = {
-      {"a.png", ImageFormat::Png},   {"a.jpg", ImageFormat::Jpeg}, {"A.JPEG", ImageFormat::Jpeg},
-      {"/dev/null", ImageFormat::Png}, {"frame", ImageFormat::Png}, {"a.gif", std::nullopt},
-      {"a.webp", std::nullopt},      {"a.BMP", std::nullopt},      {"a.tiff", std::nullopt},
+      {"a.png", ImageFormat::Png},     {"a.jpg", ImageFormat::Jpeg}, {"A.JPEG", ImageFormat::Jpeg},
+      {"/dev/null", ImageFormat::Png}, {"frame", ImageFormat::Png},  {"a.gif", std::nullopt},
+      {"a.webp", std::nullopt},        {"a.BMP", std::nullopt},      {"a.tiff", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(host::render::ImageFormatOf(c.path), c.format) << c.path;
 
   cairo_surface_t* surface = Sample(CAIRO_FORMAT_ARGB32, true);
   std::string error;
-  ASSERT_TRUE(host::render::WriteImage(surface, ImageFormat::Jpeg, (dir_ / "a.jpg").string(), &error))
+  ASSERT_TRUE(
+      host::render::WriteImage(surface, ImageFormat::Jpeg, (dir_ / "a.jpg").string(), &error))
       << error;
   EXPECT_EQ(FirstBytes(dir_ / "a.jpg", 3), "\xFF\xD8\xFF");
   EXPECT_FALSE(host::render::WriteImage(surface, ImageFormat::Jpeg,

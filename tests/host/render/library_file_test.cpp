@@ -131,7 +131,8 @@ TEST_F(LibraryFileTest, EachLineIsPlacedFromTheModuleItsFileGivesOrBoxed) {
        "gauge00=Other!Install_Breaks, 0, 0, 10\ngauge01=Other!Service_Log, 10, 0, 10\n",
        {{"Window00.gauge01", "panel/Other.gau"}},
        {"Window00.gauge00"},
-       {"<dir>/panel/panel.cfg:3: gauge00: <dir>/panel/Other.gau: gauge 'Install_Breaks' (placement "
+       {"<dir>/panel/panel.cfg:3: gauge00: <dir>/panel/Other.gau: gauge 'Install_Breaks' "
+        "(placement "
         "'Window00.gauge00'): element 0: kind 12 is not an element kind (0..6)"},
        1},
       // A Windows build beside the panel, say: our gauges still run.

@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "host/protocol/script_session.h"
 #include "host/render/image_file.h"
 #include "host/render/module_pictures.h"
 #include "host/render/panel_scene.h"
-#include "host/protocol/script_session.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/scratch_folder.h"
 
@@ -24,9 +24,7 @@ using host::render::PanelScene;
 
 class PanelLimitsTest : public kestrovan::testing::EngineFixture {
  protected:
-  void SetUp() override {
-    directory_ = kestrovan::testing::MakeScratchFolder("limits");
-  }
+  void SetUp() override { directory_ = kestrovan::testing::MakeScratchFolder("limits"); }
   void TearDown() override {
     EngineFixture::TearDown();
     fs::remove_all(directory_);
@@ -137,8 +135,8 @@ TEST_F(PanelLimitsTest, APngThatCannotBeWrittenSaysWhy) {
 TEST_F(PanelLimitsTest, AProtocolRenderThatFailsChangesNothing) {
   host::ScriptSession session(LoadRealModule());
   auto render = [&](const std::string& panel, const std::string& png) {
-    return session.HandleLine(R"({"cmd":"render","window":0,"panel":")" + panel +
-                              R"(","png":")" + png + "\"}");
+    return session.HandleLine(R"({"cmd":"render","window":0,"panel":")" + panel + R"(","png":")" +
+                              png + "\"}");
   };
   auto placements = [&] { return engine().PlacementIds(); };
 

@@ -13,10 +13,10 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "host/protocol/script_session.h"
 #include "host/render/module_pictures.h"
 #include "host/render/panel_scene.h"
 #include "panels/panel_source.h"
-#include "host/protocol/script_session.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/panel_run.h"
 #include "tests/support/scratch_folder.h"
@@ -28,9 +28,7 @@ using host::render::PanelScene;
 
 class PanelRenderTest : public kestrovan::testing::EngineFixture {
  protected:
-  void SetUp() override {
-    directory_ = kestrovan::testing::MakeScratchFolder("render");
-  }
+  void SetUp() override { directory_ = kestrovan::testing::MakeScratchFolder("render"); }
   void TearDown() override {
     EngineFixture::TearDown();
     fs::remove_all(directory_);
@@ -120,9 +118,9 @@ TEST_F(PanelRenderTest, ASessionsRendersEachSayWhatTheyMissedAndFollowAReload) {
   ASSERT_EQ(session.HandleLine(reload.dump()).rfind(R"({"ok":true)", 0), 0u);
   ASSERT_EQ(session.HandleLine(R"({"cmd":"place","gauge":"Airspeed","id":"asi"})"),
             R"({"ok":true,"id":"asi"})");
-  EXPECT_EQ(missing(session.HandleLine(R"({"cmd":"render","id":"asi","png":")" + File("a.png") +
-                                       "\"}")),
-            "[]")
+  EXPECT_EQ(
+      missing(session.HandleLine(R"({"cmd":"render","id":"asi","png":")" + File("a.png") + "\"}")),
+      "[]")
       << "pictures read from the reloaded module";
 }
 
@@ -165,12 +163,12 @@ TEST_F(PanelRenderTest, RenderCommandDrawsAGaugeOrAWindowAndRefusesBadPanels) {
   const std::string with_module = "render --module '" + module.Path() + "' ";
 
   PanelRun run = RunPanel(with_module + "--gauge Clock --width 120 --set 557=3600 -o '" +
-                            File("clock.png") + "'");
+                          File("clock.png") + "'");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(PngSize(File("clock.png")), std::make_pair(120, 120));
 
-  run = RunPanel(with_module + "--window 2 --flight --at 60s --night -o '" +
-                 File("throttle.png") + "'");
+  run = RunPanel(with_module + "--window 2 --flight --at 60s --night -o '" + File("throttle.png") +
+                 "'");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(PngSize(File("throttle.png")), std::make_pair(520, 300));
 
@@ -188,9 +186,10 @@ TEST_F(PanelRenderTest, RenderCommandDrawsAGaugeOrAWindowAndRefusesBadPanels) {
       << "[Window00]\nsize_mm=100,100\ngauge00=Kestrovan_Instr!Clock, 0, x, 100\n";
   run = RunPanel(with_module + "--panel '" + File("odd.cfg") + "' -o '" + File("odd.png") + "'");
   EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_NE(run.output.find(File("odd.cfg") + ": 1 warning: 1 value not read as written (gauge00)\n"
-                            "kestrovan-panel render: 'kestrovan-panel panel " + File("odd.cfg") +
-                            " --verbose' lists them"),
+  EXPECT_NE(run.output.find(File("odd.cfg") +
+                            ": 1 warning: 1 value not read as written (gauge00)\n"
+                            "kestrovan-panel render: 'kestrovan-panel panel " +
+                            File("odd.cfg") + " --verbose' lists them"),
             std::string::npos)
       << run.output;
   EXPECT_EQ(PngSize(File("odd.png")), std::make_pair(100, 100));

@@ -5,16 +5,16 @@
 
 #include <cmath>
 #include <cstring>
-#include <numbers>
 #include <limits>
+#include <numbers>
 #include <optional>
 #include <vector>
 
 #include "host/element_kinds.h"
 #include "host/render/element_drawing.h"
 #include "host/render/lighting.h"
-#include "host/variables/variable_table.h"
 #include "host/render/window_renderer.h"
+#include "host/variables/variable_table.h"
 #include "tests/host/render/test_gauge.h"
 
 namespace {
@@ -585,21 +585,31 @@ TEST(LightingTest, ResolvedFromThePanelLightsTheDimmerAndTheClock) {
   } cases[] = {
       {"day: nothing set", {}, {}, Lighting::Day},
       {"night, panel lights off: dark", {.daylight = 0}, {}, {.daylight = 0}},
-      {"panel lights on, dimmer never set: full", {.daylight = 0}, {{10, 1}},
+      {"panel lights on, dimmer never set: full",
+       {.daylight = 0},
+       {{10, 1}},
        {.daylight = 0, .instruments = 1}},
-      {"dimmer keyed by the flight", {.daylight = 0}, {{10, 1}, {50010, 0.25}},
+      {"dimmer keyed by the flight",
+       {.daylight = 0},
+       {{10, 1}, {50010, 0.25}},
        {.daylight = 0, .instruments = 0.25}},
-      {"dimmer keyed without the panel lights: off", {.daylight = 0}, {{50010, 0.5}},
+      {"dimmer keyed without the panel lights: off",
+       {.daylight = 0},
+       {{50010, 0.5}},
        {.daylight = 0}},
       {"odd dimmer values", {.daylight = 0}, {{10, 1}, {50010, kNaN}}, {.daylight = 0}},
-      {"dimmer above full", {.daylight = 0}, {{10, 1}, {50010, 7}},
+      {"dimmer above full",
+       {.daylight = 0},
+       {{10, 1}, {50010, 7}},
        {.daylight = 0, .instruments = 1}},
       {"flood within range", {.daylight = 0, .flood = 3}, {}, {.daylight = 0, .flood = 1}},
       {"flood NaN", {.daylight = 0, .flood = kNaN}, {}, {.daylight = 0}},
       {"the clock at noon", {.daylight = std::nullopt}, {{557, 12 * 3600}}, Lighting::Day},
       {"the clock at midnight", {.daylight = std::nullopt}, {{557, 0}}, {.daylight = 0}},
       {"the clock at dusk", {.daylight = std::nullopt}, {{557, 18 * 3600}}, {.daylight = 0.5}},
-      {"the clock past a day", {.daylight = std::nullopt}, {{557, 86400 + 12 * 3600}},
+      {"the clock past a day",
+       {.daylight = std::nullopt},
+       {{557, 86400 + 12 * 3600}},
        Lighting::Day},
       {"the clock before midnight", {.daylight = std::nullopt}, {{557, -3600}}, {.daylight = 0}},
       {"the clock NaN", {.daylight = std::nullopt}, {{557, kNaN}}, {.daylight = 0}},
@@ -815,8 +825,8 @@ TEST(RobustnessTest, OddHostValuesOnMovingElementsDrawWithoutBreakingTheSurface)
   for (const std::optional<host::render::PixelSize> placed :
        {std::optional<host::render::PixelSize>{}, std::optional(host::render::PixelSize{25, 25})}) {
     Bench bench(odd_gauge.gauge, odd_gauge.pictures, placed);
-    for (double value : {10.0, 20.0, double(NAN), double(INFINITY), -double(INFINITY), 1e300,
-                         -1e300, 30.0}) {
+    for (double value :
+         {10.0, 20.0, double(NAN), double(INFINITY), -double(INFINITY), 1e300, -1e300, 30.0}) {
       SCOPED_TRACE(value);
       odd_gauge.Feed(bench, value);
       bench.Frame();

@@ -26,8 +26,9 @@ TEST(AccessKeys, MadeKeysAreLongUrlSafeAndNew) {
   for (int i = 0; i < 16; ++i) {
     const std::string key = host::server::MakeKey();
     EXPECT_GE(key.size(), host::server::kMinKeyChars);
-    EXPECT_EQ(key.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_"),
-              std::string::npos)
+    EXPECT_EQ(
+        key.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_"),
+        std::string::npos)
         << key;
     seen.insert(key);
   }
@@ -43,7 +44,7 @@ TEST(AccessKeys, KeyFiles) {
       {"abcdefghijklmnopqrstuvwxyz\n", "abcdefghijklmnopqrstuvwxyz"},
       {"abcdefghijklmnopqrstuvwxyz\r\nsecond line ignored", "abcdefghijklmnopqrstuvwxyz"},
       {"abcdefghijklmnopqrstuv", "abcdefghijklmnopqrstuv"},  // the fewest characters
-      {"abcdefghijklmnopqrstu", std::nullopt},                 // one short
+      {"abcdefghijklmnopqrstu", std::nullopt},               // one short
       {"", std::nullopt},
       {"abcdefghijklmnopqrstuvwxyz ", std::nullopt},  // a space would not survive the address
       {"abcdefghijklmnopqrstuvwxyz+/=", std::nullopt},
@@ -75,7 +76,8 @@ TEST(AccessKeys, Comparison) {
 TEST(AccessKeys, Loopback) {
   for (const char* address : {"127.0.0.1", "127.0.0.2", "127.255.0.9", "::1", "localhost"})
     EXPECT_TRUE(host::server::IsLoopbackAddress(address)) << address;
-  for (const char* address : {"0.0.0.0", "::", "192.168.1.20", "10.0.0.1", "128.0.0.1", "::ffff:127.0.0.1"})
+  for (const char* address :
+       {"0.0.0.0", "::", "192.168.1.20", "10.0.0.1", "128.0.0.1", "::ffff:127.0.0.1"})
     EXPECT_FALSE(host::server::IsLoopbackAddress(address)) << address;
 }
 
@@ -98,23 +100,57 @@ TEST(AccessKeys, RequestsWithKeys) {
   };
   auto command = [](std::optional<std::string_view> cookie,
                     std::optional<std::string_view> authorization = std::nullopt) {
-    return RequestFacts{.method = "POST", .target = "/command", .host = "127.0.0.1:8080",
-                        .cookie = cookie, .authorization = authorization};
+    return RequestFacts{.method = "POST",
+                        .target = "/command",
+                        .host = "127.0.0.1:8080",
+                        .cookie = cookie,
+                        .authorization = authorization};
   };
   const Case cases[] = {
       {"command without a key", command(std::nullopt), Route::Refused, 401, Access::None},
       {"command with the key's cookie", command(cookie), Route::Command, 200, Access::Full},
-      {"command with the view-only cookie", command(view_cookie), Route::Command, 200, Access::ViewOnly},
-      {"command with another port's cookie", command(other_port), Route::Refused, 401, Access::None},
-      {"command with the key as a bearer token", command(std::nullopt, bearer), Route::Command, 200, Access::Full},
-      {"push without a key", {"GET", "/ws", "127.0.0.1:8080", std::nullopt, std::nullopt, true}, Route::Refused, 401, Access::None},
-      {"push with the key", {"GET", "/ws", "127.0.0.1:8080", std::nullopt, std::nullopt, true, cookie}, Route::Push, 200, Access::Full},
-      {"push probe without a key", {"GET", "/ws", "127.0.0.1:8080"}, Route::Refused, 401, Access::None},
-      {"wave without a key", {"GET", "/waves/30.wav", "127.0.0.1:8080"}, Route::Refused, 401, Access::None},
+      {"command with the view-only cookie", command(view_cookie), Route::Command, 200,
+       Access::ViewOnly},
+      {"command with another port's cookie", command(other_port), Route::Refused, 401,
+       Access::None},
+      {"command with the key as a bearer token", command(std::nullopt, bearer), Route::Command, 200,
+       Access::Full},
+      {"push without a key",
+       {"GET", "/ws", "127.0.0.1:8080", std::nullopt, std::nullopt, true},
+       Route::Refused,
+       401,
+       Access::None},
+      {"push with the key",
+       {"GET", "/ws", "127.0.0.1:8080", std::nullopt, std::nullopt, true, cookie},
+       Route::Push,
+       200,
+       Access::Full},
+      {"push probe without a key",
+       {"GET", "/ws", "127.0.0.1:8080"},
+       Route::Refused,
+       401,
+       Access::None},
+      {"wave without a key",
+       {"GET", "/waves/30.wav", "127.0.0.1:8080"},
+       Route::Refused,
+       401,
+       Access::None},
       {"the page without a key", {"GET", "/", "127.0.0.1:8080"}, Route::Asset, 200, Access::None},
-      {"the page's address with the key", {"GET", enter, "127.0.0.1:8080"}, Route::Enter, 303, Access::Full},
-      {"the page's address with a wrong key", {"GET", wrong_enter, "127.0.0.1:8080"}, Route::Refused, 401, Access::Full},
-      {"another site with the cookie", {"POST", "/command", "127.0.0.1:8080", "http://evil.example", std::nullopt, false, cookie}, Route::Refused, 403, Access::Full},
+      {"the page's address with the key",
+       {"GET", enter, "127.0.0.1:8080"},
+       Route::Enter,
+       303,
+       Access::Full},
+      {"the page's address with a wrong key",
+       {"GET", wrong_enter, "127.0.0.1:8080"},
+       Route::Refused,
+       401,
+       Access::Full},
+      {"another site with the cookie",
+       {"POST", "/command", "127.0.0.1:8080", "http://evil.example", std::nullopt, false, cookie},
+       Route::Refused,
+       403,
+       Access::Full},
   };
   for (const Case& c : cases) {
     const Decision decision = Decide(c.request, kPort, keys);
@@ -123,10 +159,12 @@ TEST(AccessKeys, RequestsWithKeys) {
     if (c.route == Route::Command || c.route == Route::Push) {
       EXPECT_EQ(decision.access, c.access) << c.name;
     }
-    EXPECT_EQ(decision.reason.find("key_0123"), std::string::npos) << c.name << ": " << decision.reason;
+    EXPECT_EQ(decision.reason.find("key_0123"), std::string::npos)
+        << c.name << ": " << decision.reason;
   }
   const Decision entered = Decide({"GET", enter, "127.0.0.1:8080"}, kPort, keys);
-  EXPECT_EQ(entered.set_cookie, "kestrovan_key_8080=" + kFull + "; Path=/; HttpOnly; SameSite=Strict");
+  EXPECT_EQ(entered.set_cookie,
+            "kestrovan_key_8080=" + kFull + "; Path=/; HttpOnly; SameSite=Strict");
   // Without keys (loopback) a key in the address changes nothing.
   EXPECT_EQ(Decide({"GET", enter, "127.0.0.1:8080"}, kPort).route, Route::Asset);
   EXPECT_EQ(Decide(command(std::nullopt), kPort).route, Route::Command);

@@ -168,12 +168,13 @@ TEST_F(CockpitSessionTest, LightingNightTheDimmerAndTheFloodEachAsGiven) {
   EXPECT_EQ(engine().Variables().Number(10), 0);  // its left stop switches them off
   EXPECT_EQ(Send({{"cmd", "lighting"}, {"night", false}})["night"], false);
   EXPECT_EQ(Send({{"cmd", "lighting"}})["night"], true);  // bare: night
-  for (const json& bad : {json{{"cmd", "lighting"}, {"flood", 2}},
-                          json{{"cmd", "lighting"}, {"instruments", "full"}},
-                          json{{"cmd", "lighting"}, {"instruments", -0.1}}}) {
+  for (const json& bad :
+       {json{{"cmd", "lighting"}, {"flood", 2}}, json{{"cmd", "lighting"}, {"instruments", "full"}},
+        json{{"cmd", "lighting"}, {"instruments", -0.1}}}) {
     EXPECT_EQ(Send(bad)["ok"], false) << bad.dump();
   }
-  EXPECT_EQ(Send({{"cmd", "lighting"}, {"night", true}})["flood"], 0.25);  // refused ones changed nothing
+  EXPECT_EQ(Send({{"cmd", "lighting"}, {"night", true}})["flood"],
+            0.25);  // refused ones changed nothing
 }
 
 TEST_F(CockpitSessionTest, PageCommandsAreTheProtocolsLessThoseThatChangeThePanelOrWriteFiles) {
@@ -241,8 +242,7 @@ TEST_F(CockpitSessionTest, TexturesOfThe3DCockpitAreWindowsOfTheMenu) {
   EXPECT_EQ(Frames(welcome), (std::vector<std::pair<int, bool>>{{0, true}}));
   EXPECT_EQ(State(welcome)["windows"]["101"], false);
 
-  const json opened =
-      json::parse(textured.Handle(R"({"cmd":"window","window":101,"shown":true})"));
+  const json opened = json::parse(textured.Handle(R"({"cmd":"window","window":101,"shown":true})"));
   EXPECT_EQ(opened["shown"], true);
   const auto frames = Frames(textured.Tick(true));
   EXPECT_NE(std::find(frames.begin(), frames.end(), std::pair<int, bool>{101, true}), frames.end());
@@ -387,7 +387,6 @@ TEST_F(CockpitSessionTest, ARecordingFromThePageReplaysAsATimeline) {
   EXPECT_EQ(Send({{"cmd", "replay"}, {"timeline", "{"}})["ok"], false);
 }
 
-
 // A replay does only what the page itself may do, and one that is refused
 // changes nothing: the flight running goes on.
 TEST_F(CockpitSessionTest, AReplayDoesOnlyWhatThePageMayAndARefusedOneChangesNothing) {
@@ -405,8 +404,7 @@ TEST_F(CockpitSessionTest, AReplayDoesOnlyWhatThePageMayAndARefusedOneChangesNot
        R"({"cycles":5,"place":[{"id":"nd1","gauge":"Navigation_Display"},{"id":"nd2","gauge":"No_Such"}],
            "variables":[{"var":"indicated airspeed","keys":[[0,999]]}]})",
        "needs \"place\", which is not available from the page"},
-      {"sends key events",
-       R"({"cycles":5,"actions":[{"at":0,"key":66042,"value":3}]})",
+      {"sends key events", R"({"cycles":5,"actions":[{"at":0,"key":66042,"value":3}]})",
        "a key event (actions[0])"},
       {"clicks a placement that is not there",
        R"({"cycles":5,"actions":[{"at":0,"mouse":"nowhere","x":1,"y":1}],
@@ -591,7 +589,8 @@ int ApplyFrame(std::map<int, PageCanvas>& page, const std::string& message) {
               h = U16(*frame, at + 6);
     at += host::server::kRectHeaderBytes;
     for (int row = 0; row < h; ++row, at += size_t(w) * 4)
-      std::memcpy(&canvas.rgba[(size_t(y + row) * width + x) * 4], frame->data() + at, size_t(w) * 4);
+      std::memcpy(&canvas.rgba[(size_t(y + row) * width + x) * 4], frame->data() + at,
+                  size_t(w) * 4);
   }
   EXPECT_EQ(at, frame->size());
   return number;
@@ -625,10 +624,10 @@ TEST_F(CockpitSessionTest, DeflatedFramesOfTheDemoFlightRebuildEveryWindow) {
   for (const auto& [number, expected] : whole) {
     ASSERT_EQ(page[number].width, expected.width) << "window " << number;
     ASSERT_EQ(page[number].height, expected.height) << "window " << number;
-    const auto differ = std::mismatch(expected.rgba.begin(), expected.rgba.end(),
-                                      page[number].rgba.begin());
-    EXPECT_TRUE(differ.first == expected.rgba.end())
-        << "window " << number << " differs at pixel " << (differ.first - expected.rgba.begin()) / 4;
+    const auto differ =
+        std::mismatch(expected.rgba.begin(), expected.rgba.end(), page[number].rgba.begin());
+    EXPECT_TRUE(differ.first == expected.rgba.end()) << "window " << number << " differs at pixel "
+                                                     << (differ.first - expected.rgba.begin()) / 4;
   }
 }
 
@@ -636,7 +635,8 @@ TEST_F(CockpitSessionTest, DeflatedFramesOfTheDemoFlightRebuildEveryWindow) {
 // inflates to, is no frame.
 TEST(FrameMessages, InflateRefusesWhatIsNotADeflatedFrame) {
   const std::string frame = std::string("\x01\x00\x01\x00\x02\x00\x01\x00\x01\x00", 10) +
-                            std::string("\x00\x00\x00\x00\x02\x00\x01\x00", 8) + std::string(8, '\x7f');
+                            std::string("\x00\x00\x00\x00\x02\x00\x01\x00", 8) +
+                            std::string(8, '\x7f');
   const std::string deflated = host::server::DeflateFrame(frame);
   EXPECT_EQ(host::server::InflateFrame(deflated), frame);
   std::string wrong_length = deflated;

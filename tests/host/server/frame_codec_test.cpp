@@ -33,7 +33,8 @@ constexpr int kTile = FrameDiff::kTile;
 TEST(FrameDiff, WholeFirstThenOnlyTheTilesThatChanged) {
   Surface window(10 * kTile + 5, 6 * kTile + 3);  // sizes that are not whole tiles
   FrameDiff diff;
-  EXPECT_EQ(diff.Changes(window.s), (std::vector<PixelRect>{{0, 0, 10 * kTile + 5, 6 * kTile + 3}}));
+  EXPECT_EQ(diff.Changes(window.s),
+            (std::vector<PixelRect>{{0, 0, 10 * kTile + 5, 6 * kTile + 3}}));
   EXPECT_TRUE(diff.Changes(window.s).empty());
 
   // One pixel: its tile. A block over two tile columns and three rows: one
@@ -41,7 +42,8 @@ TEST(FrameDiff, WholeFirstThenOnlyTheTilesThatChanged) {
   window.Fill(3, 3, 1, 1, 0xffffffff);
   EXPECT_EQ(diff.Changes(window.s), (std::vector<PixelRect>{{0, 0, kTile, kTile}}));
   window.Fill(2 * kTile + 1, kTile + 1, kTile + 2, 2 * kTile + 2, 0xff00ff00);
-  EXPECT_EQ(diff.Changes(window.s), (std::vector<PixelRect>{{2 * kTile, kTile, 2 * kTile, 3 * kTile}}));
+  EXPECT_EQ(diff.Changes(window.s),
+            (std::vector<PixelRect>{{2 * kTile, kTile, 2 * kTile, 3 * kTile}}));
   window.Fill(10 * kTile + 4, 6 * kTile + 2, 1, 1, 0xff0000ff);
   EXPECT_EQ(diff.Changes(window.s), (std::vector<PixelRect>{{10 * kTile, 6 * kTile, 5, 3}}));
 
@@ -59,7 +61,8 @@ TEST(FrameCodec, MessageCarriesStraightRgbaOfEachRectangle) {
   window.Fill(5, 6, 2, 1, 0xff102030);
   window.Fill(7, 6, 1, 1, 0x80402010);  // half transparent, premultiplied
   const std::string message = EncodeFrame(3, window.s, {{5, 6, 3, 1}}, false);
-  ASSERT_EQ(message.size(), size_t(host::server::kFrameHeaderBytes + host::server::kRectHeaderBytes + 3 * 4));
+  ASSERT_EQ(message.size(),
+            size_t(host::server::kFrameHeaderBytes + host::server::kRectHeaderBytes + 3 * 4));
   const auto* bytes = reinterpret_cast<const uint8_t*>(message.data());
   EXPECT_EQ(bytes[0], host::server::kFrameMessage);
   EXPECT_EQ(bytes[1], 3);

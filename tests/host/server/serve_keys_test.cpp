@@ -84,17 +84,23 @@ Answer PushHandshake(uint16_t port, const std::optional<std::string>& cookie) {
 }
 
 double Airspeed(uint16_t port, const std::string& cookie) {
-  const Answer answer = Command(port, cookie, {{"cmd", "values"}, {"vars", {"indicated airspeed"}}});
+  const Answer answer =
+      Command(port, cookie, {{"cmd", "values"}, {"vars", {"indicated airspeed"}}});
   return json::parse(answer.body)["values"].begin()->get<double>();
 }
 
 TEST(ServeKeys, OnlyTheKeyFliesAndTheViewOnlyKeyWatches) {
-  kestrovan::testing::ServeProcess serve({"--audio", "off", "--still", "--require-key", "--view-only-key"});
+  kestrovan::testing::ServeProcess serve(
+      {"--audio", "off", "--still", "--require-key", "--view-only-key"});
   const uint16_t port = serve.Port();
   std::smatch full, view;
   const std::string& out = serve.Output();
-  ASSERT_TRUE(std::regex_search(out, full, std::regex(R"(open +http://\S+/\?key=([A-Za-z0-9_-]+))"))) << out;
-  ASSERT_TRUE(std::regex_search(out, view, std::regex(R"(watch +http://\S+/\?key=([A-Za-z0-9_-]+))"))) << out;
+  ASSERT_TRUE(
+      std::regex_search(out, full, std::regex(R"(open +http://\S+/\?key=([A-Za-z0-9_-]+))")))
+      << out;
+  ASSERT_TRUE(
+      std::regex_search(out, view, std::regex(R"(watch +http://\S+/\?key=([A-Za-z0-9_-]+))")))
+      << out;
   const std::string key = full[1], view_key = view[1];
   const std::string cookie = "kestrovan_key_" + std::to_string(port) + "=" + key;
   const std::string view_cookie = "kestrovan_key_" + std::to_string(port) + "=" + view_key;
@@ -121,7 +127,8 @@ TEST(ServeKeys, OnlyTheKeyFliesAndTheViewOnlyKeyWatches) {
   EXPECT_EQ(enter.status, 303);
 
   // The key flies the panel, and gets the push channel's welcome.
-  const Answer set = Command(port, cookie, {{"cmd", "set"}, {"vars", {{"indicated airspeed", 321}}}});
+  const Answer set =
+      Command(port, cookie, {{"cmd", "set"}, {"vars", {{"indicated airspeed", 321}}}});
   EXPECT_EQ(set.status, 200) << set.body;
   EXPECT_NEAR(Airspeed(port, cookie), 321, 0.5);
   EXPECT_EQ(PushHandshake(port, cookie).status, 101);
@@ -130,11 +137,14 @@ TEST(ServeKeys, OnlyTheKeyFliesAndTheViewOnlyKeyWatches) {
   // The view-only key watches: the welcome and the values, but no set,
   // click or failure.
   EXPECT_NE(PushWelcome(port, view_cookie).find(R"("type":"layout")"), std::string::npos);
-  for (const json& change :
-       {json{{"cmd", "set"}, {"vars", {{"indicated airspeed", 123}}}},
-        json{{"cmd", "mouse"}, {"id", "Window00.gauge29"}, {"x", 285}, {"y", 270}, {"button", "left"}},
-        json{{"cmd", "fail"}, {"system", "airspeed"}, {"failed", true}},
-        json{{"cmd", "pause"}, {"paused", true}}}) {
+  for (const json& change : {json{{"cmd", "set"}, {"vars", {{"indicated airspeed", 123}}}},
+                             json{{"cmd", "mouse"},
+                                  {"id", "Window00.gauge29"},
+                                  {"x", 285},
+                                  {"y", 270},
+                                  {"button", "left"}},
+                             json{{"cmd", "fail"}, {"system", "airspeed"}, {"failed", true}},
+                             json{{"cmd", "pause"}, {"paused", true}}}) {
     const Answer refused = Command(port, view_cookie, change);
     EXPECT_EQ(refused.status, 400) << change.dump();
     EXPECT_NE(refused.body.find("not available from a view-only page"), std::string::npos)

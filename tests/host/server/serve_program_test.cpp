@@ -87,7 +87,8 @@ struct ReadingPage {
               if (std::regex_search(text.begin(), text.begin() + std::min<size_t>(text.size(), 64),
                                     match, cycle)) {
                 const Clock::time_point now = Clock::now();
-                if (first_cycle < 0) first_cycle = std::stoll(match[1]);
+                if (first_cycle < 0)
+                  first_cycle = std::stoll(match[1]);
                 else
                   longest_gap_ms = std::max<int64_t>(
                       longest_gap_ms,

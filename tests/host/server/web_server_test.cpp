@@ -83,31 +83,40 @@ TEST_F(WebServerTest, BadAndForeignRequestsGetA4xxAndServingGoesOn) {
   };
   const std::string command = R"({"cmd":"fail","system":3})";
   const std::vector<Case> cases = {
-      {"the page", "GET / HTTP/1.1\r\n" + host + "Connection: close\r\n\r\n", "HTTP/1.1 200", "<!doctype html>"},
+      {"the page", "GET / HTTP/1.1\r\n" + host + "Connection: close\r\n\r\n", "HTTP/1.1 200",
+       "<!doctype html>"},
       {"garbage", "\x01\x02 nonsense\r\n\r\n", "HTTP/1.1 400", "malformed"},
-      {"foreign Host", "GET / HTTP/1.1\r\nHost: evil.example\r\nConnection: close\r\n\r\n", "HTTP/1.1 403", "not known"},
-      {"a file path", "GET /../../etc/passwd HTTP/1.1\r\n" + host + "Connection: close\r\n\r\n", "HTTP/1.1 404", "not found"},
+      {"foreign Host", "GET / HTTP/1.1\r\nHost: evil.example\r\nConnection: close\r\n\r\n",
+       "HTTP/1.1 403", "not known"},
+      {"a file path", "GET /../../etc/passwd HTTP/1.1\r\n" + host + "Connection: close\r\n\r\n",
+       "HTTP/1.1 404", "not found"},
       {"cross-site command",
-       "POST /command HTTP/1.1\r\n" + host + "Origin: http://evil.example\r\nContent-Type: application/json\r\n"
-           "Content-Length: " + std::to_string(command.size()) + "\r\nConnection: close\r\n\r\n" + command,
+       "POST /command HTTP/1.1\r\n" + host +
+           "Origin: http://evil.example\r\nContent-Type: application/json\r\n"
+           "Content-Length: " +
+           std::to_string(command.size()) + "\r\nConnection: close\r\n\r\n" + command,
        "HTTP/1.1 403", "cross-site"},
       {"command as text/plain",
        "POST /command HTTP/1.1\r\n" + host + "Content-Type: text/plain\r\nContent-Length: " +
            std::to_string(command.size()) + "\r\nConnection: close\r\n\r\n" + command,
        "HTTP/1.1 415", "application/json"},
       {"body too large",
-       "POST /command HTTP/1.1\r\n" + host + "Content-Type: application/json\r\nContent-Length: 99999999\r\n\r\n",
+       "POST /command HTTP/1.1\r\n" + host +
+           "Content-Type: application/json\r\nContent-Length: 99999999\r\n\r\n",
        "HTTP/1.1 413", "too large"},
-      {"bad command", "POST /command HTTP/1.1\r\n" + host +
-           "Content-Type: application/json\r\nContent-Length: 5\r\nConnection: close\r\n\r\n{\"a\":",
+      {"bad command",
+       "POST /command HTTP/1.1\r\n" + host +
+           "Content-Type: application/json\r\nContent-Length: 5\r\nConnection: "
+           "close\r\n\r\n{\"a\":",
        "HTTP/1.1 400", "bad JSON"},
       {"push channel from another site",
-       "GET /ws HTTP/1.1\r\n" + host + "Origin: http://evil.example\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+       "GET /ws HTTP/1.1\r\n" + host +
+           "Origin: http://evil.example\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
            "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n",
        "HTTP/1.1 403", "cross-site"},
-      {"a command of our own", "POST /command HTTP/1.1\r\n" + host +
-           "Content-Type: application/json\r\nContent-Length: " + std::to_string(command.size()) +
-           "\r\nConnection: close\r\n\r\n" + command,
+      {"a command of our own",
+       "POST /command HTTP/1.1\r\n" + host + "Content-Type: application/json\r\nContent-Length: " +
+           std::to_string(command.size()) + "\r\nConnection: close\r\n\r\n" + command,
        "HTTP/1.1 200", "\"ok\":true"},
   };
   auto client = std::async(std::launch::async, [&] {
@@ -119,8 +128,10 @@ TEST_F(WebServerTest, BadAndForeignRequestsGetA4xxAndServingGoesOn) {
     io.run_for(std::chrono::milliseconds(20));
   const std::vector<std::string> replies = client.get();
   for (size_t i = 0; i < cases.size(); ++i) {
-    EXPECT_EQ(replies[i].rfind(cases[i].status_line, 0), 0u) << cases[i].name << ": " << replies[i].substr(0, 80);
-    EXPECT_NE(replies[i].find(cases[i].body_part), std::string::npos) << cases[i].name << ": " << replies[i];
+    EXPECT_EQ(replies[i].rfind(cases[i].status_line, 0), 0u)
+        << cases[i].name << ": " << replies[i].substr(0, 80);
+    EXPECT_NE(replies[i].find(cases[i].body_part), std::string::npos)
+        << cases[i].name << ": " << replies[i];
   }
   // Only our own command got through.
   EXPECT_EQ(engine().FailedSystems(), (std::set<int32_t>{3}));
@@ -134,10 +145,10 @@ TEST_F(WebServerTest, CommandsPastTheRateOfAConnectionAreRefused) {
   boost::asio::io_context& io = served.io;
   host::server::WebServer& server = served.server;
   const std::string command = R"({"cmd":"fail","system":3,"seq":7})";
-  const std::string one = "POST /command HTTP/1.1\r\nHost: 127.0.0.1:" +
-                          std::to_string(server.Port()) +
-                          "\r\nContent-Type: application/json\r\nContent-Length: " +
-                          std::to_string(command.size()) + "\r\n\r\n" + command;
+  const std::string one =
+      "POST /command HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server.Port()) +
+      "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(command.size()) +
+      "\r\n\r\n" + command;
   std::string requests;
   for (int i = 0; i < 3 * host::server::kMaxCommandsPerSecond; ++i) requests += one;
   requests += "GET / HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server.Port()) +
@@ -148,14 +159,17 @@ TEST_F(WebServerTest, CommandsPastTheRateOfAConnectionAreRefused) {
   const std::string replies = client.get();
   auto count = [&](const std::string& part) {
     size_t n = 0;
-    for (size_t at = replies.find(part); at != std::string::npos; at = replies.find(part, at + 1)) ++n;
+    for (size_t at = replies.find(part); at != std::string::npos; at = replies.find(part, at + 1))
+      ++n;
     return n;
   };
   EXPECT_EQ(replies.rfind("HTTP/1.1 200", 0), 0u) << replies.substr(0, 200);
   EXPECT_GE(count("HTTP/1.1 200"), size_t(host::server::kMaxCommandsPerSecond));
   EXPECT_GE(count("HTTP/1.1 429"), 1u);
-  EXPECT_EQ(count("HTTP/1.1 429"),
-            count(R"({"ok":false,"error":"too many commands: at most 200 a second on one connection","seq":7})"));
+  EXPECT_EQ(
+      count("HTTP/1.1 429"),
+      count(
+          R"({"ok":false,"error":"too many commands: at most 200 a second on one connection","seq":7})"));
   server.Stop();
 }
 

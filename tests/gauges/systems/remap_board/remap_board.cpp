@@ -11,8 +11,11 @@ namespace {
 
 template <int32_t Token>
 constexpr NeedleElement NeedleOn(Element** children = nullptr) {
-  return {.header = {.kind = ElementKind::Needle, .picture = 601, .position = {50, 50},
-                     .children = children, .image_flags = 0x3},
+  return {.header = {.kind = ElementKind::Needle,
+                     .picture = 601,
+                     .position = {50, 50},
+                     .children = children,
+                     .image_flags = 0x3},
           .source = {.token = Token}};
 }
 
@@ -21,7 +24,9 @@ StaticImageElement last_static = {
 NeedleElement second_child = NeedleOn<707>();
 NeedleElement no_variable = NeedleOn<0>(ChildList<last_static>);
 SpriteElement sprite = {
-    .header = {.kind = ElementKind::Sprite, .picture = 602, .children = ChildList<no_variable>,
+    .header = {.kind = ElementKind::Sprite,
+               .picture = 602,
+               .children = ChildList<no_variable>,
                .image_flags = 0x3},
     .x_source = {.token = 761},
     .y_source = {.token = 762},
@@ -30,7 +35,9 @@ SpriteElement sprite = {
     .y_picture_scale = 1,
 };
 MovingImageElement moving = {
-    .header = {.kind = ElementKind::MovingImage, .picture = 603, .children = ChildList<sprite>,
+    .header = {.kind = ElementKind::MovingImage,
+               .picture = 603,
+               .children = ChildList<sprite>,
                .image_flags = 0x3},
     .x_source = {.token = 732},
     .x_max = 1,
@@ -38,14 +45,18 @@ MovingImageElement moving = {
     .y_max = 1,
 };
 IconElement icon = {
-    .header = {.kind = ElementKind::Icon, .picture = 605, .children = ChildList<moving>,
+    .header = {.kind = ElementKind::Icon,
+               .picture = 605,
+               .children = ChildList<moving>,
                .image_flags = 0x3},
     .source = {.token = 608},
     .scale = 1,
     .picture_count = 1,
 };
 SliderElement slider = {
-    .header = {.kind = ElementKind::Slider, .picture = 606, .children = ChildList<icon>,
+    .header = {.kind = ElementKind::Slider,
+               .picture = 606,
+               .children = ChildList<icon>,
                .image_flags = 0x3},
     .x_source = {.token = 390},
     .x_scale = 1,
@@ -53,7 +64,9 @@ SliderElement slider = {
     .y_scale = 1,
 };
 StringElement string = {
-    .header = {.kind = ElementKind::String, .picture = -1, .children = ChildList<slider>,
+    .header = {.kind = ElementKind::String,
+               .picture = -1,
+               .children = ChildList<slider>,
                .image_flags = 0x3},
     .sources = {{.token = 127}, {.token = 161}, {.token = 162}},
     .box_width = 50,
@@ -70,9 +83,10 @@ NeedleElement needle_first = NeedleOn<558>(ChildList<needle_last>);
 // The root's child list holds two elements; the second is reached after the
 // whole chain under the first.
 Element* root_children[] = {&needle_first.header, &second_child.header, nullptr};
-StaticImageElement background = {
-    .header = {.kind = ElementKind::StaticImage, .picture = kBackground,
-               .children = root_children, .image_flags = 0x3}};
+StaticImageElement background = {.header = {.kind = ElementKind::StaticImage,
+                                            .picture = kBackground,
+                                            .children = root_children,
+                                            .image_flags = 0x3}};
 Element* elements[] = {&background.header, nullptr};
 
 MouseArea TooltipWithWords(int32_t help, int32_t x, int32_t y) {

@@ -333,7 +333,6 @@ void OldScaler::Scale(cairo_surface_t* from, cairo_surface_t* to) const {
   cairo_surface_flush(to);
 }
 
-
 }  // namespace
 
 cairo_surface_t* DrawPlacement(const PlacementView& view, const Placed& placed,
@@ -362,8 +361,7 @@ cairo_surface_t* DrawWindow(int width, int height, uint32_t background_rgb,
                             FontCache& fonts, Lighting lighting) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   cairo_t* cr = cairo_create(surface);
-  const uint32_t rgb =
-      ApplyTone(background_rgb & 0xFFFFFF, host::render::UnlitTone(lighting));
+  const uint32_t rgb = ApplyTone(background_rgb & 0xFFFFFF, host::render::UnlitTone(lighting));
   cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
                        (rgb & 0xFF) / 255.0);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);

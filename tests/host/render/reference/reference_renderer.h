@@ -25,8 +25,8 @@ struct Placed {
 // Draws one placement at its placed size into a new ARGB32 surface (the
 // caller destroys it).
 cairo_surface_t* DrawPlacement(const host::PlacementView& view, const Placed& placed,
-                               host::render::PictureStore& pictures,
-                               host::render::FontCache& fonts, host::render::Lighting lighting);
+                               host::render::PictureStore& pictures, host::render::FontCache& fonts,
+                               host::render::Lighting lighting);
 
 // The whole window: its background colour (0xRRGGBB) and every placement
 // over it in order. The caller destroys the surface.
