@@ -16,7 +16,7 @@ JOBS         ?= $(shell nproc)
 CMAKE_FLAGS  ?= -DKESTROVAN_WERROR=ON
 CTEST_FLAGS  ?= --output-on-failure -j $(JOBS)
 
-.PHONY: all bootstrap build run test test-release test-asan test-clang fuzz windows-check windows test-windows test-flightgear bench clean
+.PHONY: all bootstrap build run test format-check test-release test-asan test-clang fuzz windows-check windows test-windows test-flightgear bench clean
 
 all: build
 
@@ -87,8 +87,13 @@ test-clang: bootstrap $(BUILD_FUZZ)/build.ninja
 fuzz: test-clang
 	tests/fuzz/run $(BUILD_FUZZ) $(FUZZ_SECONDS) $(FUZZ_WORKERS) $(FUZZ_TARGETS)
 
+# Every C++ file as clang-format 19 writes it (.clang-format);
+# `scripts/format-check --fix` rewrites those that are not.
+format-check: bootstrap
+	scripts/format-check
+
 # The full Windows build compiles all that windows-check compiles, and links.
-test: test-release test-windows test-asan test-clang
+test: format-check test-release test-windows test-asan test-clang
 
 # A real FlightGear (installed from Debian, 1.3 GB) flies the bench for a
 # minute and the gauges are compared with its values; not part of test.
