@@ -60,6 +60,20 @@ bool TooltipOf(const MouseArea* list, const OpenParent& parent, MouseHit& hit) {
 
 }  // namespace
 
+const char* CursorName(int32_t cursor) {
+  switch (cursor) {
+    case CURSOR_INCREASE:
+      return "increase";
+    case CURSOR_DECREASE:
+      return "decrease";
+    case CURSOR_HAND:
+      return "hand";
+    case CURSOR_NONE:
+      return "none";
+  }
+  return nullptr;
+}
+
 bool MouseRect::Contains(int64_t px, int64_t py) const {
   if (unbounded) return px >= 0 && py >= 0;
   return px >= x && px < x + width && py >= y && py < y + height;

@@ -43,6 +43,10 @@ struct MouseHit {
   int32_t help = 0;                      // help number when there is no text, else 0
 };
 
+// The name of a cursor kind ("increase", "decrease", "hand", "none"), or
+// null for a number that is none of them.
+const char* CursorName(int32_t cursor);
+
 // `count` is the list's length including AREA_END (as the record check
 // returned). `gauge_size` is the background's size, if known.
 MouseHit FindMouseArea(const MouseArea* list, size_t count, std::optional<PictureSize> gauge_size,

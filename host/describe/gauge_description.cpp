@@ -47,20 +47,6 @@ const char* FailureAction(int32_t action) {
   return "unknown action";
 }
 
-const char* CursorName(int32_t cursor) {
-  switch (cursor) {
-    case CURSOR_INCREASE:
-      return "increase";
-    case CURSOR_DECREASE:
-      return "decrease";
-    case CURSOR_HAND:
-      return "hand";
-    case CURSOR_NONE:
-      return "none";
-  }
-  return "other";
-}
-
 std::vector<const char*> DrawingOf(uint32_t flags) {
   constexpr struct {
     uint32_t flag;
@@ -352,7 +338,8 @@ GaugeDescription DescribeGauge(Engine& engine, std::string_view gauge, const cha
       ParentTooltip(list, count, i, about);
       ++depth;
     } else {
-      about.cursor = CursorName(area.cursor);
+      const char* cursor = CursorName(area.cursor);
+      about.cursor = cursor != nullptr ? cursor : "other";
       if (area.mouse_flags & MOUSE_LEFT_CLICK) about.takes.push_back("left click");
       if (area.mouse_flags & MOUSE_RIGHT_CLICK) about.takes.push_back("right click");
       if (area.mouse_flags & MOUSE_LEFT_DRAG) about.takes.push_back("left drag");

@@ -59,18 +59,10 @@ json ElementJson(size_t index, const ElementView& view) {
   return element;
 }
 
-std::string CursorName(int32_t cursor) {
-  switch (cursor) {
-    case CURSOR_INCREASE:
-      return "increase";
-    case CURSOR_DECREASE:
-      return "decrease";
-    case CURSOR_HAND:
-      return "hand";
-    case CURSOR_NONE:
-      return "none";
-  }
-  return std::to_string(cursor);
+// A cursor by name, or by its number when it has none.
+std::string CursorText(int32_t cursor) {
+  const char* name = CursorName(cursor);
+  return name != nullptr ? name : std::to_string(cursor);
 }
 
 class Commands {
@@ -169,7 +161,7 @@ class Commands {
     }
     return {{"ok", true},
             {"area", area},
-            {"cursor", CursorName(hit.cursor)},
+            {"cursor", CursorText(hit.cursor)},
             {"tooltip", hit.tooltip_text ? json(hit.tooltip_text) : json(nullptr)},
             {"help", hit.help != 0 ? json(hit.help) : json(nullptr)},
             {"help_text", FindHelpText(hit.help) ? json(FindHelpText(hit.help)) : json(nullptr)},
