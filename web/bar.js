@@ -1,0 +1,109 @@
+// The bar over the panel: pause and single step, day/night with the
+// instrument lighting's dimmer and the flood light, recording what the pilot
+// sets, clicks and fails as a timeline file the browser saves and replaying
+// such a file, the Windows menu, the FlightGear feed's health, the flight's
+// time and the frame rate; the keyboard's shortcuts.
+
+import { $, state, onMessage } from './state.js';
+import { command } from './connection.js';
+import { sound, startSound, setVolume } from './sound.js';
+
+// serve --feed: FlightGear's lines, or what is wrong with them.
+function showFeed(feed) {
+  const bar = $('feed');
+  bar.hidden = !feed;
+  if (!feed) return;
+  const age = feed.seconds_since_line === null ? 'no line yet' : `last ${feed.seconds_since_line.toFixed(1)} s ago`;
+  bar.textContent = `FlightGear ${feed.lines_per_second} lines/s · ${age} · ${feed.bad_lines} unreadable` +
+    (feed.trouble ? ` — ${feed.trouble}` : '');
+  bar.classList.toggle('trouble', feed.trouble !== '');
+}
+
+// The bar's part of each state message: pause, lighting, recording, the
+// feed, the flight's time.
+function showState(message) {
+  state.paused = message.paused;
+  state.night = message.night;
+  state.instruments = message.instruments;
+  $('pause').textContent = message.paused ? 'Run' : 'Pause';
+  $('pause').classList.toggle('on', message.paused);
+  $('step').disabled = !message.paused;
+  $('lighting').textContent = message.night ? 'Day' : 'Night';
+  // At night the knobs follow the cockpit (a flight may key the panel
+  // lights); by day they keep what the user set for the night to come.
+  for (const id of ['instruments', 'flood']) {
+    const knob = $(id);
+    knob.parentElement.classList.toggle('idle', !message.night);
+    if (message.night && document.activeElement !== knob && message[id] !== undefined)
+      knob.value = Math.round(message[id] * 64);
+  }
+  state.recording = message.recording;
+  if (message.notice !== undefined) $('notice').textContent = message.notice;
+  showFeed(message.feed);
+  $('record').textContent = message.recording ? 'Stop and save' : 'Record';
+  $('record').classList.toggle('on', message.recording);
+  const done = message.flight_done ? ' (flight ended)' : '';
+  $('time').textContent = `t ${message.time_s.toFixed(1)} s · cycle ${message.cycle} · ${message.flight}${done}`;
+}
+
+export function setupBar() {
+  $('pause').onclick = () => command({ cmd: 'pause', paused: !state.paused });
+  $('step').onclick = () => command({ cmd: 'step' });
+  // Night comes with the instrument lighting at the knob's level.
+  $('lighting').onclick = () => command(state.night
+    ? { cmd: 'lighting', night: false }
+    : { cmd: 'lighting', night: true, instruments: $('instruments').value / 64, flood: $('flood').value / 64 });
+  $('instruments').oninput = () => command({ cmd: 'lighting', instruments: $('instruments').value / 64 });
+  $('flood').oninput = () => command({ cmd: 'lighting', flood: $('flood').value / 64 });
+  // A recording becomes a timeline file the browser saves; play or Replay
+  // flies it again.
+  $('record').onclick = async () => {
+    const reply = await command({ cmd: 'record', on: !state.recording });
+    if (!reply.ok || !reply.timeline) return;
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([reply.timeline], { type: 'application/json' }));
+    link.download = 'cockpit.flight.json';
+    link.click();
+    URL.revokeObjectURL(link.href);
+  };
+  $('replay').onchange = async () => {
+    const file = $('replay').files[0];
+    if (!file) return;
+    const reply = await command({ cmd: 'replay', timeline: await file.text() });
+    if (!reply.ok) alert(`Replay: ${reply.error}`);
+    $('replay').value = '';
+  };
+  $('mute').onclick = () => {
+    if (!sound.context) startSound();
+    else sound.muted = !sound.muted;
+    setVolume();
+  };
+  $('volume').oninput = setVolume;
+  const showMenu = (open) => {
+    $('windows-menu').hidden = !open;
+    $('windows-button').setAttribute('aria-expanded', String(open));
+  };
+  $('windows-button').onclick = () => showMenu($('windows-menu').hidden);
+  document.addEventListener('pointerdown', (event) => {
+    if (!$('windows-menu').hidden && !event.target.closest('.menu')) showMenu(false);
+  });
+  document.addEventListener('keydown', (event) => {
+    if (event.key === 'Escape') showMenu(false);
+    if (event.target.tagName === 'INPUT') return;
+    if (event.key === ' ') { event.preventDefault(); $('pause').click(); }
+    if (event.key === '.' && state.paused) $('step').click();
+  });
+  document.addEventListener('pointerdown', startSound, { once: true });
+  // Frames received and page repaints, each a second.
+  let lastFrames = 0, paints = 0;
+  const paint = () => { paints++; requestAnimationFrame(paint); };
+  requestAnimationFrame(paint);
+  setInterval(() => {
+    state.stats.fps = state.framesShown - lastFrames;
+    state.stats.paints = paints;
+    lastFrames = state.framesShown;
+    paints = 0;
+    $('fps').textContent = `${state.stats.fps} frames/s · ${state.stats.paints} paints/s`;
+  }, 1000);
+  onMessage('state', showState);
+}
