@@ -38,6 +38,14 @@ function cursorSvg(sign) {
   return `<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24"><circle cx="12" cy="12" r="10" fill="#fff" stroke="#000" stroke-width="2"/><text x="12" y="17.5" font-size="17" font-family="Arial" font-weight="bold" text-anchor="middle">${sign}</text></svg>`;
 }
 
+// A tool of the page may take the presses over the panel (the designer's
+// overlay selects a placement with them): while one is set it is asked
+// first, as interceptor(win, event, at) with `at` the placement and gauge
+// pixel under the pointer (or null); when it returns true the press is its
+// own and the gauge gets nothing. Null gives the presses back to the gauges.
+let interceptor = null;
+export function setPointerInterceptor(fn) { interceptor = fn; }
+
 let hover = null;         // {id, reply} of the last move
 let hoverTimer = 0;
 let moveInFlight = false, moveQueued = null;
@@ -127,6 +135,7 @@ export function attachMouse(win) {
     startSound();
     hideTooltip();
     const at = target(win, event);
+    if (!press && interceptor && interceptor(win, event, at)) { event.preventDefault(); return; }
     if (!at || press || (event.button !== 0 && event.button !== 2)) return;
     event.preventDefault();
     canvas.setPointerCapture(event.pointerId);
