@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "frame/named_lists.h"
+#include "frame/saturate.h"
 #include "host/catalogue/token_catalogue.h"
+#include "host/element_kinds.h"
+#include "host/element_outline.h"
+#include "host/mouse_router.h"
 
 namespace host::protocol {
 namespace {
@@ -18,7 +22,127 @@ json ReadValueJson(const VariableTable& variables, int32_t token, TokenKind cata
   return ValueJson(kind, reading);
 }
 
+json AreasJson(const Placement& placement, std::optional<PictureSize> size) {
+  const MouseArea* list = placement.MouseList();
+  const size_t count = placement.MouseCount();
+  const std::vector<MouseRect> rects = MouseAreaRects(list, count, size);
+  json areas = json::array();
+  for (size_t i = 0; i < rects.size() && list[i].kind != AREA_END; ++i) {
+    const MouseArea& area = list[i];
+    if (area.kind != AREA_PARENT && area.kind != AREA_CHILD) continue;
+    const MouseRect& rect = rects[i];
+    json entry = {{"index", i}, {"kind", area.kind == AREA_CHILD ? "child" : "parent"}};
+    if (rect.unbounded) {
+      entry["x"] = entry["y"] = entry["width"] = entry["height"] = nullptr;  // the whole gauge
+    } else {
+      entry["x"] = rect.x;
+      entry["y"] = rect.y;
+      entry["width"] = rect.width;
+      entry["height"] = rect.height;
+    }
+    if (area.kind == AREA_CHILD) {
+      entry["cursor"] = CursorText(area.cursor);
+      entry["repeat"] = (area.mouse_flags & MOUSE_REPEAT) != 0;
+      entry["drag"] = (area.mouse_flags & MOUSE_LEFT_DRAG) != 0;
+    }
+    areas.push_back(std::move(entry));
+  }
+  return areas;
+}
+
+json OutlineJson(const std::optional<ElementOutline>& outline) {
+  if (!outline) return nullptr;
+  const ElementOutline::Box box = outline->Bounds();
+  return {{"x", Number(box.x)},
+          {"y", Number(box.y)},
+          {"width", Number(box.width)},
+          {"height", Number(box.height)},
+          {"turn_deg", Number(outline->turn_deg)}};
+}
+
 }  // namespace
+
+json ElementJson(size_t index, const ElementView& view) {
+  json element = {{"index", index},          {"kind", KindName(view.kind)},
+                  {"picture", view.picture}, {"flags", view.image_flags},
+                  {"hidden", view.hidden},   {"lit", view.lit}};
+  // What the kind shows, in one order for every kind.
+  const uint32_t fields = KindRow(view.kind).view_fields;
+  if (fields & kViewValue) element["value"] = Number(view.value);
+  if (fields & kViewNeedleAngle) element["angle"] = Number(view.needle_angle_deg);
+  if (fields & kViewIconIndex)
+    element["icon_index"] = view.icon_index ? json(*view.icon_index) : json(nullptr);
+  if (fields & kViewText) element["text"] = view.text;
+  if (fields & kViewPosition) {
+    element["x"] = Number(view.x);
+    element["y"] = Number(view.y);
+  }
+  if (fields & kViewTurn) element["turn"] = Number(view.turn);
+  if (fields & kViewOffset) {
+    element["dx"] = view.offset_known ? Number(view.dx) : json(nullptr);
+    element["dy"] = view.offset_known ? Number(view.dy) : json(nullptr);
+  }
+  if (fields & kViewSpriteTurn) element["turn_deg"] = Number(view.sprite_turn_deg);
+  return element;
+}
+
+std::string CursorText(int32_t cursor) {
+  const char* name = CursorName(cursor);
+  return name != nullptr ? name : std::to_string(cursor);
+}
+
+json InspectCommand(Engine& engine, const json& command) {
+  const std::string id = StringField(command, "id");
+  Placement& placement = engine.Find(id);
+  const PlacementView& view = engine.View(id);
+  const std::optional<PictureSize> size =
+      engine.BackgroundSize(*placement.Header(), placement.Module());
+  const PictureSizes& pictures = engine.PicturesOf(placement.Module());
+  std::optional<PixelPoint> at;
+  if (command.contains("x") || command.contains("y"))
+    at = PixelPoint{ToInt32(NumberField(command, "x")), ToInt32(NumberField(command, "y"))};
+
+  json elements = json::array();
+  std::optional<size_t> under;
+  for (size_t i = 0; i < view.elements.size(); ++i) {
+    const ElementView& element = view.elements[i];
+    json entry = ElementJson(i, element);
+    json variables = json::array();
+    if (i < placement.States().size() && placement.States()[i].element != nullptr) {
+      const ElementVariables read = VariablesOf(placement.States()[i].element);
+      for (const SimVariable* variable : read.span()) {
+        if (variable->token == 0) continue;
+        const TokenInfo* info = FindToken(variable->token);
+        variables.push_back({{"token", variable->token},
+                             {"name", info ? json(info->name) : json(nullptr)},
+                             {"value", ReadValueJson(engine.Variables(), variable->token,
+                                                     KindOfToken(variable->token))}});
+      }
+    }
+    entry["variables"] = std::move(variables);
+    const std::optional<ElementOutline> outline = OutlineOf(element, pictures);
+    // The pixel's middle, as the renderer samples it.
+    if (at && outline && outline->Contains(at->x + 0.5, at->y + 0.5)) under = i;
+    entry["outline"] = OutlineJson(outline);
+    elements.push_back(std::move(entry));
+  }
+  json reply = {
+      {"ok", true},
+      {"id", id},
+      {"gauge", placement.GaugeName()},
+      {"size", size ? json{{"width", size->width}, {"height", size->height}} : json(nullptr)},
+      {"areas", AreasJson(placement, size)},
+      {"elements", std::move(elements)}};
+  if (at) {
+    const MouseHit hit =
+        FindMouseArea(placement.MouseList(), placement.MouseCount(), size, at->x, at->y);
+    reply["at"] = {{"x", at->x},
+                   {"y", at->y},
+                   {"element", under ? json(*under) : json(nullptr)},
+                   {"area", hit.child ? json(*hit.child) : json(nullptr)}};
+  }
+  return reply;
+}
 
 json ValueJson(TokenKind kind, double reading) {
   if (kind == TokenKind::Flag) return static_cast<int32_t>(reading);

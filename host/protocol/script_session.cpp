@@ -35,36 +35,6 @@ using protocol::OptionalStringField;
 using protocol::StringField;
 using protocol::StringFieldOr;
 
-json ElementJson(size_t index, const ElementView& view) {
-  json element = {{"index", index},          {"kind", KindName(view.kind)},
-                  {"picture", view.picture}, {"flags", view.image_flags},
-                  {"hidden", view.hidden},   {"lit", view.lit}};
-  // What the kind shows, in one order for every kind.
-  const uint32_t fields = KindRow(view.kind).view_fields;
-  if (fields & kViewValue) element["value"] = Number(view.value);
-  if (fields & kViewNeedleAngle) element["angle"] = Number(view.needle_angle_deg);
-  if (fields & kViewIconIndex)
-    element["icon_index"] = view.icon_index ? json(*view.icon_index) : json(nullptr);
-  if (fields & kViewText) element["text"] = view.text;
-  if (fields & kViewPosition) {
-    element["x"] = Number(view.x);
-    element["y"] = Number(view.y);
-  }
-  if (fields & kViewTurn) element["turn"] = Number(view.turn);
-  if (fields & kViewOffset) {
-    element["dx"] = view.offset_known ? Number(view.dx) : json(nullptr);
-    element["dy"] = view.offset_known ? Number(view.dy) : json(nullptr);
-  }
-  if (fields & kViewSpriteTurn) element["turn_deg"] = Number(view.sprite_turn_deg);
-  return element;
-}
-
-// A cursor by name, or by its number when it has none.
-std::string CursorText(int32_t cursor) {
-  const char* name = CursorName(cursor);
-  return name != nullptr ? name : std::to_string(cursor);
-}
-
 class Commands {
  public:
   Commands(Engine& engine, const protocol::PanelLoader& load_panel,
@@ -107,7 +77,7 @@ class Commands {
     const PlacementView& view = engine_.View(StringField(command, "id"));
     json elements = json::array();
     for (size_t i = 0; i < view.elements.size(); ++i)
-      elements.push_back(ElementJson(i, view.elements[i]));
+      elements.push_back(protocol::ElementJson(i, view.elements[i]));
     return {{"ok", true}, {"id", view.id}, {"gauge", view.gauge}, {"elements", elements}};
   }
 
@@ -161,7 +131,7 @@ class Commands {
     }
     return {{"ok", true},
             {"area", area},
-            {"cursor", CursorText(hit.cursor)},
+            {"cursor", protocol::CursorText(hit.cursor)},
             {"tooltip", hit.tooltip_text ? json(hit.tooltip_text) : json(nullptr)},
             {"help", hit.help != 0 ? json(hit.help) : json(nullptr)},
             {"help_text", FindHelpText(hit.help) ? json(FindHelpText(hit.help)) : json(nullptr)},
@@ -270,6 +240,7 @@ class Commands {
   }
   json Values(const json& command) { return protocol::ValuesCommand(engine_, command); }
   json Systems(const json&) { return protocol::SystemsCommand(engine_); }
+  json Inspect(const json& command) { return protocol::InspectCommand(engine_, command); }
 
   // A command the live cockpit answers.
   template <json (protocol::CockpitCommands::*Handler)(const json&)>
@@ -324,6 +295,7 @@ constexpr CommandRow kCommands[] = {
     {"reload", &Commands::Reload, kScript},
     {"values", &Commands::Values, kScript | kPage | kViewer},
     {"systems", &Commands::Systems, kScript | kPage | kViewer},
+    {"inspect", &Commands::Inspect, kScript | kPage | kViewer},
     // The live cockpit's own.
     {"pause", &Commands::Cockpit<&CockpitCommands::Pause>, kPage},
     {"step", &Commands::Cockpit<&CockpitCommands::Step>, kPage},

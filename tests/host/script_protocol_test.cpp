@@ -141,6 +141,70 @@ TEST_F(ScriptTest, MouseEventsAndWindows) {
   EXPECT_EQ(Send(R"({"cmd":"events"})")["events"], json::array()) << "only what came since";
 }
 
+// "inspect" shows a placement as the designer's overlay draws it: the
+// mouse areas where the walk puts them, each element's outline and the
+// variables it reads, and what lies under a pixel. A needle's outline
+// turns with it.
+TEST_F(ScriptTest, InspectNamesTheAreasAndTheElementUnderAPixel) {
+  auto sizes = kestrovan::testing::TestModulePictureSizes();
+  sizes->Add(111, {60, 10});  // the falling needle: points right from (5, 5)
+  sizes->Add(115, {10, 40});  // the degrees needle: points up from (5, 40)
+  Load(kestrovan::testing::TestModulePath(), std::move(sizes));
+  session_ = std::make_unique<host::ScriptSession>(engine());
+  Send(R"({"cmd":"place","gauge":"Calibration_Board","id":"dial"})");
+  Send(R"({"cmd":"set","vars":{"50001":0.12,"50005":0}})");  // right; up
+  Send(R"({"cmd":"cycle"})");
+  json shown = Send(R"({"cmd":"inspect","id":"dial","x":140,"y":100})");
+  EXPECT_EQ(shown["gauge"], "Calibration_Board");
+  EXPECT_EQ(shown["size"], json::parse(R"({"width":200,"height":200})"));
+  const json& needle = shown["elements"][1];
+  EXPECT_EQ(needle["kind"], "needle");
+  EXPECT_EQ(needle["variables"], json::parse(R"([{"token":50001,"name":null,"value":0.12}])"));
+  EXPECT_EQ(needle["outline"],
+            json::parse(R"({"x":95,"y":95,"width":60,"height":10,"turn_deg":0})"));
+  EXPECT_TRUE(shown["elements"][2]["outline"].is_null()) << "a picture of unknown size";
+  EXPECT_EQ(shown["at"], json::parse(R"({"x":140,"y":100,"element":1,"area":null})"));
+  // Over the pivot: the degrees needle, drawn after the falling one.
+  EXPECT_EQ(Send(R"({"cmd":"inspect","id":"dial","x":100,"y":95})")["at"]["element"], 5);
+
+  // Pointing down, the needle leaves (140, 100) to the dial and covers (101, 140).
+  Send(R"({"cmd":"set","vars":{"50001":0}})");
+  Send(R"({"cmd":"cycle"})");
+  shown = Send(R"({"cmd":"inspect","id":"dial","x":140,"y":100})");
+  EXPECT_EQ(shown["at"]["element"], 0);
+  EXPECT_EQ(shown["elements"][1]["outline"],
+            json::parse(R"({"x":96,"y":95,"width":10,"height":60,"turn_deg":90})"));
+  EXPECT_EQ(Send(R"({"cmd":"inspect","id":"dial","x":101,"y":140})")["at"]["element"], 1);
+  EXPECT_EQ(Send(R"({"cmd":"inspect","id":"dial","x":100,"y":90})")["at"]["element"], 5);
+  // A hidden element has no outline and is never under the pointer.
+  Send(R"({"cmd":"fail","system":7,"failed":true})");
+  Send(R"({"cmd":"cycle"})");
+  shown = Send(R"({"cmd":"inspect","id":"dial","x":100,"y":90})");
+  EXPECT_TRUE(shown["elements"][5]["outline"].is_null());
+  EXPECT_EQ(shown["at"]["element"], 0);
+
+  // Areas nested in a parent are offset by it; children say their cursor.
+  Send(R"({"cmd":"place","gauge":"Mouse_Board","id":"m"})");
+  shown = Send(R"({"cmd":"inspect","id":"m","x":110,"y":30})");
+  const json& areas = shown["areas"];
+  const auto knob = std::find_if(areas.begin(), areas.end(), [](const json& a) {
+    return a["kind"] == "child" && a["cursor"] == "decrease";
+  });
+  ASSERT_NE(knob, areas.end());
+  EXPECT_EQ(*knob, json::parse(R"({"index":6,"kind":"child","x":100,"y":20,"width":30,"height":40,
+                                   "cursor":"decrease","repeat":true,"drag":false})"));
+  EXPECT_EQ(areas[0],
+            json::parse(R"({"index":0,"kind":"parent","x":0,"y":0,"width":200,"height":100})"));
+  EXPECT_EQ(shown["at"]["area"], 6);
+  EXPECT_EQ(
+      std::count_if(areas.begin(), areas.end(), [](const json& a) { return a["kind"] == "child"; }),
+      9);
+
+  EXPECT_TRUE(host::MayCall("inspect", host::protocol::CommandCaller::Viewer)) << "it only reads";
+  EXPECT_NE(Error(R"({"cmd":"inspect","id":"nowhere"})").find("no placement 'nowhere'"),
+            std::string::npos);
+}
+
 TEST_F(ScriptTest, FailUnloadAndCalculator) {
   Send(R"({"cmd":"place","gauge":"Calibration_Board","id":"dial"})");
   Send(R"({"cmd":"fail","system":7,"failed":true})");
