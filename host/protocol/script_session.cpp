@@ -128,6 +128,7 @@ class Commands {
       const uint32_t flags = engine_.Find(id).MouseList()[*hit.child].mouse_flags;
       area["repeat"] = (flags & MOUSE_REPEAT) != 0;
       area["drag"] = (flags & MOUSE_LEFT_DRAG) != 0;
+      area["right"] = (flags & MOUSE_RIGHT_CLICK) != 0;
     }
     return {{"ok", true},
             {"area", area},

@@ -122,12 +122,16 @@ TEST_F(ScriptTest, MouseEventsAndWindows) {
   EXPECT_EQ(
       Send(R"({"cmd":"mouse","id":"m","x":20,"y":25,"button":"left","action":"click"})"),
       json::parse(
-          R"({"ok":true,"area":{"index":2,"x":10,"y":10,"width":20,"height":20,"repeat":false,"drag":false},
+          R"({"ok":true,"area":{"index":2,"x":10,"y":10,"width":20,"height":20,"repeat":false,"drag":false,"right":false},
                             "cursor":"hand","tooltip":"Mouse board","help":null,"help_text":null,"actions":1})"));
   const json knob = Send(R"({"cmd":"mouse","id":"m","x":110,"y":30,"action":"hold","ms":200})");
   EXPECT_EQ(knob["cursor"], "decrease");
   EXPECT_EQ(knob["help"], 1003);
   EXPECT_EQ(knob["actions"], 3);
+  EXPECT_EQ(knob["area"]["right"], false);
+  const json knob_up = Send(R"({"cmd":"mouse","id":"m","x":140,"y":30,"action":"move"})");
+  EXPECT_EQ(knob_up["area"]["repeat"], true);
+  EXPECT_EQ(knob_up["area"]["right"], true);
   EXPECT_EQ(Send(R"({"cmd":"mouse","id":"m","x":20,"y":25,"button":"right"})")["actions"], 0);
   Send(R"({"cmd":"mouse","id":"m","x":50,"y":20})");
   Send(R"({"cmd":"mouse","id":"m","x":70,"y":20})");
