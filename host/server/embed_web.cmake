@@ -2,7 +2,7 @@
 # host/server/web_assets.h:
 #   cmake -DROOT=web -DOUTPUT=web_assets.cpp -P embed_web.cmake
 file(GLOB files RELATIVE "${ROOT}" "${ROOT}/*.html" "${ROOT}/*.css" "${ROOT}/*.js"
-     "${ROOT}/*.svg" "${ROOT}/*.ico")
+     "${ROOT}/*.svg" "${ROOT}/*.ico" "${ROOT}/*.png" "${ROOT}/*.webmanifest")
 list(SORT files)
 set(text "// Generated from web/ by host/server/embed_web.cmake; do not edit.\n")
 string(APPEND text "#include \"host/server/web_assets.h\"\n\nnamespace host::server {\nnamespace {\n")
@@ -23,6 +23,11 @@ foreach(name ${files})
     set(type "text/javascript; charset=utf-8")
   elseif(name MATCHES "\\.svg$")
     set(type "image/svg+xml")
+  elseif(name MATCHES "\\.png$")
+    set(type "image/png")
+  elseif(name MATCHES "\\.webmanifest$")
+    # What a browser takes as an installable app's manifest.
+    set(type "application/manifest+json")
   else()
     set(type "image/x-icon")
   endif()
