@@ -3,7 +3,7 @@
 //   kestrovan-panel serve [--panel FILE] [--listen [ADDRESS:]PORT]
 //                         [--flight [FILE.flight.json] | --still] [--night] [--watch]
 //                         [--feed udp:[ADDRESS:]PORT [--feed-map FILE]] [--module PATH]
-//                         [--key-file FILE] [--view-only-key] [--require-key]
+//                         [--key-file FILE] [--view-only-key] [--require-key] [--start-now]
 //
 // Loads the module, places the panel (the built-in cockpit unless --panel
 // names one) in the carrier approach's flight state, runs the update cycle
@@ -15,6 +15,12 @@
 // --still keeps the state; --watch loads the module again whenever its file
 // is rebuilt, and the panel file (--panel) whenever it changes. Ctrl-C ends
 // it.
+//
+// A flight (the demo motion or a timeline) starts when the first page
+// connects, so that its beginning is seen, or at once with --start-now (a
+// script that only posts commands). A timeline's expectations are reported
+// on standard error as the flight reaches them (held, or failed with what
+// was expected and what was read), with a summary line at its end.
 //
 // On loopback anyone on this machine may fly the panel, as before. On any
 // other address (or with --require-key) the server asks a key of every page:
@@ -69,6 +75,7 @@ struct ServeOptions {
   std::optional<std::string> key_file;
   bool view_only_key = false;
   bool require_key = false;
+  bool start_now = false;
   host::server::AccessKeys keys;  // chosen from the three above
 };
 
@@ -138,13 +145,17 @@ int Serve(const std::string& module_path, const ServeOptions& options) {
   host::render::FontCache fonts;
   const host::PanelFile panel = panels::LoadPanelOrDefault(options.panel);
 
-  host::server::FlightChoice flight{.kind = options.flight};
+  host::server::FlightChoice flight{.kind = options.flight, .wait_for_start = !options.start_now};
   if (options.flight == host::server::FlightKind::Timeline)
     flight.timeline = options.timeline
                           ? host::flights::LoadTimeline(*options.timeline, panels::BuiltInFlights())
                           : host::flights::ParseTimeline(panels::CarrierApproachFlight(),
                                                          panels::kCarrierApproachFlightName);
   host::server::CockpitSession cockpit(engine, panel, *pictures, fonts, std::move(flight));
+  // What the flight reports, as it happens; the file's words quoted safely.
+  cockpit.OnFlightReport([](const std::string& line) {
+    std::fprintf(stderr, "kestrovan-panel serve: %s\n", Printable(line).c_str());
+  });
   std::optional<host::flights::FeedLayout> feed_layout;
   std::optional<host::flights::FeedSocket> feed;
   if (options.feed) {
@@ -173,6 +184,8 @@ int Serve(const std::string& module_path, const ServeOptions& options) {
     std::cerr << "kestrovan-panel serve: " << error.what() << '\n';
     return kExitFailed;
   }
+  // A restart loads the module afresh: the waves are read through it.
+  cockpit.OnModuleLoaded([&] { server->SetModule(engine.ModuleHandle()); });
   const std::string shown_address = options.listen.address.find(':') != std::string::npos
                                         ? "[" + options.listen.address + "]"
                                         : options.listen.address;
@@ -200,6 +213,7 @@ int Serve(const std::string& module_path, const ServeOptions& options) {
   } else {
     std::printf("  open     %s   (Ctrl-C ends it)\n", page.c_str());
   }
+  if (cockpit.Waiting()) std::printf("  flight   starts when the first page connects\n");
   std::fflush(stdout);
 
   // The update cycle: 18 a second of wall time, on the server's thread. A
@@ -216,6 +230,7 @@ int Serve(const std::string& module_path, const ServeOptions& options) {
   auto tick = [&](const boost::system::error_code& error) {
     if (error) return;  // cancelled: brought forward, or stopping
     last = Clock::now();
+    if (cockpit.Waiting() && server->Pages() > 0) cockpit.Start();
     server->Tick();
     if (feed) {  // said once when it begins, as the page's bar says it while it lasts
       std::string trouble = host::flights::FeedTrouble(*feed, feed->Status());
@@ -307,6 +322,12 @@ int Serve(const std::string& module_path, const ServeOptions& options) {
   io.run();
   std::printf("kestrovan-panel serve: stopped after %lld cycles\n",
               static_cast<long long>(cockpit.Cycles()));
+  // A timeline stopped before its end: where its expectations stood.
+  if (const auto summary = cockpit.FlightSummary(); summary && !cockpit.FlightDone()) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "kestrovan-panel serve: stopped before the flight's end: %s\n",
+                 summary->c_str());
+  }
   return interrupted ? 128 + SIGINT : kExitOk;
 }
 
@@ -345,6 +366,8 @@ int RunServeCommand(VerbArguments arguments) {
                "make a second key, for pages that watch but change nothing");
   app.add_flag("--require-key", options.require_key,
                "ask for a key on loopback too (as --key-file and --view-only-key do)");
+  app.add_flag("--start-now", options.start_now,
+               "start the flight at once, not when the first page connects");
   if (const auto status = command_line.Parse(arguments)) return *status;
   if (!listen.empty()) {
     std::string error;

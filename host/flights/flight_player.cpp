@@ -69,6 +69,7 @@ FlightPlayer::FlightPlayer(Engine& engine, const Timeline& timeline)
     throw;
   }
   events_collected_ = engine_.Record().EventCount();
+  results_.resize(timeline_.expectations.size());
   for (const Expectation& expect : timeline_.expectations)
     if (expect.sent) last_sent_check_ = std::max(last_sent_check_, expect.cycle);
   platform::ClearSoundPlayLog();
@@ -140,7 +141,7 @@ void FlightPlayer::Step() {
   for (; next_expectation_ < timeline_.expectations.size() &&
          timeline_.expectations[next_expectation_].cycle == cycle;
        ++next_expectation_)
-    Check(timeline_.expectations[next_expectation_]);
+    Check(next_expectation_);
 }
 
 // The engine keeps only the newest events of a long session: the events
@@ -160,37 +161,46 @@ void FlightPlayer::RunThrough(int cycle) {
   while (!Done() && NextCycle() <= cycle) Step();
 }
 
-void FlightPlayer::Fail(const Expectation& expect, const std::string& message) {
-  failures_.push_back({expect.cycle, expect.entry, message});
+void FlightPlayer::Check(size_t index) {
+  const Expectation& expect = timeline_.expectations[index];
+  ExpectationResult& result = results_[index];
+  result.reasons = Differences(expect);
+  result.status = result.reasons.empty() ? ExpectationStatus::Held : ExpectationStatus::Failed;
+  for (const std::string& reason : result.reasons)
+    failures_.push_back({expect.cycle, expect.entry, reason});
+  if (on_checked_) on_checked_(index);
 }
 
-void FlightPlayer::Check(const Expectation& expect) {
-  if (!expect.id.empty()) {
-    const PlacementView* view = nullptr;
-    try {
-      view = &engine_.View(expect.id);
-    } catch (const EngineError& error) {
-      return Fail(expect, error.what());
-    }
-    if (expect.element >= view->elements.size())
-      return Fail(expect, "'" + expect.id + "' has no element " + std::to_string(expect.element));
-    const ElementView& shown = view->elements[expect.element];
-    const std::string what = expect.id + " element " + std::to_string(expect.element);
-    for (const QuantityCheck& check : expect.quantities) {
-      const std::string quantity = QuantityKey(check.quantity);
-      const std::optional<double> seen = ShownQuantity(shown, check.quantity);
-      if (!seen)
-        Fail(expect, what + " has no " + quantity + " now (it draws no picture)");
-      else if (!(std::fabs(*seen - check.wanted) <= expect.within))
-        Fail(expect, what + " " + quantity + " is " + Number(*seen) + ", expected " +
-                         Number(check.wanted) + " within " + Number(expect.within));
-    }
-    if (expect.text && shown.text != *expect.text)
-      Fail(expect, what + " reads \"" + shown.text + "\", expected \"" + *expect.text + "\"");
-    if (expect.hidden && shown.hidden != *expect.hidden)
-      Fail(expect, what + (shown.hidden ? " is hidden" : " is shown") + ", expected " +
-                       (*expect.hidden ? "hidden" : "shown"));
-  }
+std::vector<std::string> FlightPlayer::Differences(const Expectation& expect) {
+  std::vector<std::string> reasons;
+  auto fail = [&reasons](std::string message) { reasons.push_back(std::move(message)); };
+  if (!expect.id.empty())
+    [&] {
+      const PlacementView* view = nullptr;
+      try {
+        view = &engine_.View(expect.id);
+      } catch (const EngineError& error) {
+        return fail(error.what());
+      }
+      if (expect.element >= view->elements.size())
+        return fail("'" + expect.id + "' has no element " + std::to_string(expect.element));
+      const ElementView& shown = view->elements[expect.element];
+      const std::string what = expect.id + " element " + std::to_string(expect.element);
+      for (const QuantityCheck& check : expect.quantities) {
+        const std::string quantity = QuantityKey(check.quantity);
+        const std::optional<double> seen = ShownQuantity(shown, check.quantity);
+        if (!seen)
+          fail(what + " has no " + quantity + " now (it draws no picture)");
+        else if (!(std::fabs(*seen - check.wanted) <= expect.within))
+          fail(what + " " + quantity + " is " + Number(*seen) + ", expected " +
+               Number(check.wanted) + " within " + Number(expect.within));
+      }
+      if (expect.text && shown.text != *expect.text)
+        fail(what + " reads \"" + shown.text + "\", expected \"" + *expect.text + "\"");
+      if (expect.hidden && shown.hidden != *expect.hidden)
+        fail(what + (shown.hidden ? " is hidden" : " is shown") + ", expected " +
+             (*expect.hidden ? "hidden" : "shown"));
+    }();
   if (expect.sent) {
     const std::vector<KeyEvent> sent = std::move(sent_);
     sent_.clear();
@@ -199,22 +209,22 @@ void FlightPlayer::Check(const Expectation& expect) {
       for (const KeyEvent& wanted : *expect.sent) {
         next = std::find(next, sent.end(), wanted);
         if (next == sent.end()) {
-          Fail(expect, "did not send " + EventList({wanted}) + " after the events before it in " +
-                           EventList(*expect.sent) + " (" + std::to_string(sent.size()) +
-                           " events sent)");
+          fail("did not send " + EventList({wanted}) + " after the events before it in " +
+               EventList(*expect.sent) + " (" + std::to_string(sent.size()) + " events sent)");
           break;
         }
         ++next;
       }
     } else if (sent != *expect.sent) {
-      Fail(expect, "sent " + EventList(sent) + ", expected " + EventList(*expect.sent));
+      fail("sent " + EventList(sent) + ", expected " + EventList(*expect.sent));
     }
   }
   if (expect.played) {
     if (played_ != *expect.played)
-      Fail(expect, "played " + Quoted(played_) + ", expected " + Quoted(*expect.played));
+      fail("played " + Quoted(played_) + ", expected " + Quoted(*expect.played));
     played_.clear();
   }
+  return reasons;
 }
 
 std::string DescribeFailures(const std::vector<FlightFailure>& failures) {
@@ -226,6 +236,78 @@ std::string DescribeFailures(const std::vector<FlightFailure>& failures) {
          << failure.message << '\n';
   }
   return text.str();
+}
+
+std::string DescribeExpectation(const Expectation& expect) {
+  std::vector<std::string> parts;
+  if (!expect.id.empty()) {
+    std::string element = expect.id + " element " + std::to_string(expect.element);
+    for (const QuantityCheck& check : expect.quantities)
+      element += std::string(" ") + QuantityKey(check.quantity) + " " + Number(check.wanted);
+    if (!expect.quantities.empty() && expect.within > 1e-9)
+      element += " within " + Number(expect.within);
+    if (expect.text) element += " reads \"" + *expect.text + "\"";
+    if (expect.hidden) element += *expect.hidden ? " hidden" : " shown";
+    parts.push_back(element);
+  }
+  if (expect.sent) {
+    std::string events;
+    for (const KeyEvent& event : *expect.sent)
+      events += (events.empty() ? "" : ", ") + std::to_string(event.event) +
+                (event.value ? " value " + std::to_string(event.value) : "");
+    parts.push_back("sent " + (events.empty() ? "no event" : events) +
+                    (expect.sent_in_order ? " in order" : ""));
+  }
+  if (expect.played) {
+    std::string waves;
+    for (const std::string& wave : *expect.played) waves += (waves.empty() ? "" : ", ") + wave;
+    parts.push_back("played " + (waves.empty() ? "no wave" : waves));
+  }
+  std::string text;
+  for (const std::string& part : parts) text += (text.empty() ? "" : "; ") + part;
+  return text;
+}
+
+std::string ExpectationLine(const Expectation& expect, const ExpectationResult& result) {
+  char at[64];
+  std::snprintf(at, sizeof at, "cycle %d (%.1f s), ", expect.cycle, expect.cycle / 18.0);
+  const std::string note = expect.note.empty() ? "" : " (" + expect.note + ")";
+  switch (result.status) {
+    case ExpectationStatus::Pending:
+      return at + expect.entry + " not reached: " + DescribeExpectation(expect) + note;
+    case ExpectationStatus::Held:
+      return at + expect.entry + " held: " + DescribeExpectation(expect) + note;
+    case ExpectationStatus::Failed:
+      break;
+  }
+  std::string reasons;
+  for (const std::string& reason : result.reasons)
+    reasons += (reasons.empty() ? "" : "; ") + reason;
+  return at + expect.entry + " FAILED: " + reasons + note;
+}
+
+std::string ResultsSummary(const Timeline& timeline,
+                           const std::vector<ExpectationResult>& results) {
+  size_t held = 0, pending = 0;
+  std::vector<std::string> failed;
+  for (size_t i = 0; i < results.size() && i < timeline.expectations.size(); ++i) {
+    if (results[i].status == ExpectationStatus::Held) ++held;
+    if (results[i].status == ExpectationStatus::Pending) ++pending;
+    if (results[i].status == ExpectationStatus::Failed)
+      failed.push_back(timeline.expectations[i].entry + " at cycle " +
+                       std::to_string(timeline.expectations[i].cycle));
+  }
+  std::string text = std::to_string(results.size()) +
+                     (results.size() == 1 ? " expectation: " : " expectations: ") +
+                     std::to_string(held) + " held, " + std::to_string(failed.size()) + " failed";
+  if (!failed.empty()) {
+    text += " (";
+    // The first few by name: a flight whose every check fails says so without a page of names.
+    for (size_t i = 0; i < failed.size() && i < 5; ++i) text += (i ? ", " : "") + failed[i];
+    text += failed.size() > 5 ? ", …)" : ")";
+  }
+  if (pending) text += ", " + std::to_string(pending) + " not reached";
+  return text;
 }
 
 }  // namespace host::flights

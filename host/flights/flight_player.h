@@ -22,6 +22,14 @@ struct FlightFailure {
   std::string message;  // what was expected and what came
 };
 
+// Where an expectation stands: not reached yet, or checked and held, or
+// checked and failed for the reasons given (one per thing that differed).
+enum class ExpectationStatus { Pending, Held, Failed };
+struct ExpectationResult {
+  ExpectationStatus status = ExpectationStatus::Pending;
+  std::vector<std::string> reasons;
+};
+
 class FlightPlayer {
  public:
   // Flies the timeline's start flight, if it has one, through its cycle,
@@ -48,14 +56,20 @@ class FlightPlayer {
   void RunThrough(int cycle);
 
   const std::vector<FlightFailure>& Failures() const { return failures_; }
+  // One per expectation of the timeline, in its order.
+  const std::vector<ExpectationResult>& Results() const { return results_; }
+  // Called as each expectation is checked, with its index in the timeline.
+  void OnChecked(std::function<void(size_t index)> hook) { on_checked_ = std::move(hook); }
+  const Timeline& Flown() const { return timeline_; }
   // Every wave played so far, on the sound clock (which the recorder output
   // moves by one cycle period per cycle).
   const std::vector<platform::SoundPlayRecord>& Plays() const { return plays_; }
 
  private:
   void CheckNames() const;
-  void Check(const Expectation& expect);
-  void Fail(const Expectation& expect, const std::string& message);
+  void Check(size_t index);
+  // What differs between the expectation and what the cockpit shows now.
+  std::vector<std::string> Differences(const Expectation& expect);
 
   Engine& engine_;
   const Timeline& timeline_;
@@ -69,6 +83,8 @@ class FlightPlayer {
   int last_sent_check_ = -1;         // the cycle of the last check of events
   std::vector<std::string> played_;  // waves since the last check of them
   std::vector<FlightFailure> failures_;
+  std::vector<ExpectationResult> results_;
+  std::function<void(size_t)> on_checked_;
   std::vector<platform::SoundPlayRecord> plays_;
   std::function<void(Engine&)> before_update_;
   const HeldVariables* held_ = nullptr;
@@ -76,5 +92,16 @@ class FlightPlayer {
 
 // "  cycle 120 (6.7 s), expect[3]: ..." lines for people.
 std::string DescribeFailures(const std::vector<FlightFailure>& failures);
+
+// What an expectation checks, in a few words: "Window00.gauge02 element 1
+// value 2", "sent 66080, 66391 in order", "played WAVE 2200".
+std::string DescribeExpectation(const Expectation& expect);
+// One line as an expectation is reached: "cycle 100 (5.6 s), expect[1]
+// held: Window00.gauge02 element 1 value 2 (autopilot lamp ENG)", or
+// "... expect[3] FAILED: ..." with every reason.
+std::string ExpectationLine(const Expectation& expect, const ExpectationResult& result);
+// "13 expectations: 12 held, 1 failed (expect[3] at cycle 269)", with those
+// not reached counted when there are any.
+std::string ResultsSummary(const Timeline& timeline, const std::vector<ExpectationResult>& results);
 
 }  // namespace host::flights

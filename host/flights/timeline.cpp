@@ -210,6 +210,8 @@ Expectation ReadExpectation(const json& item, const Reader& reader, int cycles) 
                    "within", "text", "hidden", "sent", "sent_in_order", "played", "note"});
   Expectation expect{.entry = reader.Entry(),
                      .cycle = reader.Cycle(reader.Member(item, "at"), cycles)};
+  // A note is for people: what is not text is left out, not refused.
+  if (item.contains("note") && item["note"].is_string()) expect.note = item["note"];
   const bool element = item.contains("id");
   if (element) {
     expect.id = reader.String(item, "id");

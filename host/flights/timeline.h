@@ -108,6 +108,7 @@ struct QuantityCheck {
 struct Expectation {
   std::string entry;
   int cycle;
+  std::string note;  // the file's words for people, if any
   // An element of a placement.
   std::string id;
   size_t element = 0;

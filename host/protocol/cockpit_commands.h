@@ -31,6 +31,9 @@ class CockpitCommands {
   virtual json Replay(const json& command) = 0;    // flies a recording
   virtual json Hold(const json& command) = 0;      // keeps variables from the flight and the feed
   virtual json Release(const json& command) = 0;   // lets them go again
+  virtual json Restart(const json& command) = 0;   // a timeline flight from its start
+  virtual json Seek(const json& command) = 0;      // a timeline flight at a cycle or time
+  virtual json Speed(const json& command) = 0;     // how fast the update cycle flies
 
  protected:
   ~CockpitCommands() = default;

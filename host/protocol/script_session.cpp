@@ -307,6 +307,9 @@ constexpr CommandRow kCommands[] = {
     {"replay", &Commands::Cockpit<&CockpitCommands::Replay>, kPage},
     {"hold", &Commands::Cockpit<&CockpitCommands::Hold>, kPage},
     {"release", &Commands::Cockpit<&CockpitCommands::Release>, kPage},
+    {"restart", &Commands::Cockpit<&CockpitCommands::Restart>, kPage},
+    {"seek", &Commands::Cockpit<&CockpitCommands::Seek>, kPage},
+    {"speed", &Commands::Cockpit<&CockpitCommands::Speed>, kPage},
 };
 
 const CommandRow* FindCommand(std::string_view name) {

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <tuple>
 
 #include "host/catalogue/token_catalogue.h"
 #include "host/events/event_model.h"
 #include "host/protocol/command_text.h"
 #include "host/protocol/query_commands.h"
 #include "host/protocol/render_command.h"
+#include "host/render/module_pictures.h"
 
 namespace host::server {
 namespace {
@@ -51,6 +54,13 @@ void CheckReplayable(const flights::Timeline& timeline) {
   }
 }
 
+// "83.3": a cycle's time in seconds, for messages.
+std::string Seconds(int cycle) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", cycle / kCyclesPerSecond);
+  return text;
+}
+
 // The windows, then the textures of the 3D cockpit: every surface the page
 // may show, each under its surface number.
 std::vector<const PanelWindow*> Surfaces(const PanelFile& panel) {
@@ -77,8 +87,12 @@ CockpitSession::CockpitSession(Engine& engine, const PanelFile& panel,
       pictures_(&pictures),
       fonts_(fonts),
       script_(engine),
-      flight_(std::move(flight)) {
+      flight_(std::move(flight)),
+      served_kind_(flight_.kind),
+      start_variables_(engine.Variables()),
+      start_failed_(engine.FailedSystems()) {
   script_.AnswerCockpitCommands(this);
+  waiting_ = flight_.wait_for_start && flight_.kind != FlightKind::Still;
   for (const PanelWindow* surface : Surfaces(panel_))
     shown_[panel_.SurfaceNumber(*surface)] = ShownAtStart(panel_, *surface);
   // What the page sets, clicks and fails goes into a recording while one runs.
@@ -90,11 +104,7 @@ CockpitSession::CockpitSession(Engine& engine, const PanelFile& panel,
       recorder_->Command(command);
   });
   BuildScene(1);
-  if (flight_.kind == FlightKind::Timeline && flight_.timeline) {
-    player_ = std::make_unique<flights::FlightPlayer>(engine_, *flight_.timeline);
-    player_->BeforeUpdate([this](Engine& engine) { ApplyFeed(engine); });
-    player_->GiveWayTo(&held_);
-  }
+  if (flight_.kind == FlightKind::Timeline && flight_.timeline) MakePlayer(*flight_.timeline);
   if (flight_.kind == FlightKind::Demo) motion_.emplace(engine_);
   // Every gauge shows its state before the first page connects.
   Run(kCycleCommand);
@@ -141,6 +151,7 @@ void CockpitSession::PanelReloaded(const PanelFile& panel) {
 void CockpitSession::ModuleReloaded(render::PictureStore& pictures) {
   scene_.reset();  // it drew with the old module's pictures
   pictures_ = &pictures;
+  own_pictures_.reset();
   BuildScene(scale_);
 }
 
@@ -162,19 +173,40 @@ bool CockpitSession::TakeLayoutChanged() { return std::exchange(layout_changed_,
 
 json CockpitSession::Run(const json& command) { return script_.Handle(command); }
 
+void CockpitSession::MakePlayer(const flights::Timeline& timeline) {
+  player_.reset();  // the old player goes before the new one places the gauges
+  player_ = std::make_unique<flights::FlightPlayer>(engine_, timeline);
+  player_->BeforeUpdate([this](Engine& engine) { ApplyFeed(engine); });
+  player_->GiveWayTo(&held_);
+  player_->OnChecked([this](size_t index) {
+    ++results_version_;
+    Report(
+        flights::ExpectationLine(player_->Flown().expectations[index], player_->Results()[index]));
+  });
+  plays_taken_ = 0;
+  ++results_version_;
+}
+
+void CockpitSession::StepFlight(bool live) {
+  player_->Step();
+  // The dimmer as the page last turned it, over the flight's first keys.
+  if (player_->NextCycle() == 1) render::ApplyInstrumentDimmer(lighting_, engine_.Variables());
+  const auto& plays = player_->Plays();
+  for (; plays_taken_ < plays.size(); ++plays_taken_) {
+    if (!live) continue;  // the cycles a seek flies through are not heard
+    const platform::SoundPlayRecord& play = plays[plays_taken_];
+    pending_sounds_.push_back({{"wave", play.source},
+                               {"volume", play.volume},
+                               {"loop", play.loop},
+                               {"frames", play.frames}});
+  }
+  if (player_->Done())
+    Report("flight ended: " + flights::ResultsSummary(player_->Flown(), player_->Results()));
+}
+
 void CockpitSession::RunCycle() {
   if (player_ && !player_->Done()) {
-    player_->Step();
-    // The dimmer as the page last turned it, over the flight's first keys.
-    if (player_->NextCycle() == 1) render::ApplyInstrumentDimmer(lighting_, engine_.Variables());
-    const auto& plays = player_->Plays();
-    for (; plays_taken_ < plays.size(); ++plays_taken_) {
-      const platform::SoundPlayRecord& play = plays[plays_taken_];
-      pending_sounds_.push_back({{"wave", play.source},
-                                 {"volume", play.volume},
-                                 {"loop", play.loop},
-                                 {"frames", play.frames}});
-    }
+    StepFlight(true);
   } else {
     if (motion_) motion_->Apply(engine_, cycles_, held_.Tokens());
     ApplyFeed(engine_);
@@ -216,9 +248,14 @@ std::vector<OutMessage> CockpitSession::Tick(bool draw) {
   // Read even while paused, so the bar stays true and no backlog waits.
   if (feed_)
     if (auto values = feed_->Drain()) feed_values_ = std::move(values);
-  if (!paused_ || step_) {
+  // Below speed 1 a cycle runs every second or fourth tick, above it two
+  // or four run in one: the frames and the page's work stay at one a tick.
+  if (step_) {
     RunCycle();
     step_ = false;
+  } else if (!paused_ && !waiting_) {
+    speed_credit_ += speed_;
+    for (; speed_credit_ >= 1; speed_credit_ -= 1) RunCycle();
   }
   // Events and toggles come from the cycle and from the commands since.
   json events = Run(kEventsCommand);
@@ -364,7 +401,7 @@ json CockpitSession::StateJson(bool everything) {
   // once more, each cycle.
   json state = json::object();
   auto& fields = state.get_ref<json::object_t&>();
-  fields.reserve(20);
+  fields.reserve(32);
   auto add = [&fields](const char* key, json value) { fields.emplace_back(key, std::move(value)); };
   add("type", "state");
   add("cycle", cycles_);
@@ -384,6 +421,45 @@ json CockpitSession::StateJson(bool everything) {
   add("notice", notice_);
   add("feed", feed_ ? FeedJson() : json(nullptr));
   add("flight_done", player_ ? player_->Done() : false);
+  add("waiting", waiting_);
+  add("speed", speed_);
+  {
+    // The timeline bar's: the flight's length, the cycle it shows (-1
+    // before its first), what serve began with, and the expectations'
+    // results when they changed.
+    const flights::Timeline* timeline = FlownTimeline();
+    add("flight_title", timeline ? json(timeline->title) : json(nullptr));
+    add("flight_cycles", timeline ? timeline->cycles : 0);
+    add("flight_cycle", player_ ? player_->NextCycle() - 1 : -1);
+    add("served_flight", served_kind_ == FlightKind::Still  ? "still"
+                         : served_kind_ == FlightKind::Demo ? "demo"
+                         : flight_.timeline->title.empty()  ? flight_.timeline->path
+                                                            : flight_.timeline->title);
+    add("replaying", replayed_ != nullptr);
+    if (everything || results_version_ != results_sent_version_) {
+      json expectations = json::array();
+      if (player_) {
+        const auto& results = player_->Results();
+        for (size_t i = 0; i < results.size(); ++i) {
+          const flights::Expectation& expect = player_->Flown().expectations[i];
+          std::string why;
+          for (const std::string& reason : results[i].reasons)
+            why += (why.empty() ? "" : "; ") + reason;
+          expectations.push_back(
+              {{"at", expect.cycle},
+               {"entry", expect.entry},
+               {"text", flights::DescribeExpectation(expect)},
+               {"note", expect.note},
+               {"status", results[i].status == flights::ExpectationStatus::Pending ? "pending"
+                          : results[i].status == flights::ExpectationStatus::Held  ? "held"
+                                                                                   : "failed"},
+               {"why", why}});
+        }
+      }
+      add("expectations", std::move(expectations));
+      if (!everything) results_sent_version_ = results_version_;
+    }
+  }
   add("held", HeldJson());
   add("windows", std::move(shown));
   add("values", std::move(changed));
@@ -421,6 +497,7 @@ std::string CockpitSession::Handle(std::string_view command_text, protocol::Comm
 
 json CockpitSession::Pause(const json& command) {
   paused_ = protocol::BoolFieldOr(command, "paused", true);
+  if (!paused_) waiting_ = false;  // play starts a flight that waits for a page
   return {{"ok", true}, {"paused", paused_}};
 }
 
@@ -494,28 +571,176 @@ json CockpitSession::Record(const json& command) {
 }
 
 json CockpitSession::Replay(const json& command) {
+  if (protocol::BoolFieldOr(command, "served", false)) {
+    // Back to what serve began with, from its start.
+    StartAgain(served_kind_ == FlightKind::Timeline ? &*flight_.timeline : nullptr, false);
+    return {{"ok", true}, {"cycles", flight_.timeline ? flight_.timeline->cycles : 0}};
+  }
   const std::string text = protocol::StringField(command, "timeline");
+  // A start flight is read from a file beside the timeline's: the page's
+  // text must not make the server open its files (nor fly, in a start
+  // flight, what the page may not do).
+  if (const json root = json::parse(text, nullptr, false);
+      root.is_object() && root.contains("start"))
+    throw CommandError(
+        "a replay flies from the cockpit's start: its \"start\" would read a flight from the "
+        "server's files");
   // Everything that can fail comes first: a replay refused leaves the
   // flight running as it was.
   std::unique_ptr<flights::Timeline> timeline;
-  std::unique_ptr<flights::FlightPlayer> player;
   try {
     timeline =
         std::make_unique<flights::Timeline>(flights::ParseTimeline(text, "the replayed recording"));
     CheckReplayable(*timeline);
-    player = std::make_unique<flights::FlightPlayer>(engine_, *timeline);
+    // What the recording's clicks and checks name must be there.
+    flights::FlightPlayer trial(engine_, *timeline);
   } catch (const flights::TimelineError& error) {
     throw CommandError(error.what());
   }
-  player->BeforeUpdate([this](Engine& engine) { ApplyFeed(engine); });
-  player->GiveWayTo(&held_);
-  // The recording is what the pilot did: it flies all of it again.
-  held_.ReleaseAll();
-  player_ = std::move(player);  // the old player goes before the timeline it flies
+  // The recording is what the pilot did: it flies all of it again, from
+  // the cockpit's start, as a restart of it would.
+  std::unique_ptr<flights::Timeline> previous = std::move(replayed_);
   replayed_ = std::move(timeline);
-  plays_taken_ = 0;
-  flight_.kind = FlightKind::Timeline;
+  try {
+    StartAgain(replayed_.get(), false);
+  } catch (...) {
+    replayed_ = std::move(previous);
+    throw;
+  }
   return {{"ok", true}, {"cycles", replayed_->cycles}};
+}
+
+const flights::Timeline* CockpitSession::FlownTimeline() const {
+  return player_ ? &player_->Flown() : nullptr;
+}
+
+void CockpitSession::StartAgain(const flights::Timeline* timeline, bool keep_held) {
+  // The module first: a file that no longer loads leaves everything as it was.
+  const flights::Timeline* flown = FlownTimeline();
+  try {
+    engine_.Reload();
+  } catch (const EngineError& error) {
+    throw CommandError(std::string("the flight cannot start again: ") + error.what());
+  }
+  // Its pictures through the new module (the scene that read the old ones
+  // goes first); the layout stays.
+  scene_.reset();
+  own_pictures_ =
+      std::make_unique<render::PictureStore>(render::ModulePictures(engine_.ModuleHandle()));
+  pictures_ = own_pictures_.get();
+  if (on_module_loaded_) on_module_loaded_();
+  // The flight's own gauges are placed by its player again.
+  if (flown)
+    for (const flights::Placing& placing : flown->placings)
+      if (engine_.TryFind(placing.id)) engine_.Unload(placing.id);
+  player_.reset();
+  motion_.reset();
+  RenewScene();
+
+  // What the pilot holds keeps its value and its kind.
+  VariableTable& variables = engine_.Variables();
+  std::vector<std::tuple<int32_t, TokenKind, double>> kept;
+  if (keep_held)
+    for (int32_t token : held_.Tokens())
+      kept.emplace_back(token, variables.KindOf(token),
+                        variables.KindOf(token) == TokenKind::Flag ? variables.Integer(token)
+                                                                   : variables.Number(token));
+  else
+    held_.ReleaseAll();
+  variables.ReplaceWith(start_variables_);
+  for (const auto& [token, kind, value] : kept) {
+    if (kind == TokenKind::Flag)
+      variables.SetInteger(token, static_cast<int32_t>(value));
+    else
+      variables.SetNumber(token, value);
+  }
+  for (int32_t system : std::set<int32_t>(engine_.FailedSystems()))
+    if (!start_failed_.contains(system)) engine_.SetFailed(system, false);
+  for (int32_t system : start_failed_) engine_.SetFailed(system, true);
+
+  flight_.kind = timeline ? FlightKind::Timeline : served_kind_;
+  if (timeline != replayed_.get()) replayed_.reset();
+  if (timeline) {
+    try {
+      MakePlayer(*timeline);
+    } catch (const flights::TimelineError& error) {
+      throw CommandError(error.what());  // checked when it first started: not expected
+    }
+  } else if (flight_.kind == FlightKind::Demo) {
+    motion_.emplace(engine_);
+  }
+  speed_credit_ = 0;
+  // As the cockpit started: every gauge shows its state before the first
+  // cycle of the flight; what that cycle sent is not the flight's.
+  Run(kCycleCommand);
+  Run(kEventsCommand);
+  Run(kSoundsCommand);
+}
+
+void CockpitSession::RenewScene() {
+  // Over the placements made again. The windows' last frames stay, so that
+  // only what now differs is sent.
+  scene_ = std::make_unique<render::PanelScene>(engine_, panel_, *pictures_, fonts_, std::nullopt,
+                                                1024, scale_);
+}
+
+json CockpitSession::Restart(const json&) {
+  const flights::Timeline* timeline = FlownTimeline();
+  if (!timeline)
+    throw CommandError(
+        "restart steers a timeline flight: this cockpit flies none (serve --flight)");
+  StartAgain(timeline, false);
+  Report("restarted: " + std::string(timeline->title.empty() ? timeline->path : timeline->title));
+  return {{"ok", true}, {"cycle", -1}};
+}
+
+json CockpitSession::Seek(const json& command) {
+  const flights::Timeline* timeline = FlownTimeline();
+  if (!timeline)
+    throw CommandError("seek steers a timeline flight: this cockpit flies none (serve --flight)");
+  const int last = timeline->cycles - 1;
+  int cycle;
+  if (command.contains("time_s")) {
+    const double seconds = protocol::NumberField(command, "time_s");
+    if (!(seconds >= 0 && seconds <= last / kCyclesPerSecond + 0.5 / kCyclesPerSecond))
+      throw CommandError("\"time_s\" must be from 0 to " + Seconds(last) +
+                         " (the flight's last cycle)");
+    cycle = std::min(last, int(std::lround(seconds * kCyclesPerSecond)));
+  } else {
+    const int64_t asked = protocol::IntegerField(command, "cycle");
+    if (asked < 0 || asked > last)
+      throw CommandError("\"cycle\" must be from 0 to " + std::to_string(last) +
+                         " (the flight's cycles)");
+    cycle = int(asked);
+  }
+  // Forward the flight flies on from where it is; back it is flown again
+  // from its start.
+  const bool back = cycle < player_->NextCycle() - 1;
+  if (back) {
+    Report("seek to cycle " + std::to_string(cycle) + ": flown again from cycle 0");
+    StartAgain(timeline, true);
+  }
+  while (!player_->Done() && player_->NextCycle() <= cycle) StepFlight(false);
+  // What the cycles flown on the way sent is not shown as news.
+  Run(kEventsCommand);
+  Run(kSoundsCommand);
+  speed_credit_ = 0;
+  waiting_ = false;
+  return {{"ok", true}, {"cycle", player_->NextCycle() - 1}};
+}
+
+json CockpitSession::Speed(const json& command) {
+  const double speed = protocol::NumberField(command, "speed");
+  if (std::find(std::begin(kSpeeds), std::end(kSpeeds), speed) == std::end(kSpeeds))
+    throw CommandError("\"speed\" must be 0.25, 0.5, 1, 2 or 4");
+  speed_ = speed;
+  speed_credit_ = 0;
+  return {{"ok", true}, {"speed", speed_}};
+}
+
+std::optional<std::string> CockpitSession::FlightSummary() const {
+  if (!player_) return std::nullopt;
+  return flights::ResultsSummary(player_->Flown(), player_->Results());
 }
 
 namespace {

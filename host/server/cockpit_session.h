@@ -23,9 +23,26 @@
 // A variable the page sets, and every variable a click, hold or drag of the
 // page's moves, is held until released; the state message's "held" lists
 // them.
+//
+// Steering a timeline flight (the timeline bar):
+//   {"cmd":"pause","paused":false}  plays it: the flight is the update cycle,
+//                                   so its pause is the cycle's pause
+//   {"cmd":"restart"}               from its start, nothing held
+//   {"cmd":"seek","cycle":1500}     (or "time_s": 83.3) shows that cycle
+//   {"cmd":"speed","speed":0.5}     0.25, 0.5, 1, 2 or 4 cycles a tick
+//   {"cmd":"replay","served":true}  after a replay: the flight serve began with
+// A restart puts back everything the flight changed: the module is loaded
+// afresh (its gauges' own state, a selector's position, starts over), the
+// variables and failures are as the cockpit started, and what the pilot
+// held is let go (the flight is flown as written). A seek forward flies on
+// to the cycle; a seek back restarts and flies again from cycle 0 to it,
+// keeping what the pilot holds at the values held (the pilot asked to see
+// another moment, not to give the controls back). The cycles flown on the
+// way are neither drawn nor heard; the expectations they pass are checked.
 // A "seq" field in a command comes back in its reply.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -59,7 +76,13 @@ enum class FlightKind { Still, Demo, Timeline };
 struct FlightChoice {
   FlightKind kind = FlightKind::Demo;
   std::optional<flights::Timeline> timeline;  // for FlightKind::Timeline
+  // The flight (demo or timeline) waits until Start(): serve starts it when
+  // the first page connects, so that nobody misses its beginning.
+  bool wait_for_start = false;
 };
+
+// The update cycle's speeds: cycles flown per cycle of wall time.
+inline constexpr double kSpeeds[] = {0.25, 0.5, 1, 2, 4};
 
 inline constexpr double kMinScale = 0.25;
 inline constexpr double kMaxScale = 2.0;
@@ -101,6 +124,20 @@ class CockpitSession : private protocol::CockpitCommands {
   // cycle's update (over a flight's keyframes), and what it has seen into
   // each state message's "feed". The socket must outlive the session.
   void AttachFeed(flights::FeedSocket& feed) { feed_ = &feed; }
+  // Starts a flight that waits for its start (the state says "waiting").
+  void Start() { waiting_ = false; }
+  bool Waiting() const { return waiting_; }
+  // Lines for people as a timeline flight goes: each expectation's result
+  // as it is reached, what a seek or restart did, a summary at the end.
+  void OnFlightReport(std::function<void(const std::string&)> report) {
+    report_ = std::move(report);
+  }
+  // Called after a restart loaded the module afresh: what reads through the
+  // module's handle (the waves) must read through the new one.
+  void OnModuleLoaded(std::function<void()> hook) { on_module_loaded_ = std::move(hook); }
+  // Where the timeline flight stands, in the words of the report.
+  std::optional<std::string> FlightSummary() const;
+  bool FlightDone() const { return player_ && player_->Done(); }
 
   int64_t Cycles() const { return cycles_; }
   bool Paused() const { return paused_; }
@@ -120,11 +157,29 @@ class CockpitSession : private protocol::CockpitCommands {
   protocol::json Replay(const protocol::json& command) override;
   protocol::json Hold(const protocol::json& command) override;
   protocol::json Release(const protocol::json& command) override;
+  protocol::json Restart(const protocol::json& command) override;
+  protocol::json Seek(const protocol::json& command) override;
+  protocol::json Speed(const protocol::json& command) override;
   protocol::json HeldJson() const;
+  // The timeline flown now, if any.
+  const flights::Timeline* FlownTimeline() const;
+  // The cockpit as it started, with `timeline` (or the served flight's
+  // demo motion or stillness) ready at its first cycle. Throws
+  // CommandError when the module cannot be loaded again.
+  void StartAgain(const flights::Timeline* timeline, bool keep_held);
+  void MakePlayer(const flights::Timeline& timeline);
+  // The flight's next cycle; `live` cycles are heard and recorded.
+  void StepFlight(bool live);
+  void Report(const std::string& line) const {
+    if (report_) report_(line);
+  }
   void RunCycle();
   void ApplyFeed(Engine& engine);
   protocol::json FeedJson() const;
   void BuildScene(double scale);
+  // The scene made again over placements made again (a fresh module): the
+  // same layout, so the pages keep theirs and get only what now differs.
+  void RenewScene();
   protocol::json LayoutJson();
   protocol::json StateJson(bool everything);
   void Draw(std::vector<OutMessage>& out, bool full);
@@ -135,6 +190,7 @@ class CockpitSession : private protocol::CockpitCommands {
   render::FontCache& fonts_;
   ScriptSession script_;
   FlightChoice flight_;
+  FlightKind served_kind_;  // what serve began with, which a replay replaces
   std::unique_ptr<flights::FlightPlayer> player_;
   std::unique_ptr<flights::Timeline> replayed_;  // a recording the page replays (player_ flies it)
   std::unique_ptr<flights::FlightRecorder> recorder_;  // while the page records
@@ -154,6 +210,17 @@ class CockpitSession : private protocol::CockpitCommands {
   int64_t cycles_ = 0;
   bool paused_ = false;
   bool step_ = false;
+  bool waiting_ = false;
+  double speed_ = 1;
+  double speed_credit_ = 0;  // cycles owed at a speed below 1, or due above it
+  // The cockpit as it started, which a restart puts back.
+  VariableTable start_variables_;
+  std::set<int32_t> start_failed_;
+  std::unique_ptr<render::PictureStore> own_pictures_;  // read from a module a restart loaded
+  std::function<void(const std::string&)> report_;
+  std::function<void()> on_module_loaded_;
+  uint64_t results_version_ = 0;       // moves when an expectation's result changes
+  uint64_t results_sent_version_ = 0;  // the version the last state message had
   render::LightingSettings lighting_;
   flights::HeldVariables held_;  // what the pilot set or moved: the flight leaves it alone
   // Each catalogue variable as the last state message had it, in the

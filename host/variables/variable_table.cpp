@@ -1,5 +1,6 @@
 #include "host/variables/variable_table.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "frame/saturate.h"
@@ -38,6 +39,12 @@ double VariableTable::Reading(int32_t token, TokenKind catalogue_kind, TokenKind
   SimVariable variable{};
   variable.value = it->second.value;
   return *kind == TokenKind::Flag ? IntegerValue(variable) : NumberValue(variable);
+}
+
+void VariableTable::ReplaceWith(const VariableTable& other) {
+  const uint64_t next = std::max(generation_, other.generation_) + 1;
+  *this = other;
+  generation_ = next;
 }
 
 void VariableTable::SetNumber(int32_t token, double number) {

@@ -38,6 +38,9 @@ class VariableTable {
   // Goes up each time a value is stored (set, or moved on by Advance), so
   // that a reader walking many variables can tell that none has changed.
   uint64_t Generation() const { return generation_; }
+  // Takes `other`'s values and motions (a saved state put back); the
+  // generation still goes up, so that readers see the change.
+  void ReplaceWith(const VariableTable& other);
 
   // Fills a record the way the host's LookupVariable does.
   void Fill(SimVariable& variable) const;

@@ -14,7 +14,9 @@
 
 namespace {
 
+using host::flights::ExpectationLine;
 using host::flights::ParseTimeline;
+using host::flights::ResultsSummary;
 using host::flights::Timeline;
 using host::flights::TimelineError;
 
@@ -172,6 +174,43 @@ TEST_F(FlightTest, AFailedExpectationSaysWhatWasExpectedAndWhatCame) {
   EXPECT_EQ(failures[3].message, "sent [], expected [66042 value 3]");
   EXPECT_NE(host::flights::DescribeFailures(failures).find("cycle 5 (0.3 s), expect[0]"),
             std::string::npos);
+}
+
+// As the flight reaches each expectation it is held or failed, with every
+// reason; one line a person reads for each, and a summary that counts what
+// was not reached yet.
+TEST_F(FlightTest, EachExpectationIsReportedAsItIsReachedAndSummedUp) {
+  timeline_ = ParseTimeline(R"({"cycles":20,
+      "place":[{"id":"asi","gauge":"Airspeed"}],
+      "variables":[{"var":"indicated airspeed","keys":[[0,120]]}],
+      "expect":[{"at":2,"id":"asi","element":1,"value":120,"note":"steady"},
+                {"at":5,"id":"asi","element":1,"value":140,"within":0.5,"played":["WAVE 10"]},
+                {"at":15,"sent_in_order":[{"event":66042,"value":3}]}]})",
+                            "t.flight.json");
+  LoadCockpit();
+  host::flights::FlightPlayer player(engine(), timeline_);
+  std::vector<std::string> lines;
+  player.OnChecked([&](size_t index) {
+    lines.push_back(ExpectationLine(timeline_.expectations[index], player.Results()[index]));
+  });
+  player.RunThrough(9);
+  using host::flights::ExpectationStatus;
+  ASSERT_EQ(player.Results().size(), 3u);
+  EXPECT_EQ(player.Results()[0].status, ExpectationStatus::Held);
+  EXPECT_EQ(player.Results()[1].status, ExpectationStatus::Failed);
+  EXPECT_EQ(player.Results()[2].status, ExpectationStatus::Pending);
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "cycle 2 (0.1 s), expect[0] held: asi element 1 value 120 (steady)",
+                       "cycle 5 (0.3 s), expect[1] FAILED: asi element 1 value is 120, expected "
+                       "140 within 0.5; played [], expected [\"WAVE 10\"]"}));
+  EXPECT_EQ(ExpectationLine(timeline_.expectations[2], player.Results()[2]),
+            "cycle 15 (0.8 s), expect[2] not reached: sent 66042 value 3 in order");
+  EXPECT_EQ(ResultsSummary(timeline_, player.Results()),
+            "3 expectations: 1 held, 1 failed (expect[1] at cycle 5), 1 not reached");
+  player.Run();
+  EXPECT_EQ(lines.size(), 3u);
+  EXPECT_EQ(ResultsSummary(timeline_, player.Results()),
+            "3 expectations: 1 held, 2 failed (expect[1] at cycle 5, expect[2] at cycle 15)");
 }
 
 // Every quantity an element shows can be checked: the needle's value and

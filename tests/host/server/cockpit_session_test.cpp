@@ -19,6 +19,7 @@
 #include "host/server/frame_codec.h"
 #include "host/server/wave_files.h"
 #include "panels/approach_state.h"
+#include "panels/default_panel.h"
 #include "panels/panel_source.h"
 #include "tests/support/engine_fixture.h"
 
@@ -411,6 +412,8 @@ TEST_F(CockpitSessionTest, AReplayDoesOnlyWhatThePageMayAndARefusedOneChangesNot
            "variables":[{"var":"indicated airspeed","keys":[[0,999]]}]})",
        "nowhere"},
       {"not JSON", "{", "the replayed recording"},
+      {"names a start flight", R"({"cycles":5,"start":{"from":"carrier_approach","at":10}})",
+       "would read a flight from the server's files"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -645,3 +648,194 @@ TEST(FrameMessages, InflateRefusesWhatIsNotADeflatedFrame) {
   for (const std::string& bad : {frame, wrong_length, cut, std::string("\x02", 1)})
     EXPECT_EQ(host::server::InflateFrame(bad), std::nullopt);
 }
+
+namespace {
+
+// A timeline flight steered from the page: seek, restart, speed, and the
+// expectations' results in the state message as the flight passes them.
+class FlightSteeringTest : public CockpitSessionTest {
+ protected:
+  void Fly(const std::string& text, bool wait = false) {
+    cockpit_.reset();
+    cockpit_ = std::make_unique<CockpitSession>(
+        engine(), panel_, *pictures_, *fonts_,
+        host::server::FlightChoice{
+            .kind = host::server::FlightKind::Timeline,
+            .timeline = host::flights::ParseTimeline(text, "steer.flight.json"),
+            .wait_for_start = wait});
+    cockpit_->OnFlightReport([this](const std::string& line) { reports_.push_back(line); });
+  }
+  json Ticks(int count) {
+    json state;
+    for (int i = 0; i < count; ++i) state = State(cockpit_->Tick(false));
+    return state;
+  }
+  // What every placement shows, as "show" gives it.
+  json Shown() {
+    json shown = json::object();
+    for (const std::string& id : engine().PlacementIds())
+      shown[id] = Send({{"cmd", "show"}, {"id", id}});
+    return shown;
+  }
+  // Window 0 as a page that just connected gets it.
+  std::string MainWindow() {
+    for (const OutMessage& m : cockpit_->Welcome())
+      if (m.binary && m.data[1] == 0) return *host::server::InflateFrame(m.data);
+    return "";
+  }
+  std::vector<std::string> reports_;
+};
+
+// Airspeed one knot a cycle from 100; one expectation holds, one fails.
+constexpr const char* kRamp = R"({"flight":"ramp","cycles":100,
+    "variables":[{"var":"indicated airspeed","keys":[[0,100],[99,199]]}],
+    "expect":[{"at":10,"played":[],"note":"quiet"},{"at":50,"played":["WAVE 1"]}]})";
+
+TEST_F(FlightSteeringTest, SeekRestartAndSpeedMoveTheFlightAndItsResults) {
+  Fly(kRamp);
+  json state = Ticks(10);
+  EXPECT_FALSE(state.contains("expectations")) << "not sent while unchanged";
+  state = Ticks(1);
+  EXPECT_EQ(state["flight_cycles"], 100);
+  EXPECT_EQ(state["flight_title"], "ramp");
+  ASSERT_EQ(state["expectations"].size(), 2u) << "sent as one is reached";
+  EXPECT_EQ(state["expectations"][0]["status"], "held");
+  EXPECT_EQ(state["expectations"][0]["note"], "quiet");
+  EXPECT_EQ(state["expectations"][1]["status"], "pending");
+  state = Ticks(9);
+
+  const struct {
+    const char* what;
+    json command;         // null: a tick only
+    int ticks;            // after the command
+    int cycle;            // the flight's cycle the state shows then
+    const char* results;  // each expectation's status, by its initial
+  } steps[] = {
+      {"forward past the failing one", {{"cmd", "seek"}, {"cycle", 60}}, 0, 60, "hf"},
+      {"back before both", {{"cmd", "seek"}, {"cycle", 5}}, 0, 5, "pp"},
+      {"at twice the speed", {{"cmd", "speed"}, {"speed", 2}}, 3, 11, "hp"},
+      {"at a quarter", {{"cmd", "speed"}, {"speed", 0.25}}, 8, 13, "hp"},
+      {"by time", {{"cmd", "seek"}, {"time_s", 2.0}}, 0, 36, "hp"},
+      {"from the start", {{"cmd", "restart"}}, 0, -1, "pp"},
+      {"its first cycle", {{"cmd", "speed"}, {"speed", 1}}, 1, 0, "pp"},
+      {"to the end", {{"cmd", "seek"}, {"cycle", 99}}, 0, 99, "hf"},
+      {"the last again: nothing to fly", {{"cmd", "seek"}, {"cycle", 99}}, 1, 99, "hf"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    const json reply = Send(step.command);
+    ASSERT_EQ(reply["ok"], true) << reply;
+    // A welcome's state runs no cycle.
+    state = step.ticks ? Ticks(step.ticks) : State(cockpit_->Welcome());
+    EXPECT_EQ(state["flight_cycle"], step.cycle);
+    if (step.cycle >= 0) {
+      EXPECT_DOUBLE_EQ(engine().Variables().Number(61), 100 + step.cycle);
+    }
+    std::string statuses;
+    const json welcome = State(cockpit_->Welcome());
+    for (const json& e : welcome["expectations"]) statuses += e["status"].get<std::string>()[0];
+    EXPECT_EQ(statuses, step.results);
+  }
+  EXPECT_EQ(state["flight_done"], true);
+  const json failed = State(cockpit_->Welcome())["expectations"][1];
+  EXPECT_EQ(failed["why"], "played [], expected [\"WAVE 1\"]");
+  EXPECT_EQ(failed["text"], "played WAVE 1");
+
+  // Each expectation reported as reached, every time it is; a summary at each end.
+  EXPECT_NE(std::find(reports_.begin(), reports_.end(),
+                      "cycle 50 (2.8 s), expect[1] FAILED: played [], expected [\"WAVE 1\"]"),
+            reports_.end());
+  EXPECT_EQ(std::count(reports_.begin(), reports_.end(),
+                       "flight ended: 2 expectations: 1 held, 1 failed (expect[1] at cycle 50)"),
+            1);
+  EXPECT_NE(
+      std::find(reports_.begin(), reports_.end(), "seek to cycle 5: flown again from cycle 0"),
+      reports_.end());
+
+  for (const json& refused :
+       {json{{"cmd", "seek"}, {"cycle", 100}}, json{{"cmd", "seek"}, {"cycle", -1}},
+        json{{"cmd", "seek"}, {"time_s", 5.6}}, json{{"cmd", "seek"}},
+        json{{"cmd", "speed"}, {"speed", 3}}, json{{"cmd", "speed"}, {"speed", "fast"}}}) {
+    const json reply = Send(refused);
+    EXPECT_EQ(reply["ok"], false) << refused.dump();
+    EXPECT_FALSE(reply.value("error", "").empty()) << refused.dump();
+  }
+  EXPECT_EQ(State(cockpit_->Tick(false))["flight_cycle"], 99) << "refused ones changed nothing";
+}
+
+// A seek back flies the flight again from the start: the module afresh, so
+// the autopilot selector the flight clicks twice is where it was, not two
+// notches on; every gauge and window 0's pixels as on the first pass. What
+// the pilot holds stays through a seek and goes with a restart.
+TEST_F(FlightSteeringTest, ASeekBackShowsWhatTheFirstPassShowed) {
+  Fly(std::string(panels::CarrierApproachFlight()));
+  // From a module of the flight's own, as serve starts it: the fixture's
+  // still cockpit has cycled this one already (a smoothed pointer's state).
+  Send({{"cmd", "restart"}});
+  Ticks(301);
+  const json shown = Shown();
+  const std::string pixels = MainWindow();
+  ASSERT_FALSE(pixels.empty());
+  Ticks(100);
+  cockpit_->TakeLayoutChanged();
+  ASSERT_EQ(Send({{"cmd", "seek"}, {"cycle", 300}})["cycle"], 300);
+  const json again = Shown();
+  for (const auto& [id, first] : shown.items()) EXPECT_EQ(again[id], first) << id;
+  EXPECT_TRUE(MainWindow() == pixels) << "window 0 differs after the seek back";
+  // A page already showing the flight gets only what changed, not the layout.
+  EXPECT_FALSE(cockpit_->TakeLayoutChanged());
+
+  EXPECT_EQ(Send({{"cmd", "set"}, {"vars", {{"indicated airspeed", 333}}}})["ok"], true);
+  Send({{"cmd", "seek"}, {"cycle", 100}});
+  EXPECT_DOUBLE_EQ(engine().Variables().Number(61), 333);
+  EXPECT_EQ(State(cockpit_->Tick(false))["held"], json::array({61}));
+  Send({{"cmd", "restart"}});
+  EXPECT_EQ(State(cockpit_->Tick(false))["held"], json::array());
+  EXPECT_DOUBLE_EQ(engine().Variables().Number(61), 220) << "the flight's first key";
+}
+
+// serve starts a flight when its first page connects: until then the cycle
+// waits and the state says so. Play starts it too; a still cockpit never waits.
+TEST_F(FlightSteeringTest, AFlightWaitsForItsStart) {
+  Fly(kRamp, true);
+  json state = Ticks(5);
+  EXPECT_EQ(state["waiting"], true);
+  EXPECT_EQ(state["flight_cycle"], -1);
+  cockpit_->Start();
+  EXPECT_EQ(Ticks(5)["flight_cycle"], 4);
+  Fly(kRamp, true);
+  EXPECT_EQ(Send({{"cmd", "pause"}, {"paused", false}})["ok"], true);
+  EXPECT_EQ(Ticks(1)["waiting"], false);
+  CockpitSession still(
+      engine(), panel_, *pictures_, *fonts_,
+      host::server::FlightChoice{.kind = host::server::FlightKind::Still, .wait_for_start = true});
+  EXPECT_FALSE(still.Waiting());
+  for (const char* name : {"seek", "restart"})
+    EXPECT_NE(json::parse(still.Handle(json{{"cmd", name}, {"cycle", 1}}.dump()))
+                  .value("error", "")
+                  .find("steers a timeline flight"),
+              std::string::npos)
+        << name;
+}
+
+// After a replay of a recording, the flight serve began with is one command away.
+TEST_F(FlightSteeringTest, TheServedFlightComesBackAfterAReplay) {
+  Fly(kRamp);
+  Ticks(30);
+  const std::string recording =
+      R"({"cycles":10,"variables":[{"var":"indicated airspeed","keys":[[0,250]]}]})";
+  ASSERT_EQ(Send({{"cmd", "replay"}, {"timeline", recording}})["ok"], true);
+  json state = Ticks(3);
+  EXPECT_EQ(state["replaying"], true);
+  EXPECT_EQ(state["flight_cycles"], 10);
+  EXPECT_EQ(state["served_flight"], "ramp");
+  EXPECT_DOUBLE_EQ(engine().Variables().Number(61), 250);
+  ASSERT_EQ(Send({{"cmd", "replay"}, {"served", true}})["ok"], true);
+  state = Ticks(3);
+  EXPECT_EQ(state["replaying"], false);
+  EXPECT_EQ(state["flight"], "steer.flight.json");
+  EXPECT_EQ(state["flight_cycle"], 2);
+  EXPECT_DOUBLE_EQ(engine().Variables().Number(61), 102);
+}
+
+}  // namespace

@@ -137,14 +137,16 @@ TEST(ServeKeys, OnlyTheKeyFliesAndTheViewOnlyKeyWatches) {
   // The view-only key watches: the welcome and the values, but no set,
   // click or failure.
   EXPECT_NE(PushWelcome(port, view_cookie).find(R"("type":"layout")"), std::string::npos);
-  for (const json& change : {json{{"cmd", "set"}, {"vars", {{"indicated airspeed", 123}}}},
-                             json{{"cmd", "mouse"},
-                                  {"id", "Window00.gauge29"},
-                                  {"x", 285},
-                                  {"y", 270},
-                                  {"button", "left"}},
-                             json{{"cmd", "fail"}, {"system", "airspeed"}, {"failed", true}},
-                             json{{"cmd", "pause"}, {"paused", true}}}) {
+  for (const json& change :
+       {json{{"cmd", "set"}, {"vars", {{"indicated airspeed", 123}}}},
+        json{{"cmd", "mouse"},
+             {"id", "Window00.gauge29"},
+             {"x", 285},
+             {"y", 270},
+             {"button", "left"}},
+        json{{"cmd", "fail"}, {"system", "airspeed"}, {"failed", true}},
+        json{{"cmd", "pause"}, {"paused", true}}, json{{"cmd", "restart"}},
+        json{{"cmd", "seek"}, {"cycle", 0}}, json{{"cmd", "speed"}, {"speed", 2}}}) {
     const Answer refused = Command(port, view_cookie, change);
     EXPECT_EQ(refused.status, 400) << change.dump();
     EXPECT_NE(refused.body.find("not available from a view-only page"), std::string::npos)

@@ -20,6 +20,7 @@
 
 #include "host/server/web_server.h"
 #include "tests/support/module_copy.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/serve_process.h"
 
 namespace {
@@ -224,6 +225,51 @@ TEST(ServeProgram, AModuleOverwrittenInPlaceLeavesItRunning) {
   EXPECT_NE(notice.find("the rebuilt module was not loaded"), std::string::npos) << notice;
   EXPECT_NE(notice.find(module.Path()), std::string::npos) << notice;
   EXPECT_EQ(serve.Stop(), 130) << "Ctrl-C ends it as it ends every long verb";
+}
+
+// serve --flight FILE says on stderr how each expectation went as the
+// flight reaches it, and sums them up at the end; the flight waits for its
+// first page, or starts at once with --start-now.
+TEST(ServeProgram, AFlightReportsItsExpectationsOnStderrAsTheyAreReached) {
+  const std::filesystem::path folder = kestrovan::testing::MakeScratchFolder("serve-flight");
+  const std::string flight = (folder / "short.flight.json").string();
+  std::ofstream(flight) << R"({"cycles":20,
+      "variables":[{"var":"indicated airspeed","keys":[[0,120]]}],
+      "expect":[{"at":5,"id":"Window00.gauge21","element":1,"value":120,"note":"steady"},
+                {"at":12,"id":"Window00.gauge21","element":1,"value":300,"within":0.5}]})";
+  auto wait_for = [](kestrovan::testing::ServeProcess& serve, const std::string& text) {
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (serve.Errors().find(text) == std::string::npos && Clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return serve.Errors();
+  };
+  {
+    kestrovan::testing::ServeProcess serve({"--audio", "off", "--flight", flight, "--start-now"});
+    const std::string errors = wait_for(serve, "flight ended");
+    EXPECT_NE(errors.find("kestrovan-panel serve: cycle 5 (0.3 s), expect[0] held: "
+                          "Window00.gauge21 element 1 value 120 (steady)\n"),
+              std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find("kestrovan-panel serve: cycle 12 (0.7 s), expect[1] FAILED: "
+                          "Window00.gauge21 element 1 value is 120, expected 300 within 0.5\n"),
+              std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find("kestrovan-panel serve: flight ended: 2 expectations: 1 held, 1 "
+                          "failed (expect[1] at cycle 12)\n"),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(serve.Stop(), 130);
+  }
+  {
+    kestrovan::testing::ServeProcess serve({"--audio", "off", "--flight", flight});
+    EXPECT_NE(serve.Output().find("starts when the first page connects"), std::string::npos);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_EQ(serve.Errors().find("expect[0]"), std::string::npos) << "no page yet: it waits";
+    Page page(serve.Port());
+    EXPECT_NE(wait_for(serve, "flight ended").find("flight ended"), std::string::npos)
+        << serve.Errors();
+  }
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
