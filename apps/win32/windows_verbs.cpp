@@ -43,4 +43,7 @@ json RenderCommand(Engine&, const json&, const PanelLoader&, RenderCache&) {
   throw CommandError("render is not in the Windows bench (use the Linux bench to draw)");
 }
 
+// No pictures decoded: inspect names elements by their outlines alone.
+InkTest ElementInk(Engine&, const Placement&, RenderCache&) { return {}; }
+
 }  // namespace host::protocol

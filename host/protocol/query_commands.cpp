@@ -91,7 +91,7 @@ std::string CursorText(int32_t cursor) {
   return name != nullptr ? name : std::to_string(cursor);
 }
 
-json InspectCommand(Engine& engine, const json& command) {
+json InspectCommand(Engine& engine, const json& command, const InkTest& ink) {
   const std::string id = StringField(command, "id");
   Placement& placement = engine.Find(id);
   const PlacementView& view = engine.View(id);
@@ -122,7 +122,9 @@ json InspectCommand(Engine& engine, const json& command) {
     entry["variables"] = std::move(variables);
     const std::optional<ElementOutline> outline = OutlineOf(element, pictures);
     // The pixel's middle, as the renderer samples it.
-    if (at && outline && outline->Contains(at->x + 0.5, at->y + 0.5)) under = i;
+    const double x = at ? at->x + 0.5 : 0, y = at ? at->y + 0.5 : 0;
+    if (at && outline && outline->Contains(x, y) && (!ink || ink(element, x, y).value_or(true)))
+      under = i;
     entry["outline"] = OutlineJson(outline);
     elements.push_back(std::move(entry));
   }

@@ -28,19 +28,23 @@
 //         of a size the bench does not know)
 //   {"cmd":"inspect","id":...,"x":40,"y":12}
 //       → the same and "at":{"x":40,"y":12,"element":5,"area":3}: the last
-//         element drawn whose outline holds that gauge pixel and the mouse
-//         area the pointer would be in there (null for none)
+//         element drawn that shows a pixel of its own there (inside its
+//         outline, and not a transparent black one where the bench draws)
+//         and the mouse area the pointer would be in there (null for none)
 #pragma once
 
 #include "host/engine.h"
 #include "host/protocol/command_fields.h"
+#include "host/protocol/render_command.h"
 
 namespace host::protocol {
 
 // Throw CommandError for a command they cannot carry out.
 json ValuesCommand(Engine& engine, const json& command);
 json SystemsCommand(Engine& engine);
-json InspectCommand(Engine& engine, const json& command);
+// `ink`, when not empty, tells whether an element shows a pixel of its own
+// at a gauge pixel inside its outline (render_command.h).
+json InspectCommand(Engine& engine, const json& command, const InkTest& ink);
 
 // An element of a placement's view as "show" lists it.
 json ElementJson(size_t index, const ElementView& view);

@@ -1,5 +1,6 @@
 #include "host/protocol/render_command.h"
 
+#include "host/render/element_drawing.h"
 #include "host/render/gauge_render.h"
 #include "host/render/image_file.h"
 #include "host/render/module_pictures.h"
@@ -127,6 +128,31 @@ json RenderCommand(Engine& engine, const json& command, const PanelLoader& load_
     throw CommandError("render takes one of \"id\", \"window\" and \"vcockpit\"");
   return by_id ? RenderPlacement(engine, command, png, cache)
                : RenderWindow(engine, command, png, load_panel, cache);
+}
+
+InkTest ElementInk(Engine& engine, const Placement& placement, RenderCache& cache) {
+  if (!engine.IsMainModule(placement.Module()))
+    return [](const ElementView&, double, double) { return std::optional<bool>(); };
+  render::PictureStore& pictures = *cache.For(engine).pictures;
+  return [&pictures](const ElementView& view, double x, double y) -> std::optional<bool> {
+    const auto placed = render::PictureOf(view, pictures, render::Lighting::Day);
+    if (!placed) return std::nullopt;
+    // Pure black shows nothing where the element is transparent, and a
+    // window's black is outside its opening.
+    const auto shows = [](const render::Picture& picture, double px, double py, bool transparent) {
+      if (!(px >= 0 && py >= 0 && px < picture.width() && py < picture.height())) return false;
+      const uint32_t pixel =
+          picture.image().pixels[size_t(py) * size_t(picture.width()) + size_t(px)];
+      return !transparent || (pixel & 0xFFFFFF) != 0;
+    };
+    if (placed->window != nullptr &&
+        !shows(*placed->window, x - placed->window_at.x, y - placed->window_at.y, true))
+      return false;
+    render::Affine to_picture;
+    if (!placed->to_gauge.Invert(&to_picture)) return false;
+    return shows(*placed->picture, to_picture.MapX(x, y), to_picture.MapY(x, y),
+                 placed->transparent);
+  };
 }
 
 json BoxesJson(const std::vector<render::PlaceholderBox>& boxes) {

@@ -64,6 +64,15 @@ class RenderCache {
 json RenderCommand(Engine& engine, const json& command, const PanelLoader& load_panel,
                    RenderCache& cache);
 
+// Whether an element shows a pixel of its own at gauge pixel (x, y): not a
+// pure black one of a transparent picture, nor one outside the opening of
+// the window a moving image or sprite is seen through. None when the bench
+// cannot tell (a string, a gauge of another module); an empty test where
+// the bench does not draw. Inspect's element under a pixel asks it, so that
+// a glass laid over a whole dial does not hide the needle under it.
+using InkTest = std::function<std::optional<bool>(const ElementView& view, double x, double y)>;
+InkTest ElementInk(Engine& engine, const Placement& placement, RenderCache& cache);
+
 // The gauges of other libraries drawn as boxes, as the render reply and the
 // live cockpit's layout list them.
 json BoxesJson(const std::vector<render::PlaceholderBox>& boxes);

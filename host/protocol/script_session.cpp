@@ -241,7 +241,11 @@ class Commands {
   }
   json Values(const json& command) { return protocol::ValuesCommand(engine_, command); }
   json Systems(const json&) { return protocol::SystemsCommand(engine_); }
-  json Inspect(const json& command) { return protocol::InspectCommand(engine_, command); }
+  json Inspect(const json& command) {
+    const std::string id = StringField(command, "id");
+    return protocol::InspectCommand(engine_, command,
+                                    protocol::ElementInk(engine_, engine_.Find(id), render_cache_));
+  }
 
   // A command the live cockpit answers.
   template <json (protocol::CockpitCommands::*Handler)(const json&)>

@@ -209,6 +209,23 @@ TEST_F(ScriptTest, InspectNamesTheAreasAndTheElementUnderAPixel) {
             std::string::npos);
 }
 
+// Where the bench draws, the element under a pixel is one that shows a
+// pixel of its own there: the airspeed indicator's cap picture spans the
+// whole dial, black (transparent) but for its middle, so the needle under
+// it and the dial beside it are found.
+TEST_F(ScriptTest, InspectLooksThroughTransparentPixels) {
+  LoadRealModule();
+  session_ = std::make_unique<host::ScriptSession>(engine());
+  Send(R"({"cmd":"place","gauge":"Airspeed","id":"asi"})");
+  Send(R"({"cmd":"cycle"})");
+  const json cap = Send(R"({"cmd":"inspect","id":"asi","x":150,"y":150})");
+  EXPECT_EQ(cap["elements"][3]["outline"],
+            json::parse(R"({"x":0,"y":0,"width":300,"height":300,"turn_deg":0})"));
+  EXPECT_EQ(cap["at"]["element"], 3);
+  EXPECT_EQ(Send(R"({"cmd":"inspect","id":"asi","x":150,"y":89})")["at"]["element"], 1);
+  EXPECT_EQ(Send(R"({"cmd":"inspect","id":"asi","x":20,"y":20})")["at"]["element"], 0);
+}
+
 TEST_F(ScriptTest, FailUnloadAndCalculator) {
   Send(R"({"cmd":"place","gauge":"Calibration_Board","id":"dial"})");
   Send(R"({"cmd":"fail","system":7,"failed":true})");
