@@ -2,11 +2,12 @@
 // instrument lighting's dimmer and the flood light, recording what the pilot
 // sets, clicks and fails as a timeline file the browser saves and replaying
 // such a file, the Windows menu, the FlightGear feed's health, the flight's
-// time and the frame rate; the keyboard's shortcuts.
+// time and the frame rate; 1:1 zoom; the keyboard's shortcuts.
 
 import { $, state, onMessage } from './state.js';
 import { command } from './connection.js';
 import { sound, startSound, setVolume } from './sound.js';
+import { setView, onPlaced } from './windows.js';
 
 // serve --feed: FlightGear's lines, or what is wrong with them.
 function showFeed(feed) {
@@ -79,19 +80,29 @@ export function setupBar() {
     setVolume();
   };
   $('volume').oninput = setVolume;
-  const showMenu = (open) => {
-    $('windows-menu').hidden = !open;
-    $('windows-button').setAttribute('aria-expanded', String(open));
+  // The bar's menus (Windows, Lights): one open at a time, closed on
+  // Escape and on a press outside them.
+  const menus = [['windows-button', 'windows-menu'], ['lights-button', 'lights-menu']];
+  const showMenu = (menu, open) => {
+    for (const [buttonId, menuId] of menus) {
+      const shown = open && menuId === menu;
+      $(menuId).hidden = !shown;
+      $(buttonId).setAttribute('aria-expanded', String(shown));
+    }
   };
-  $('windows-button').onclick = () => showMenu($('windows-menu').hidden);
+  for (const [buttonId, menuId] of menus) $(buttonId).onclick = () => showMenu(menuId, $(menuId).hidden);
   document.addEventListener('pointerdown', (event) => {
-    if (!$('windows-menu').hidden && !event.target.closest('.menu')) showMenu(false);
+    const inside = event.target.closest('.menu');
+    for (const [, menuId] of menus)
+      if (!$(menuId).hidden && (!inside || !inside.contains($(menuId)))) showMenu(menuId, false);
   });
+  $('one-to-one').onclick = () => setView(state.view.oneToOne ? { zoom: 1, x: 0, y: 0 } : { oneToOne: true, x: 0, y: 0 });
   document.addEventListener('keydown', (event) => {
-    if (event.key === 'Escape') showMenu(false);
-    if (event.target.tagName === 'INPUT') return;
+    if (event.key === 'Escape') showMenu(null, false);
+    if (event.target.tagName === 'INPUT' || event.ctrlKey || event.metaKey || event.altKey) return;
     if (event.key === ' ') { event.preventDefault(); $('pause').click(); }
     if (event.key === '.' && state.paused) $('step').click();
+    if (event.key === '1') $('one-to-one').click();
   });
   document.addEventListener('pointerdown', startSound, { once: true });
   // Frames received and page repaints, each a second.
@@ -103,7 +114,11 @@ export function setupBar() {
     state.stats.paints = paints;
     lastFrames = state.framesShown;
     paints = 0;
-    $('fps').textContent = `${state.stats.fps} frames/s · ${state.stats.paints} paints/s`;
+    $('fps').textContent = `${state.stats.fps} f/s · ${state.stats.paints} p/s`;
   }, 1000);
+  onPlaced(() => {
+    $('one-to-one').classList.toggle('on', state.view.oneToOne);
+    $('one-to-one').setAttribute('aria-pressed', String(state.view.oneToOne));
+  });
   onMessage('state', showState);
 }

@@ -8,6 +8,8 @@
 // bar.js         the bar: pause, step, lighting, record, replay, menu, figures
 // side_panel.js  variables, what is held, events, failures
 // sound.js       the gauges' sounds
+// overlay.js     the designer's overlay: placements, mouse areas, what is under the pointer
+// inspector.js   the Inspect tab: the elements of the placement the overlay selected, live
 //
 // Not yet: looping sounds keep to one play; a help number without a help
 //   text of the bench's shows as its number.
@@ -19,12 +21,14 @@ import { setupWindows } from './windows.js';
 import { setupBar } from './bar.js';
 import { setupSidePanel, loadCatalogue } from './side_panel.js';
 import { sound, setupSound } from './sound.js';
+import { setupOverlay } from './overlay.js';
 
 onMessage('state', () => state.stats.cycles++);
 setupWindows();
 setupBar();
 setupSidePanel();
 setupSound();
+setupOverlay();
 connect();
 const waitOpen = setInterval(() => {
   if (state.socket && state.socket.readyState === WebSocket.OPEN) {

@@ -19,7 +19,7 @@ export function startSound() {
 export function setVolume() {
   const volume = $('volume').value / 100;
   if (sound.gain) sound.gain.gain.value = sound.muted ? 0 : volume * volume;
-  $('mute').textContent = !sound.context ? 'Sound starts on first click' : sound.muted ? 'Sound: muted' : 'Sound: on';
+  $('mute').textContent = !sound.context ? 'Sound (off)' : sound.muted ? 'Muted' : 'Sound on';
 }
 function wave(number) {
   if (!sound.waves.has(number)) {

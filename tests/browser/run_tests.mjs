@@ -6,7 +6,7 @@
 //
 // Exit status 0 when every case passed, 1 otherwise (TAP-like lines on stdout).
 import { spawn, execFileSync } from 'node:child_process';
-import { mkdirSync } from 'node:fs';
+import { mkdirSync, readFileSync, unlinkSync } from 'node:fs';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
 
@@ -349,6 +349,188 @@ test('a cross-site request is refused (command and push channel)', async (page, 
   if (direct.status !== 403) throw new Error(`a command with a foreign Origin got ${direct.status}`);
 });
 
+// The overlay's own canvas over window 0, as RGBA at an overlay pixel.
+const overlayPixel = (page, x, y) => page.evaluate(([x, y]) =>
+  Array.from(kestrovan.state.windows.get(0).overlay.getContext('2d').getImageData(x, y, 1, 1).data), [x, y]);
+
+test('the overlay outlines each placement and names the element under the pointer', async (page) => {
+  await page.keyboard.press('o');
+  await waitFor(page, () => kestrovan.state.overlay.on && kestrovan.state.overlay.inspected.size > 60, null, 'the overlay and its placements');
+  await sleep(100);
+  // The airspeed indicator's box on the overlay canvas: its left edge in
+  // the box colour, the panel between two gauges left clear.
+  const edge = await page.evaluate(() => {
+    const win = kestrovan.state.windows.get(0);
+    const p = win.info.placements.find((q) => q.id === 'Window00.gauge21');
+    const k = win.overlay.width / win.info.width;
+    // The nearest overlay pixel left of the box that is 3 window pixels
+    // clear of every placement.
+    const y = p.y + p.height / 2;
+    let gap = null;
+    for (let x = p.x - 3; x > 0 && gap === null; --x)
+      if (!win.info.placements.some((q) => x > q.x - 3 && x < q.x + q.width + 3 && y > q.y - 3 && y < q.y + q.height + 3)) gap = x;
+    return { x: Math.round(p.x * k) + 1, y: Math.round(y * k), gap: gap === null ? null : Math.round(gap * k) };
+  });
+  const [r, g, b, a] = await overlayPixel(page, edge.x - 1, edge.y);
+  if (!(a === 255 && r > 200 && g > 170 && b < 120)) throw new Error(`the box edge is rgba(${r}, ${g}, ${b}, ${a})`);
+  if (edge.gap === null) throw new Error('no gap left of the airspeed indicator');
+  const clear = await overlayPixel(page, edge.gap, edge.y);
+  if (clear[3] !== 0) throw new Error(`the gap beside the box is rgba(${clear})`);
+  // A pixel of the long pointer, found by asking the server, then pointed at.
+  const needle = await page.evaluate(async () => {
+    const shown = await kestrovan.command({ cmd: 'inspect', id: 'Window00.gauge21' });
+    const o = shown.elements[1].outline;
+    for (let t = 0.9; t > 0.3; t -= 0.05) {
+      const centre = [o.x + o.width / 2, o.y + o.height / 2];
+      for (const [x, y] of [[o.x + o.width * t, centre[1]], [centre[0], o.y + o.height * t], [o.x + o.width * t, o.y + o.height * t],
+                            [o.x + o.width * (1 - t), o.y + o.height * t], [o.x + o.width * t, o.y + o.height * (1 - t)], [o.x + o.width * (1 - t), o.y + o.height * (1 - t)]]) {
+        const at = await kestrovan.command({ cmd: 'inspect', id: 'Window00.gauge21', x: Math.floor(x), y: Math.floor(y) });
+        if (at.at.element === 1) return [Math.floor(x), Math.floor(y)];
+      }
+    }
+    return null;
+  });
+  if (!needle) throw new Error('no pixel of the long pointer found');
+  const at = await screenPoint(page, 'Window00.gauge21', needle[0], needle[1]);
+  await page.mouse.move(at.x - 3, at.y);
+  await page.mouse.move(at.x, at.y);
+  await waitFor(page, () => /element 1 · needle/.test(document.getElementById('overlay-readout').textContent), null, 'the element in the readout');
+  const readout = await page.textContent('#overlay-readout');
+  const airspeed = await value(page, 61);
+  const shown = /indicated airspeed = ([-\d.]+)/.exec(readout);
+  if (!shown || Math.abs(Number(shown[1]) - airspeed) > 0.01 * Math.max(1, Math.abs(airspeed)))
+    throw new Error(`the readout says "${readout}" (airspeed ${airspeed})`);
+  if (!new RegExp(`Window00\\.gauge21\\) at ${needle[0]}, ${needle[1]}`).test(readout)) throw new Error(`the readout says "${readout}", not gauge pixel ${needle}`);
+  if (!/^panel \d+, \d+/.test(readout)) throw new Error(`no panel pixel in "${readout}"`);
+  if (shots) await page.screenshot({ path: path.join(shots, 'overlay.png') });
+});
+
+test('with the overlay on a click selects a gauge (not sent to it) and the Inspect tab lists its elements live', async (page) => {
+  // The altimeter's baro knob: its first child area that takes clicks.
+  const knob = await page.evaluate(async () => {
+    const shown = await kestrovan.command({ cmd: 'inspect', id: 'Window00.gauge23' });
+    const area = shown.areas.find((a) => a.kind === 'child' && a.cursor !== 'none' && !a.drag);
+    return [Math.floor(area.x + area.width / 4), Math.floor(area.y + area.height / 2)];
+  });
+  const at = await screenPoint(page, 'Window00.gauge23', knob[0], knob[1]);
+  // The mouse commands the page sends, counted at the socket.
+  await page.evaluate(() => {
+    const socket = kestrovan.state.socket;
+    kestrovan.sentClicks = 0;
+    const send = socket.send.bind(socket);
+    socket.send = (data) => { if (/"cmd":"mouse".*"action":"click"/.test(data)) kestrovan.sentClicks++; send(data); };
+  });
+  const logged = await page.evaluate(() => kestrovan.state.eventLines);
+  const before = await command(page, { cmd: 'values' });
+  await page.mouse.click(at.x, at.y);
+  await waitFor(page, () => kestrovan.state.overlay.selected === 'Window00.gauge23', null, 'the selection');
+  await waitFor(page, () => !document.getElementById('tab-inspect').hidden && document.querySelectorAll('#inspect-elements tbody tr').length > 3, null, 'the Inspect tab');
+  await settle(page);
+  const after = await command(page, { cmd: 'values' });
+  const moved = Object.keys(before.values).filter((t) => before.values[t] !== after.values[t]);
+  if (moved.length) throw new Error(`the selecting click changed tokens ${moved}`);
+  if (await page.evaluate(() => kestrovan.sentClicks) !== 0) throw new Error('the selecting click went to the gauge');
+  const head = await page.textContent('#inspect-head');
+  if (!/Altimeter — Window00\.gauge23/.test(head)) throw new Error(`the Inspect tab heads "${head}"`);
+  const kinds = await page.$$eval('#inspect-elements tbody tr td:nth-child(2)', (cells) => cells.map((c) => c.textContent));
+  if (!kinds.includes('needle') || kinds[0] !== 'static') throw new Error(`the elements' kinds: ${kinds}`);
+  // The selected gauge takes its clicks: the knob turns, and its elements' rows follow.
+  const table = await page.textContent('#inspect-elements tbody');
+  await page.mouse.click(at.x, at.y);
+  await waitFor(page, () => kestrovan.sentClicks === 1, null, 'the click to go to the selected gauge');
+  await waitFor(page, (n) => kestrovan.state.eventLines > n, logged, 'the knob\'s event');
+  await waitFor(page, (t) => document.querySelector('#inspect-elements tbody').textContent !== t, table, 'the rows to follow the knob');
+  if (shots) await page.screenshot({ path: path.join(shots, 'overlay_selected.png') });
+  // A click beside every gauge ends the selection; o switches the overlay off.
+  const beside = await page.evaluate(() => {
+    const win = kestrovan.state.windows.get(0);
+    const p = win.info.placements.find((q) => q.id === 'Window00.gauge21');
+    const y = p.y + p.height / 2;
+    let x = p.x - 3;
+    while (x > 0 && win.info.placements.some((q) => x > q.x - 3 && x < q.x + q.width + 3 && y > q.y - 3 && y < q.y + q.height + 3)) --x;
+    const r = win.canvas.getBoundingClientRect();
+    return { x: r.left + (x * r.width) / win.canvas.width, y: r.top + (y * r.height) / win.canvas.height };
+  });
+  await page.mouse.click(beside.x, beside.y);
+  await waitFor(page, () => kestrovan.state.overlay.selected === null, null, 'the selection to end');
+  await page.keyboard.press('o');
+  if (await page.evaluate(() => kestrovan.state.overlay.on || !kestrovan.state.windows.get(0).overlay.hidden)) throw new Error('the overlay stayed on');
+  await page.click('#side nav button[data-tab="variables"]');
+});
+
+// Decodes a PNG in the page: the RGBA of a rectangle of it.
+const pngPixels = (page, png, rect) => page.evaluate(async ([data, rect]) => {
+  const image = new Image();
+  image.src = `data:image/png;base64,${data}`;
+  await image.decode();
+  const canvas = document.createElement('canvas');
+  canvas.width = image.width;
+  canvas.height = image.height;
+  const g = canvas.getContext('2d');
+  g.drawImage(image, 0, 0);
+  return Array.from(g.getImageData(rect.x, rect.y, rect.width, rect.height).data);
+}, [png.toString('base64'), rect]);
+
+test('1:1 draws the panel pixel for pixel: the registration plate on the screen is the render\'s, at its panel pixels', async (page) => {
+  const rendered = path.join(process.env.TMPDIR || '/tmp', `kestrovan_browser_${process.pid}_window0.png`);
+  execFileSync(program, ['render', '--window', '0', '-o', rendered]);
+  // The other windows, opened by cases before, would lie over the main one's plate.
+  const opened = await page.evaluate(() => Object.keys(kestrovan.state.shown).filter((n) => n !== '0' && kestrovan.state.shown[n]));
+  for (const n of opened) await command(page, { cmd: 'window', window: Number(n), shown: false });
+  await waitFor(page, () => Object.entries(kestrovan.state.shown).every(([n, shown]) => n === '0' || !shown), null, 'the other windows to close');
+  await page.keyboard.press('1');
+  await waitFor(page, () => kestrovan.state.view.oneToOne && kestrovan.state.layout.scale === 1 && kestrovan.state.viewScale === 1, null, 'the server to draw at 1:1');
+  await settle(page);
+  // The plate sits low on the panel: the wheel scrolls there (as far as the panel's edge).
+  const area = await page.evaluate(() => { const r = document.getElementById('screen-area').getBoundingClientRect(); return { x: r.x + r.width / 2, y: r.y + r.height / 2 }; });
+  await page.mouse.move(area.x, area.y);
+  await page.mouse.wheel(0, 3000);
+  await sleep(100);
+  const fit = await page.evaluate(() => {
+    const win = kestrovan.state.windows.get(0);
+    const r = win.canvas.getBoundingClientRect();
+    const p = win.info.placements.find((q) => q.id === 'Window00.gauge34');
+    return { width: r.width, canvas: win.canvas.width, left: r.left, top: r.top, ratio: devicePixelRatio, p: { x: p.x, y: p.y, width: p.width, height: p.height } };
+  });
+  if (fit.width * fit.ratio !== fit.canvas) throw new Error(`${fit.canvas} canvas pixels take ${fit.width * fit.ratio} device pixels`);
+  if (fit.left !== Math.round(fit.left) || fit.top !== Math.round(fit.top)) throw new Error(`the panel sits at ${fit.left}, ${fit.top}`);
+  const rect = { x: fit.p.x + 4, y: fit.p.y + 2, width: fit.p.width - 8, height: fit.p.height - 4 };
+  const shot = await page.screenshot({ clip: { x: fit.left + rect.x, y: fit.top + rect.y, width: rect.width, height: rect.height } });
+  const seen = await pngPixels(page, shot, { x: 0, y: 0, width: rect.width, height: rect.height });
+  const drawn = await pngPixels(page, readFileSync(rendered), rect);
+  unlinkSync(rendered);
+  const near = (a, i, b, j) => Math.abs(a[i] - b[j]) + Math.abs(a[i + 1] - b[j + 1]) + Math.abs(a[i + 2] - b[j + 2]) <= 6;
+  let wrong = 0, detail = 0;
+  for (let i = 0; i < seen.length; i += 4) {
+    if (!near(seen, i, drawn, i)) wrong++;
+    // Against its right neighbour: a plate shown one pixel off would differ here.
+    if ((i / 4) % rect.width < rect.width - 1 && !near(drawn, i, drawn, i + 4)) detail++;
+  }
+  if (detail < 20) throw new Error(`the plate shows too little detail to tell a shift (${detail} pixels)`);
+  if (wrong > 0) throw new Error(`${wrong} of ${rect.width * rect.height} plate pixels differ from the render`);
+  if (shots) await page.screenshot({ path: path.join(shots, 'one_to_one.png') });
+  await page.keyboard.press('1');
+  await waitFor(page, () => !kestrovan.state.view.oneToOne && Math.abs(kestrovan.state.viewScale - kestrovan.state.layout.scale) < 1 / 32, null, 'the fitted view again');
+  await settle(page);
+});
+
+test('the bar is one row at 1280 x 720 and at 1500 x 900', async (page) => {
+  for (const [width, height] of [[1280, 720], [1500, 900]]) {
+    await page.setViewportSize({ width, height });
+    await sleep(100);
+    const rows = await page.evaluate(() => {
+      const bar = document.getElementById('bar');
+      const items = [...bar.children].filter((e) => e.offsetParent !== null);
+      const tops = items.map((e) => { const r = e.getBoundingClientRect(); return (r.top + r.bottom) / 2; });
+      const button = document.getElementById('pause').getBoundingClientRect().height;
+      return { spread: Math.max(...tops) - Math.min(...tops), height: bar.getBoundingClientRect().height, button, right: Math.max(...items.map((e) => e.getBoundingClientRect().right)) };
+    });
+    if (rows.spread > 4 || rows.height > rows.button * 1.6 || rows.right > width)
+      throw new Error(`at ${width} x ${height} the bar is ${rows.height} px high (a button ${rows.button}), its items' middles ${rows.spread} px apart in height, reaching ${rows.right} px`);
+  }
+  await waitFor(page, () => Math.abs(kestrovan.state.viewScale - kestrovan.state.layout.scale) < 1 / 32, null, 'the view scale');
+});
+
 test('a value typed in the side panel holds against the flight for 5 s, and is released', async (page) => {
   await page.fill('#filter', 'indicated airspeed');
   await page.locator('#variables tr:not([hidden]) td.value').first().click();
@@ -421,9 +603,8 @@ try {
     // Loaded once the view scale the page asked for is drawn.
     await waitFor(page, () => {
       const s = kestrovan.state;
-      if (!s.layout || !s.fit || s.framesReceived === 0 || s.catalogue.length === 0) return false;
-      const wanted = Math.min(2, Math.max(0.25, Math.round(s.fit * (window.devicePixelRatio || 1) * 16) / 16));
-      return Math.abs(wanted - s.layout.scale) < 1 / 32;
+      if (!s.layout || !s.viewScale || s.framesReceived === 0 || s.catalogue.length === 0) return false;
+      return Math.abs(s.viewScale - s.layout.scale) < 1 / 32;
     }, null, 'the page to load', 15000);
     await settle(page);
     for (const { name, body } of cases.filter((c) => c.server === kind)) {
