@@ -3,7 +3,9 @@
 //   - frames a second the page shows (panel frames that changed pixels) and
 //     the page's repaints a second;
 //   - click-to-pixel latency: from the pointer going down on the COM1
-//     knob to the first frame on the page whose drum pixels changed;
+//     knob to the first frame on the page whose drum pixels changed; the
+//     same with the designer's overlay on (COM1 selected), and how soon a
+//     selecting click shows on the overlay;
 //   - the server's CPU time per second of flight, with one page connected.
 //
 //   node bench/browser_bench.mjs build/apps/kestrovan-panel [--seconds 10] [--scale S]
@@ -74,40 +76,46 @@ const flightSeconds = (end.cycles - start.cycles) / 18;
 // ---- click-to-pixel ----
 await page.evaluate(() => kestrovan.command({ cmd: 'window', window: 1, shown: true }));
 await sleep(800);
-const latencies = [];
-for (let i = 0; i < 20; ++i) {
-  const gx = i % 2 === 0 ? 20 : 47;  // whole MHz knob: down, then up
-  const point = await page.evaluate(([gx]) => {
-    const win = kestrovan.state.windows.get(1);
-    const p = win.info.placements.find((q) => q.id === 'Window01.gauge00');
-    const rect = win.canvas.getBoundingClientRect();
-    const px = p.x + ((gx + 0.5) * p.width) / p.bg_width, py = p.y + (110.5 * p.height) / p.bg_height;
-    return { x: rect.left + (px * rect.width) / win.canvas.width, y: rect.top + (py * rect.height) / win.canvas.height };
-  }, [gx]);
-  const changed = page.evaluate(() => new Promise((resolve) => {
-    const win = kestrovan.state.windows.get(1);
-    const p = win.info.placements.find((q) => q.id === 'Window01.gauge00');
-    const drum = () => win.context.getImageData(p.x, p.y, p.width, Math.round(p.height * 0.45)).data;
-    const before = drum();
-    let pressed = null;
-    win.canvas.addEventListener('pointerdown', (event) => { pressed = event.timeStamp; }, { once: true });
-    const check = () => {
-      const now = drum();
-      for (let k = 0; k < now.length; ++k) {
-        if (now[k] !== before[k] && pressed !== null) { resolve(performance.now() - pressed); return; }
-      }
+// From the pointer going down on the COM1 knob to the first frame whose
+// drum pixels changed, 20 clicks (down, then up), sorted.
+async function knobClickLatencies() {
+  const latencies = [];
+  for (let i = 0; i < 20; ++i) {
+    const gx = i % 2 === 0 ? 20 : 47;  // whole MHz knob: down, then up
+    const point = await page.evaluate(([gx]) => {
+      const win = kestrovan.state.windows.get(1);
+      const p = win.info.placements.find((q) => q.id === 'Window01.gauge00');
+      const rect = win.canvas.getBoundingClientRect();
+      const px = p.x + ((gx + 0.5) * p.width) / p.bg_width, py = p.y + (110.5 * p.height) / p.bg_height;
+      return { x: rect.left + (px * rect.width) / win.canvas.width, y: rect.top + (py * rect.height) / win.canvas.height };
+    }, [gx]);
+    const changed = page.evaluate(() => new Promise((resolve) => {
+      const win = kestrovan.state.windows.get(1);
+      const p = win.info.placements.find((q) => q.id === 'Window01.gauge00');
+      const drum = () => win.context.getImageData(p.x, p.y, p.width, Math.round(p.height * 0.45)).data;
+      const before = drum();
+      let pressed = null;
+      win.canvas.addEventListener('pointerdown', (event) => { pressed = event.timeStamp; }, { once: true });
+      const check = () => {
+        const now = drum();
+        for (let k = 0; k < now.length; ++k) {
+          if (now[k] !== before[k] && pressed !== null) { resolve(performance.now() - pressed); return; }
+        }
+        kestrovan.nextFrame().then(check);
+      };
       kestrovan.nextFrame().then(check);
-    };
-    kestrovan.nextFrame().then(check);
-    setTimeout(() => resolve(null), 3000);
-  }));
-  await sleep(50);
-  await page.mouse.click(point.x, point.y);
-  const latency = await changed;
-  if (latency !== null) latencies.push(latency);
-  await sleep(150 + Math.random() * 60);
+      setTimeout(() => resolve(null), 3000);
+    }));
+    await sleep(50);
+    await page.mouse.click(point.x, point.y);
+    const latency = await changed;
+    if (latency !== null) latencies.push(latency);
+    await sleep(150 + Math.random() * 60);
+  }
+  return latencies.sort((a, b) => a - b);
 }
-latencies.sort((a, b) => a - b);
+const latencies = await knobClickLatencies();
+const overlay = await overlayClicks();
 const median = (list) => list[Math.floor(list.length / 2)];
 const mean = (list) => list.reduce((a, b) => a + b, 0) / list.length;
 
@@ -115,6 +123,51 @@ console.log(`browser bench: ${seconds} s of the demo flight, device pixel ratio 
 console.log(`  frames shown     ${mean(fpsSamples).toFixed(1)} a second (min ${Math.min(...fpsSamples)}), page repaints ${mean(paintSamples).toFixed(0)} a second`);
 console.log(`  data             ${((end.bytes - start.bytes) / wall / 1e6).toFixed(2)} MB a second of frames into the page (deflated, as they cross the socket)`);
 console.log(`  click-to-pixel   median ${median(latencies).toFixed(1)} ms, best ${latencies[0].toFixed(1)}, worst ${latencies[latencies.length - 1].toFixed(1)} (${latencies.length} of 20 clicks)`);
+console.log(`  with the overlay median ${median(overlay.latencies).toFixed(1)} ms click-to-pixel, best ${overlay.latencies[0].toFixed(1)}, worst ${overlay.latencies[overlay.latencies.length - 1].toFixed(1)} (${overlay.latencies.length} of 20; COM1 selected, its Inspect tab live); a click selecting a gauge shows on the overlay in median ${median(overlay.selects).toFixed(1)} ms`);
 console.log(`  server CPU       ${(((cpuAfter - cpuBefore) / flightSeconds) * 1000).toFixed(0)} ms per second of flight (${flightSeconds.toFixed(1)} s flown in ${wall.toFixed(1)} s)`);
 await browser.close();
 server.kill('SIGTERM');
+
+// Click-to-pixel with the designer's overlay on: the overlay follows the
+// pointer and the selected gauge's elements come with every state message.
+// First the selecting click itself: from the press to the overlay drawing
+// the selected box; then the knob's clicks, which the selected gauge takes.
+async function overlayClicks() {
+  await page.evaluate(() => document.getElementById('overlay').click());
+  await page.waitForFunction(() => kestrovan.state.overlay.inspected.size > 60);
+  const selects = [];
+  for (let i = 0; i < 10; ++i) {
+    const id = i % 2 === 0 ? 'Window00.gauge21' : 'Window01.gauge00';
+    const point = await page.evaluate((id) => {
+      for (const win of kestrovan.state.windows.values()) {
+        const p = win.info.placements.find((q) => q.id === id);
+        if (!p) continue;
+        const rect = win.canvas.getBoundingClientRect();
+        return { x: rect.left + ((p.x + p.width / 2) * rect.width) / win.canvas.width, y: rect.top + ((p.y + p.height / 2) * rect.height) / win.canvas.height };
+      }
+    }, id);
+    const shown = page.evaluate((id) => new Promise((resolve) => {
+      let pressed = null;
+      document.getElementById('screen').addEventListener('pointerdown', (event) => { pressed = event.timeStamp; }, { once: true, capture: true });
+      const check = () => {
+        const win = [...kestrovan.state.windows.values()].find((w) => w.info.placements.some((q) => q.id === id));
+        const p = win.info.placements.find((q) => q.id === id);
+        const k = win.overlay.width / win.info.width;
+        const [r, g, b] = win.overlay.getContext('2d').getImageData(Math.round(p.x * k) + 1, Math.round((p.y + p.height / 2) * k), 1, 1).data;
+        if (pressed !== null && r > 240 && g > 240 && b > 240) resolve(performance.now() - pressed);
+        else requestAnimationFrame(check);
+      };
+      requestAnimationFrame(check);
+      setTimeout(() => resolve(null), 3000);
+    }), id);
+    await sleep(50);
+    await page.mouse.click(point.x, point.y);
+    const latency = await shown;
+    if (latency !== null) selects.push(latency);
+    await sleep(150);
+  }
+  // COM1 selected last: its knobs take the clicks.
+  await page.waitForFunction(() => kestrovan.state.overlay.selected === 'Window01.gauge00');
+  const latencies = await knobClickLatencies();
+  return { latencies, selects: selects.sort((a, b) => a - b) };
+}
