@@ -36,7 +36,10 @@ function build(reply) {
   let where = '';
   for (const win of state.windows.values()) {
     const p = win.info.placements.find((q) => q.id === reply.id);
-    if (p) where = ` · window ${win.info.number}, at ${Math.round(p.x / state.layout.scale)}, ${Math.round(p.y / state.layout.scale)}, ${Math.round(p.width / state.layout.scale)} × ${Math.round(p.height / state.layout.scale)} panel pixels`;
+    // Drawn at the view's scale: back in panel pixels, within a pixel
+    // unless drawn at 1.
+    const scale = state.layout.scale, about = scale === 1 ? '' : '≈ ';
+    if (p) where = ` · window ${win.info.number}, at ${about}${Math.round(p.x / scale)}, ${Math.round(p.y / scale)}, ${Math.round(p.width / scale)} × ${Math.round(p.height / scale)} panel pixels`;
   }
   const size = reply.size ? ` · ${reply.size.width} × ${reply.size.height} gauge pixels` : '';
   const children = reply.areas.filter((a) => a.kind === 'child').length;

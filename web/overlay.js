@@ -69,6 +69,7 @@ function onLayout() {
   for (const win of state.windows.values()) {
     const canvas = document.createElement('canvas');
     canvas.className = 'overlay';
+    canvas.hidden = !overlay.on;
     win.element.append(canvas);
     win.overlay = canvas;
   }
@@ -224,6 +225,11 @@ function onPointerMove(event) {
   const win = element && state.windows.get(Number(element.dataset.window));
   if (!win || event.target !== win.canvas) { overlay.pointer = null; showReadout(); return; }
   overlay.pointer = pointerAt(win, event);
+  // The legend and readout step aside from under the pointer.
+  const info = $('overlay-info');
+  const box = info.getBoundingClientRect();
+  if (event.clientY > box.top - 30 && (info.classList.contains('right') ? event.clientX > box.left - 30 : event.clientX < box.right + 30))
+    info.classList.toggle('right');
   showReadout();
   askUnder();
 }
