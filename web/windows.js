@@ -66,8 +66,9 @@ export function onLayout(layout) {
 //
 // Pixel for pixel: the server draws at `viewScale` canvas pixels a panel
 // pixel and each canvas pixel takes `blowUp` whole device pixels, so a
-// canvas never gets resampled by the browser, and the windows sit on whole
-// device pixels. Near a whole number of device pixels a panel pixel the
+// canvas is not resampled by the browser (only a zoom beyond what the
+// server draws, by no whole factor, is smoothed), and the windows sit on
+// whole device pixels. Near a whole number of device pixels a panel pixel the
 // scale snaps to it (the gauges' art drawn unfiltered); 1:1
 // (state.view.oneToOne) is one device pixel a panel pixel, the panel then
 // scrolled by the offset where it is larger than the screen area.
@@ -99,7 +100,7 @@ export function placeWindows() {
   screen.style.top = `${top}px`;
   // Pixelated once the server draws at the scale asked: each canvas pixel
   // then covers whole device pixels.
-  screen.classList.toggle('pixelated', Math.abs(layout.scale - viewScale) < 1e-9);
+  screen.classList.toggle('pixelated', Math.abs(layout.scale - viewScale) < 1e-9 && Number.isInteger(blowUp));
   for (const win of state.windows.values()) {
     // The canvas' pixels at whole device pixels each, once the server draws at viewScale.
     const w = (win.info.width / layout.scale) * shown, h = (win.info.height / layout.scale) * shown;
@@ -130,9 +131,10 @@ function deviceScale(fit, ratio) {
     else wanted = Math.max(1 / 16, Math.floor(asked * 16) / 16);
   }
   if (wanted <= 2) return { viewScale: Math.max(0.25, wanted), blowUp: wanted < 0.25 ? wanted / 0.25 : 1 };
-  // Beyond the server's 2: drawn smaller and blown up by a whole factor.
-  const blowUp = Math.ceil(wanted / 2);
-  return { viewScale: Math.max(0.25, Math.round((wanted / blowUp) * 16) / 16), blowUp };
+  // Beyond the server's 2: a whole factor blows the panel's own pixels up
+  // as blocks; any other is the server's 2 scaled smoothly.
+  if (Number.isInteger(wanted)) return { viewScale: 1, blowUp: wanted };
+  return { viewScale: 2, blowUp: wanted / 2 };
 }
 
 // A panel larger than the area scrolls as far as its edges, no further; a
