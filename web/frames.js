@@ -3,51 +3,64 @@
 
 import { state } from './state.js';
 
-// u8 kind, u8 window, u8 full, u8 0, u16 width, u16 height, u16 count,
-// then per rectangle u16 x, y, w, h and w*h RGBA pixels.
-// Frames come deflated (kind 2: the header, the inflated length, a zlib
-// stream), inflated by the browser in order: a later frame waits for the
+// u8 kind 3, u8 window, u8 flags, u8 0, u16 width, u16 height, u16 count,
+// u32 the length of the rest once inflated, then a zlib stream of count
+// rectangles: u16 x, y, w, h and w*h pixels of three bytes (four with flag
+// 4, which carries alpha; else every pixel is opaque). A pixel is what
+// changed from what the page holds there, or from zero with flag 2
+// (absolute): red less green, green, blue less green (and alpha), each
+// modulo 256. So each window keeps its own copy of its pixels: the canvas
+// is drawn from that copy, never read back.
+// Frames are inflated by the browser in order: a later frame waits for the
 // one before it.
 export function onFrame(buffer) {
   state.bytesReceived = (state.bytesReceived || 0) + buffer.byteLength;
-  const view = new DataView(buffer);
-  if (view.byteLength < 14 || view.getUint8(0) !== 2) {
-    state.frameChain = state.frameChain.then(() => applyFrame(buffer)).catch(() => {});
-    return;
-  }
-  const inflated = new Response(new Blob([buffer.slice(14)]).stream()
+  const header = new DataView(buffer, 0, Math.min(buffer.byteLength, 14));
+  if (header.byteLength < 14 || header.getUint8(0) !== 3) return;
+  const inflated = new Response(new Blob([new Uint8Array(buffer, 14)]).stream()
     .pipeThrough(new DecompressionStream('deflate'))).arrayBuffer();
   state.frameChain = state.frameChain.then(() => inflated).then((body) => {
-    if (body.byteLength !== view.getUint32(10, true)) return;
-    const frame = new Uint8Array(10 + body.byteLength);
-    frame.set(new Uint8Array(buffer, 0, 10));
-    frame[0] = 1;
-    frame.set(new Uint8Array(body), 10);
-    applyFrame(frame.buffer);
+    if (body.byteLength === header.getUint32(10, true)) applyFrame(header, new Uint8Array(body));
   }).catch(() => {});
 }
 
-function applyFrame(buffer) {
-  const view = new DataView(buffer);
-  if (view.byteLength < 10 || view.getUint8(0) !== 1) return;
-  const number = view.getUint8(1);
-  const width = view.getUint16(4, true), height = view.getUint16(6, true);
-  const count = view.getUint16(8, true);
+function applyFrame(header, body) {
+  const number = header.getUint8(1), flags = header.getUint8(2);
+  const width = header.getUint16(4, true), height = header.getUint16(6, true);
+  const count = header.getUint16(8, true);
   const win = state.windows.get(number);
   if (!win) return;
-  if (win.canvas.width !== width || win.canvas.height !== height) {
+  if (!win.pixels || win.canvas.width !== width || win.canvas.height !== height) {
     win.canvas.width = width;
     win.canvas.height = height;
+    win.pixels = new ImageData(width, height);  // black transparent
   }
-  let offset = 10;
-  for (let i = 0; i < count; ++i) {
-    const x = view.getUint16(offset, true), y = view.getUint16(offset + 2, true);
-    const w = view.getUint16(offset + 4, true), h = view.getUint16(offset + 6, true);
-    offset += 8;
-    const bytes = w * h * 4;
-    if (w > 0 && h > 0 && offset + bytes <= buffer.byteLength)
-      win.context.putImageData(new ImageData(new Uint8ClampedArray(buffer, offset, bytes), w, h), x, y);
-    offset += bytes;
+  const absolute = (flags & 2) !== 0, channels = flags & 4 ? 4 : 3;
+  const pixels = win.pixels.data;
+  let at = 0;
+  for (let i = 0; i < count && at + 8 <= body.length; ++i) {
+    const x = body[at] | body[at + 1] << 8, y = body[at + 2] | body[at + 3] << 8;
+    const w = body[at + 4] | body[at + 5] << 8, h = body[at + 6] | body[at + 7] << 8;
+    at += 8;
+    if (x + w > width || y + h > height || at + w * h * channels > body.length) break;
+    for (let row = y; row < y + h; ++row) {
+      let p = (row * width + x) * 4;
+      for (let end = p + w * 4; p < end; p += 4, at += channels) {
+        const green = body[at + 1];
+        if (absolute) {
+          pixels[p] = (body[at] + green) & 255;
+          pixels[p + 1] = green;
+          pixels[p + 2] = (body[at + 2] + green) & 255;
+          pixels[p + 3] = channels === 4 ? body[at + 3] : 255;
+        } else {
+          pixels[p] = (pixels[p] + body[at] + green) & 255;
+          pixels[p + 1] = (pixels[p + 1] + green) & 255;
+          pixels[p + 2] = (pixels[p + 2] + body[at + 2] + green) & 255;
+          pixels[p + 3] = channels === 4 ? (pixels[p + 3] + body[at + 3]) & 255 : 255;
+        }
+      }
+    }
+    if (w > 0 && h > 0) win.context.putImageData(win.pixels, 0, 0, x, y, w, h);
   }
   state.framesReceived++;
   if (count > 0) state.framesShown++;

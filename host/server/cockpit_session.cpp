@@ -160,7 +160,7 @@ void CockpitSession::BuildScene(double scale) {
   scene_ = std::make_unique<render::PanelScene>(engine_, panel_, *pictures_, fonts_, std::nullopt,
                                                 1024, scale);
   scale_ = scale;
-  diffs_.clear();
+  encoders_.clear();
   layout_changed_ = true;
 }
 
@@ -276,48 +276,52 @@ std::vector<OutMessage> CockpitSession::Tick(bool draw) {
   }
 
   std::vector<OutMessage> out;
-  if (draw) Draw(out, false);
+  if (draw) Draw(out);
   out.push_back({false, StateJson(false).dump(-1, ' ', false, json::error_handler_t::replace)});
   return out;
 }
 
-void CockpitSession::Draw(std::vector<OutMessage>& out, bool full) {
+void CockpitSession::Draw(std::vector<OutMessage>& out) {
   const render::Lighting lighting = render::ResolveLighting(lighting_, engine_.Variables());
   for (const PanelWindow* window : Surfaces(panel_)) {
     const int number = panel_.SurfaceNumber(*window);
     if (!WindowShown(number) || !scene_->HasWindow(number)) {
-      diffs_[number].Reset();  // whole again when it opens
+      encoders_[number].Reset();  // whole again when it opens
       continue;
     }
     scene_->Render(number, lighting);
-    cairo_surface_t* surface = scene_->Window(number).surface();
-    FrameDiff& diff = diffs_[number];
-    if (full) {
-      diff.Changes(surface);  // the page gets it whole: start comparing from here
-      out.push_back({true, DeflateFrame(EncodeFullFrame(number, surface))});
-      continue;
-    }
-    const std::vector<PixelRect> rects = diff.Changes(surface);
-    if (rects.empty()) continue;
-    const bool whole = rects.size() == 1 && rects[0].x == 0 && rects[0].y == 0 &&
-                       rects[0].width == cairo_image_surface_get_width(surface) &&
-                       rects[0].height == cairo_image_surface_get_height(surface);
-    out.push_back({true, DeflateFrame(EncodeFrame(number, surface, rects, whole))});
+    EncodedFrame frame = encoders_[number].Next(number, scene_->Window(number).surface());
+    if (frame.message.empty()) continue;
+    out.push_back({true, std::move(frame.message), number, std::move(frame.rects)});
   }
   newly_shown_.clear();
+}
+
+std::string CockpitSession::CatchUpFrame(int window, const std::vector<PixelRect>& rects) const {
+  auto it = encoders_.find(window);
+  return it == encoders_.end() ? std::string() : it->second.Absolute(window, rects);
 }
 
 std::vector<OutMessage> CockpitSession::Welcome() {
   std::vector<OutMessage> out;
   out.push_back({false, LayoutJson().dump(-1, ' ', false, json::error_handler_t::replace)});
-  // The other pages get the same pixels as changes of their frames.
-  std::vector<OutMessage> frames;
+  // A window the pages are sent frames of comes as they hold it (later
+  // frames build on it); one not drawn since it opened is drawn now, and
+  // comes whole to every page at the next cycle.
   const render::Lighting lighting = render::ResolveLighting(lighting_, engine_.Variables());
   for (const PanelWindow* window : Surfaces(panel_)) {
     const int number = panel_.SurfaceNumber(*window);
     if (!WindowShown(number) || !scene_->HasWindow(number)) continue;
-    scene_->Render(number, lighting);
-    out.push_back({true, DeflateFrame(EncodeFullFrame(number, scene_->Window(number).surface()))});
+    auto it = encoders_.find(number);
+    std::optional<std::string> held =
+        it == encoders_.end() ? std::nullopt : it->second.Whole(number);
+    if (!held) {
+      scene_->Render(number, lighting);
+      held = FrameEncoder().Next(number, scene_->Window(number).surface()).message;
+    }
+    const int width = cairo_image_surface_get_width(scene_->Window(number).surface());
+    const int height = cairo_image_surface_get_height(scene_->Window(number).surface());
+    out.push_back({true, std::move(*held), number, {{0, 0, width, height}}});
   }
   out.push_back({false, StateJson(true).dump(-1, ' ', false, json::error_handler_t::replace)});
   return out;

@@ -69,6 +69,8 @@ namespace host::server {
 struct OutMessage {
   bool binary = false;
   std::string data;
+  int window = -1;               // a frame's
+  std::vector<PixelRect> rects;  // what a frame changed
 };
 
 enum class FlightKind { Still, Demo, Timeline };
@@ -98,6 +100,10 @@ class CockpitSession : private protocol::CockpitCommands {
   // one), then, when `draw`, the shown windows drawn and their changes;
   // then the state message.
   std::vector<OutMessage> Tick(bool draw);
+  // A window's rectangles as the last cycle drew them, absolute (from
+  // nothing): for a page that missed the frames that changed them. "" when
+  // the window is not drawn.
+  std::string CatchUpFrame(int window, const std::vector<PixelRect>& rects) const;
   // What a page gets when it connects, and again when the layout changed:
   // the layout, every shown window whole, and the whole state.
   std::vector<OutMessage> Welcome();
@@ -182,7 +188,7 @@ class CockpitSession : private protocol::CockpitCommands {
   void RenewScene();
   protocol::json LayoutJson();
   protocol::json StateJson(bool everything);
-  void Draw(std::vector<OutMessage>& out, bool full);
+  void Draw(std::vector<OutMessage>& out);
 
   Engine& engine_;
   PanelFile panel_;                 // a copy: a changed panel file replaces it
@@ -201,7 +207,7 @@ class CockpitSession : private protocol::CockpitCommands {
   size_t plays_taken_ = 0;
 
   std::unique_ptr<render::PanelScene> scene_;
-  std::map<int, FrameDiff> diffs_;
+  std::map<int, FrameEncoder> encoders_;
   std::map<int, bool> shown_;
   std::set<int> newly_shown_;
   double scale_ = 1;

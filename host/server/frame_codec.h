@@ -1,23 +1,33 @@
-// Window pictures as the page receives them: only the parts that changed
-// since the previous frame, found by comparing the window's pixels with a
-// copy kept from the last frame, tile by tile (16 pixels square), and sent as RGBA rectangles
-// in one binary message the page draws with putImageData.
+// Window pictures as the pages receive them: only the pixels that changed
+// since the previous frame. The window's pixels are compared with a copy
+// kept from the last frame, tile by tile (16 pixels square); changed tiles
+// are joined into rectangles, and each rectangle is cut down to the pixels
+// in it that really changed, so a needle that moved one degree sends the
+// thin wedge it swept, not the tiles around it.
 //
-// Message (little-endian):
-//   u8  kind          1 = frame
+// A rectangle's pixels go as the difference from what the page holds there
+// (the previous frame), byte by byte modulo 256, with green taken out of
+// red and blue: the pixels that stayed are zeros, and a grey or white
+// marking that moves over black differs by the same amount in each colour,
+// which leaves one byte in three that is not zero. That is what makes a
+// rotating card or a moving horizon small once deflated. A frame for a page
+// that holds nothing there yet (the first, after a resize, a page that
+// missed frames) is "absolute": the same differences from black
+// transparent, that is the pixels themselves.
+//
+// Message (little-endian), as it crosses the socket:
+//   u8  kind          3 = frame
 //   u8  window        the panel window's number
-//   u8  full          1 when the rectangles cover the whole window
+//   u8  flags         1 the rectangles cover the whole window,
+//                     2 absolute (from zero, not from what the page holds),
+//                     4 four bytes a pixel (else three: every pixel opaque)
 //   u8  reserved      0
 //   u16 width, height the window's size in pixels
 //   u16 count         rectangles that follow
-//   count times: u16 x, y, w, h, then w * h * 4 bytes R, G, B, A by rows
-//
-// What goes to the pages is that message deflated: the same ten header
-// bytes with kind 2, a u32 with the length of what follows them inflated,
-// then the rectangles as one zlib stream (level 1: a frame goes out 18
-// times a second), which the browser's DecompressionStream('deflate')
-// reads. A panel's pixels are mostly flat colour, so the stream is a few
-// percent of the pixels.
+//   u32 length        of what follows once inflated
+//   then one zlib stream (DecompressionStream('deflate') in the browser)
+//   holding, count times: u16 x, y, w, h, then w * h pixels by rows, each
+//   R-G, G, B-G (and A) of the difference, straight (not premultiplied).
 #pragma once
 
 #include <cairo.h>
@@ -38,21 +48,37 @@ struct PixelRect {
   bool operator==(const PixelRect&) const = default;
 };
 
-inline constexpr uint8_t kFrameMessage = 1;
-inline constexpr uint8_t kDeflatedFrameMessage = 2;
-inline constexpr int kFrameHeaderBytes = 10;
+inline constexpr uint8_t kFrameMessage = 3;
+inline constexpr uint8_t kFrameWhole = 1;
+inline constexpr uint8_t kFrameAbsolute = 2;
+inline constexpr uint8_t kFrameAlpha = 4;
+inline constexpr int kFrameHeaderBytes = 14;
 inline constexpr int kRectHeaderBytes = 8;
 
-// Remembers a window's pixels between frames.
-class FrameDiff {
+// One frame of a window, with the rectangles it covers.
+struct EncodedFrame {
+  std::string message;  // "" when nothing changed
+  std::vector<PixelRect> rects;
+  bool whole = false;
+};
+
+// A window's frames: remembers its pixels between frames.
+class FrameEncoder {
  public:
-  // The rectangles of `surface` (an ARGB32 image) that differ from the copy
-  // of the last call, and keeps a copy of it. The whole window the first
-  // time, after Reset, and when the size changed. Tiles of `tile` pixels
-  // that changed are joined along rows, and rows with the same span below
-  // one another, so a needle that moved makes a few rectangles.
-  std::vector<PixelRect> Changes(cairo_surface_t* surface);
-  // Makes the next call return the whole window.
+  // What changed in `surface` (an ARGB32 image, premultiplied as cairo
+  // keeps it) since the last call, as a frame from that one, and keeps a
+  // copy of it. The whole window, absolute, the first time, after Reset,
+  // and when the size changed. Throws std::runtime_error when zlib fails
+  // (out of memory).
+  EncodedFrame Next(int window, cairo_surface_t* surface);
+  // The window as the last Next left it, whole and absolute, for a page
+  // that joins: what the pages that took every frame hold. None before the
+  // first Next or after Reset.
+  std::optional<std::string> Whole(int window) const;
+  // `rects` of the window as the last Next left it, absolute: for a page
+  // that missed the frames that changed them.
+  std::string Absolute(int window, const std::vector<PixelRect>& rects) const;
+  // Makes the next call of Next whole.
   void Reset() { previous_.clear(); }
 
   static constexpr int kTile = 16;
@@ -63,18 +89,22 @@ class FrameDiff {
   std::vector<uint32_t> previous_;
 };
 
-// One frame message with these rectangles of `surface` (premultiplied
-// ARGB32, as cairo keeps it; written as straight RGBA).
-std::string EncodeFrame(int window, cairo_surface_t* surface, const std::vector<PixelRect>& rects,
-                        bool full);
-// A frame message with the whole window.
-std::string EncodeFullFrame(int window, cairo_surface_t* surface);
+// The rectangles among `rects` overlapping or touching one another joined
+// into their bounding boxes, so that a page that missed several frames gets
+// a few rectangles rather than every one it missed.
+std::vector<PixelRect> JoinRects(std::vector<PixelRect> rects);
 
-// A frame message deflated as the pages take it ("" for ""). Throws
-// std::runtime_error when zlib fails (out of memory).
-std::string DeflateFrame(std::string_view frame);
-// The frame message back from a deflated one, or none when it is not one
-// or does not inflate to the length it says.
-std::optional<std::string> InflateFrame(std::string_view message);
+// A window as a page holds it: straight RGBA by rows.
+struct PageCanvas {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;
+};
+
+// What the page does with a frame message: `canvas` as it holds the window
+// afterwards (a new size starts from black transparent). False, and the
+// canvas left as it was, when the message is no frame, does not inflate to
+// the length it says or its rectangles do not fit the window.
+bool ApplyFrame(PageCanvas& canvas, std::string_view message);
 
 }  // namespace host::server

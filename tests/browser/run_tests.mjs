@@ -575,6 +575,32 @@ test('a throttle dragged during the flight stays where it was put until released
   await waitFor(page, () => kestrovan.state.values.get(558) > 0.6, null, 'the flight to fly the lever again');
 }, 'flight');
 
+test('after seconds of flight the page shows every window pixel for pixel as a page opened now', async (page, context) => {
+  await openWindow(page, 1);
+  await sleep(2000);
+  await page.evaluate(() => kestrovan.command({ cmd: 'pause', paused: true }));
+  const fresh = await context.newPage();
+  try {
+    await fresh.goto(page.url());
+    await waitFor(fresh, () => kestrovan.state.layout && kestrovan.state.framesReceived >= 2, null, 'the second page\'s frames', 15000);
+    await sleep(1000);  // at the view scale it asks (the first page's)
+    const pixels = (p) => p.evaluate(() => [...kestrovan.state.windows.values()]
+      .filter((w) => kestrovan.state.shown[w.info.number])
+      .map((w) => ({ number: w.info.number, data: Array.from(w.context.getImageData(0, 0, w.canvas.width, w.canvas.height).data) })));
+    const followed = await pixels(page), opened = await pixels(fresh);
+    if (followed.length < 2) throw new Error(`only ${followed.length} windows shown`);
+    for (const win of followed) {
+      const other = opened.find((w) => w.number === win.number);
+      if (!other || other.data.length !== win.data.length) throw new Error(`window ${win.number} has another size on the new page`);
+      const at = win.data.findIndex((v, i) => v !== other.data[i]);
+      if (at >= 0) throw new Error(`window ${win.number} differs at pixel ${at >> 2}`);
+    }
+  } finally {
+    await fresh.close();
+    await page.evaluate(() => kestrovan.command({ cmd: 'pause', paused: false }));
+  }
+}, 'flight');
+
 // ---- the run ----
 
 const deadline = setTimeout(() => { console.error('browser tests: out of time'); process.exit(1); }, 200000);

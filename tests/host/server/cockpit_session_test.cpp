@@ -55,7 +55,8 @@ class CockpitSessionTest : public kestrovan::testing::EngineFixture {
   static std::vector<std::pair<int, bool>> Frames(const std::vector<OutMessage>& messages) {
     std::vector<std::pair<int, bool>> frames;
     for (const OutMessage& m : messages)
-      if (m.binary) frames.emplace_back(uint8_t(m.data[1]), m.data[2] == 1);
+      if (m.binary)
+        frames.emplace_back(uint8_t(m.data[1]), (m.data[2] & host::server::kFrameWhole) != 0);
     return frames;
   }
   static json State(const std::vector<OutMessage>& messages) {
@@ -564,89 +565,61 @@ TEST_F(CockpitSessionTest, APageSetVariableIsHeldAgainstTheFlightUntilReleased) 
   EXPECT_DOUBLE_EQ(engine().Variables().Number(61), 136.2) << "released: the flight flies it";
 }
 
-namespace {
-
-// What a page holds of each window: its pixels as the frames left them.
-struct PageCanvas {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgba;
-};
-
-uint16_t U16(const std::string& data, size_t at) {
-  return uint16_t(uint8_t(data[at]) | uint8_t(data[at + 1]) << 8);
-}
-
-// Applies a deflated frame message as the page does; returns its window.
-int ApplyFrame(std::map<int, PageCanvas>& page, const std::string& message) {
-  const std::optional<std::string> frame = host::server::InflateFrame(message);
-  EXPECT_TRUE(frame) << "a frame that does not inflate";
-  if (!frame) return -1;
-  const int number = uint8_t((*frame)[1]);
-  PageCanvas& canvas = page[number];
-  const int width = U16(*frame, 4), height = U16(*frame, 6);
-  if (canvas.width != width || canvas.height != height)
-    canvas = {width, height, std::vector<uint8_t>(size_t(width) * height * 4)};
-  size_t at = host::server::kFrameHeaderBytes;
-  for (int i = U16(*frame, 8); i > 0; --i) {
-    const int x = U16(*frame, at), y = U16(*frame, at + 2), w = U16(*frame, at + 4),
-              h = U16(*frame, at + 6);
-    at += host::server::kRectHeaderBytes;
-    for (int row = 0; row < h; ++row, at += size_t(w) * 4)
-      std::memcpy(&canvas.rgba[(size_t(y + row) * width + x) * 4], frame->data() + at,
-                  size_t(w) * 4);
-  }
-  EXPECT_EQ(at, frame->size());
-  return number;
-}
-
-}  // namespace
-
-// The demo flight's frames, inflated and drawn over one another as the page
-// does, are the windows pixel for pixel: what a fresh welcome shows whole.
-TEST_F(CockpitSessionTest, DeflatedFramesOfTheDemoFlightRebuildEveryWindow) {
+// The demo flight's frames drawn over one another as the page does are the
+// windows pixel for pixel: what a fresh welcome shows whole. So are those of
+// a page that missed a second of them and caught up from the rectangles
+// they changed, as the server sends a page whose link falls behind.
+TEST_F(CockpitSessionTest, FramesOfTheDemoFlightRebuildEveryWindowAlsoAfterMissingSome) {
   cockpit_.reset();
   cockpit_ = std::make_unique<CockpitSession>(
       engine(), panel_, *pictures_, *fonts_,
       host::server::FlightChoice{.kind = host::server::FlightKind::Demo});
-  std::map<int, PageCanvas> page;
+  std::map<int, host::server::PageCanvas> page, behind;
+  const auto apply = [](std::map<int, host::server::PageCanvas>& to, const OutMessage& m) {
+    EXPECT_TRUE(host::server::ApplyFrame(to[m.window], m.data)) << "window " << m.window;
+  };
   for (const OutMessage& m : cockpit_->Welcome())
-    if (m.binary) ApplyFrame(page, m.data);
+    if (m.binary) {
+      apply(page, m);
+      apply(behind, m);
+    }
   int partial = 0;
-  for (int cycle = 0; cycle < 36; ++cycle)
-    for (const OutMessage& m : cockpit_->Tick(true))
-      if (m.binary) {
-        ApplyFrame(page, m.data);
-        partial += m.data[2] == 0;
+  std::map<int, std::vector<host::server::PixelRect>> missed;
+  for (int cycle = 0; cycle < 54; ++cycle) {
+    for (const OutMessage& m : cockpit_->Tick(true)) {
+      if (!m.binary) continue;
+      apply(page, m);
+      partial += (m.data[2] & host::server::kFrameWhole) == 0;
+      if (cycle >= 18 && cycle < 36)
+        missed[m.window].insert(missed[m.window].end(), m.rects.begin(), m.rects.end());
+      else
+        apply(behind, m);
+    }
+    if (cycle == 35)
+      for (const auto& [number, rects] : missed) {
+        const std::string catch_up = cockpit_->CatchUpFrame(number, host::server::JoinRects(rects));
+        ASSERT_TRUE(host::server::ApplyFrame(behind[number], catch_up));
       }
-  EXPECT_GT(partial, 30) << "the demo's needles move every cycle";
-
-  std::map<int, PageCanvas> whole;
-  for (const OutMessage& m : cockpit_->Welcome())
-    if (m.binary) ApplyFrame(whole, m.data);
-  ASSERT_FALSE(whole.empty());
-  for (const auto& [number, expected] : whole) {
-    ASSERT_EQ(page[number].width, expected.width) << "window " << number;
-    ASSERT_EQ(page[number].height, expected.height) << "window " << number;
-    const auto differ =
-        std::mismatch(expected.rgba.begin(), expected.rgba.end(), page[number].rgba.begin());
-    EXPECT_TRUE(differ.first == expected.rgba.end()) << "window " << number << " differs at pixel "
-                                                     << (differ.first - expected.rgba.begin()) / 4;
   }
-}
+  EXPECT_GT(partial, 50) << "the demo's needles move every cycle";
+  EXPECT_FALSE(missed.empty());
 
-// A message that is not a deflated frame, or says another length than it
-// inflates to, is no frame.
-TEST(FrameMessages, InflateRefusesWhatIsNotADeflatedFrame) {
-  const std::string frame = std::string("\x01\x00\x01\x00\x02\x00\x01\x00\x01\x00", 10) +
-                            std::string("\x00\x00\x00\x00\x02\x00\x01\x00", 8) +
-                            std::string(8, '\x7f');
-  const std::string deflated = host::server::DeflateFrame(frame);
-  EXPECT_EQ(host::server::InflateFrame(deflated), frame);
-  std::string wrong_length = deflated;
-  wrong_length[10] = char(wrong_length[10] + 1);
-  std::string cut = deflated.substr(0, deflated.size() - 3);
-  for (const std::string& bad : {frame, wrong_length, cut, std::string("\x02", 1)})
-    EXPECT_EQ(host::server::InflateFrame(bad), std::nullopt);
+  std::map<int, host::server::PageCanvas> whole;
+  for (const OutMessage& m : cockpit_->Welcome())
+    if (m.binary) apply(whole, m);
+  ASSERT_FALSE(whole.empty());
+  for (const auto& [number, expected] : whole)
+    for (auto* held : {&page, &behind}) {
+      const host::server::PageCanvas& got = (*held)[number];
+      const char* who = held == &page ? "the page" : "the page that fell behind";
+      ASSERT_EQ(got.width, expected.width) << who << ", window " << number;
+      ASSERT_EQ(got.height, expected.height) << who << ", window " << number;
+      const auto differ =
+          std::mismatch(expected.rgba.begin(), expected.rgba.end(), got.rgba.begin());
+      EXPECT_TRUE(differ.first == expected.rgba.end())
+          << who << ", window " << number << " differs at pixel "
+          << (differ.first - expected.rgba.begin()) / 4;
+    }
 }
 
 namespace {
