@@ -650,11 +650,15 @@ class FlightSteeringTest : public CockpitSessionTest {
       shown[id] = Send({{"cmd", "show"}, {"id", id}});
     return shown;
   }
-  // Window 0 as a page that just connected gets it.
-  std::string MainWindow() {
-    for (const OutMessage& m : cockpit_->Welcome())
-      if (m.binary && m.data[1] == 0) return *host::server::InflateFrame(m.data);
-    return "";
+  // Window 0's pixels as a page that just connected gets them.
+  std::vector<uint8_t> MainWindow() {
+    host::server::PageCanvas canvas;
+    for (const OutMessage& m : cockpit_->Welcome()) {
+      if (m.binary && m.window == 0) {
+        EXPECT_TRUE(host::server::ApplyFrame(canvas, m.data));
+      }
+    }
+    return canvas.rgba;
   }
   std::vector<std::string> reports_;
 };
@@ -747,7 +751,7 @@ TEST_F(FlightSteeringTest, ASeekBackShowsWhatTheFirstPassShowed) {
   Send({{"cmd", "restart"}});
   Ticks(301);
   const json shown = Shown();
-  const std::string pixels = MainWindow();
+  const std::vector<uint8_t> pixels = MainWindow();
   ASSERT_FALSE(pixels.empty());
   Ticks(100);
   cockpit_->TakeLayoutChanged();
