@@ -622,7 +622,7 @@ void CockpitSession::StartAgain(const flights::Timeline* timeline, bool keep_hel
   // The module first: a file that no longer loads leaves everything as it was.
   const flights::Timeline* flown = FlownTimeline();
   try {
-    engine_.Reload();
+    if (flight_.fresh_module_on_restart) engine_.Reload();
   } catch (const EngineError& error) {
     throw CommandError(std::string("the flight cannot start again: ") + error.what());
   }

@@ -81,6 +81,10 @@ struct FlightChoice {
   // The flight (demo or timeline) waits until Start(): serve starts it when
   // the first page connects, so that nobody misses its beginning.
   bool wait_for_start = false;
+  // A restart, a seek back and a replay fly from a fresh copy of the module
+  // (its gauges' own state starts again too). The server fuzzer keeps the
+  // one module: libFuzzer goes on reading a closed module's coverage counters.
+  bool fresh_module_on_restart = true;
 };
 
 // The update cycle's speeds: cycles flown per cycle of wall time.

@@ -44,7 +44,8 @@ struct Cockpit {
   host::render::FontCache fonts;
   host::server::CockpitSession session{
       engine, panel, pictures, fonts,
-      host::server::FlightChoice{.kind = host::server::FlightKind::Still}};
+      host::server::FlightChoice{.kind = host::server::FlightKind::Still,
+                                 .fresh_module_on_restart = false}};
 };
 
 Cockpit& TheCockpit() {
