@@ -25,6 +25,7 @@ export const state = {
   eventLog: [],         // what the events tab lists, for tests too (the newest 500)
   eventLines: 0,        // lines ever logged
   tooltip: null,        // text shown, or null
+  wakeLock: 'none',     // the screen wake lock: held, released, refused (why) or none
   // The user's zoom over the fitted panel, and its offset in CSS pixels; or
   // one panel pixel on one device pixel (windows.js).
   view: { zoom: 1, x: 0, y: 0, oneToOne: false },

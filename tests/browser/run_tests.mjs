@@ -58,6 +58,16 @@ async function waitFor(page, predicate, arg, what, timeout = 5000) {
 
 // ---- page helpers (run in the page) ----
 
+// Loaded once the view scale the page asked for is drawn.
+async function waitLoaded(page) {
+  await waitFor(page, () => {
+    const s = kestrovan.state;
+    if (!s.layout || !s.viewScale || s.framesReceived === 0 || s.catalogue.length === 0) return false;
+    return Math.abs(s.viewScale - s.layout.scale) < 1 / 32;
+  }, null, 'the page to load', 15000);
+  await settle(page);
+}
+
 // The screen point of a gauge pixel of a placement.
 async function screenPoint(page, id, gx, gy) {
   return page.evaluate(([id, gx, gy]) => {
@@ -601,10 +611,297 @@ test('after seconds of flight the page shows every window pixel for pixel as a p
   }
 }, 'flight');
 
+// ---- touch: a tablet in chromium's touch emulation ----
+
+// Fingers through the DevTools protocol (Playwright's touchscreen only
+// taps): each event lists every finger still down, at its place.
+async function fingers(page) {
+  const cdp = await page.context().newCDPSession(page);
+  const down = new Map();
+  const send = (type) => cdp.send('Input.dispatchTouchEvent', {
+    type, touchPoints: [...down].map(([id, p]) => ({ id, x: p.x, y: p.y })),
+  });
+  return {
+    async press(id, p) { down.set(id, p); await send('touchStart'); },
+    async move(moves) { for (const [id, p] of Object.entries(moves)) down.set(Number(id), p); await send('touchMove'); },
+    // The fingers left down stay (a move listing them); the last lifts all.
+    async lift(id) { down.delete(id); await send(down.size ? 'touchMove' : 'touchEnd'); },
+  };
+}
+
+// The commands the page sends from now on, as it sends them.
+async function watchCommands(page) {
+  await page.evaluate(() => {
+    window.sentCommands = [];
+    if (window.watchingCommands) return;
+    window.watchingCommands = true;
+    const send = WebSocket.prototype.send;
+    WebSocket.prototype.send = function (data) {
+      if (typeof data === 'string') window.sentCommands.push(JSON.parse(data));
+      return send.call(this, data);
+    };
+  });
+}
+const sentMouse = (page) => page.evaluate(() => window.sentCommands.filter((c) => c.cmd === 'mouse'));
+
+async function openWindowByTouch(page, number) {
+  await page.tap('#windows-button');
+  await page.tap(`#windows-menu input[data-window="${number}"]`);
+  await page.tap('#windows-button');
+  await waitFor(page, (n) => kestrovan.state.shown[n] === true, String(number), `window ${number} to open`);
+  await settle(page);
+}
+
+// The page's view back to the whole panel, by the Fit button.
+async function fitByTouch(page) {
+  if (await page.locator('#fit').isVisible()) await page.tap('#fit');
+  await waitFor(page, () => kestrovan.state.view.zoom === 1, null, 'the fitted panel');
+}
+
+test('a tap retunes COM1 as a click does, once', async (page) => {
+  await openWindowByTouch(page, 1);
+  const before = await value(page, 23);
+  const at = await screenPoint(page, 'Window01.gauge00', 20, 110);  // whole MHz knob, left half
+  await page.touchscreen.tap(at.x, at.y);
+  await waitFor(page, (b) => kestrovan.state.values.get(23) !== b, before, 'COM1 to change');
+  await sleep(400);  // a knob that repeats: a tap is still one step
+  const after = await value(page, 23);
+  if (com1WholeMhz(after) !== com1WholeMhz(before) - 1)
+    throw new Error(`COM1 went from ${before.toString(16)} to ${after.toString(16)}`);
+  // Closed by its title bar's button: the radio stack covers the standby instruments.
+  await page.tap('.window[data-window="1"] .title button');
+  await waitFor(page, () => kestrovan.state.shown['1'] === false, null, 'the radio stack to close');
+}, 'touch');
+
+test('a long press is a right click, with a ring while it waits; a tap there is a left click', async (page) => {
+  // The standby gyro's heading bug knob, left half: a left click turns
+  // the bug 1 degree down, a right click 10.
+  const knob = await screenPoint(page, 'Window00.gauge33', 12, 268);
+  const hand = await fingers(page);
+  for (const [what, hold, step] of [['tap', 60, -1], ['long press', 800, -10]]) {
+    const before = await value(page, 855);
+    await hand.press(1, knob);
+    if (hold > 500) {
+      await sleep(300);
+      if (!(await page.locator('.press-ring').count())) throw new Error('no ring while the finger waits');
+      await sleep(hold - 300);
+      if (await page.locator('.press-ring').count()) throw new Error('the ring stays after the long press');
+    } else {
+      await sleep(hold);
+    }
+    await hand.lift(1);
+    await sleep(300);
+    const after = await value(page, 855);
+    const turned = ((after - before + 540) % 360) - 180;
+    if (turned !== step) throw new Error(`a ${what} turned the heading bug ${turned} degrees (${before} to ${after})`);
+  }
+}, 'touch');
+
+test('a long press shows the area\'s tooltip and clicks nothing where the area takes no right click', async (page) => {
+  await watchCommands(page);
+  const plate = await screenPoint(page, 'Window00.gauge34', 75, 12);  // the registration plate
+  const hand = await fingers(page);
+  await hand.press(1, plate);
+  await sleep(700);
+  await hand.lift(1);
+  if (!(await page.locator('#tooltip').isVisible())) throw new Error('no tooltip after the long press');
+  const text = await page.textContent('#tooltip');
+  if (text !== 'Registration number') throw new Error(`the tooltip says "${text}"`);
+  const clicks = (await sentMouse(page)).filter((c) => c.action !== 'move');
+  if (clicks.length) throw new Error(`the long press sent ${JSON.stringify(clicks)}`);
+}, 'touch');
+
+test('one finger drags a thrust lever: pressed once, monotonic events, released', async (page) => {
+  await openWindowByTouch(page, 2);
+  await watchCommands(page);
+  const logged = await page.evaluate(() => kestrovan.state.eventLines);
+  const from = await screenPoint(page, 'Window02.gauge00', 41, 60);
+  const to = await screenPoint(page, 'Window02.gauge00', 41, 240);
+  const hand = await fingers(page);
+  await hand.press(1, from);
+  for (let i = 1; i <= 10; ++i) {
+    await hand.move({ 1: { x: from.x, y: from.y + ((to.y - from.y) * i) / 10 } });
+    await sleep(30);
+  }
+  await hand.lift(1);
+  await sleep(300);
+  const events = await throttleEvents(page, logged);
+  if (events.length < 3 || events.some((v, i) => i > 0 && v > events[i - 1]))
+    throw new Error(`the lever's events are not monotonic: ${events}`);
+  const after = await value(page, 558);
+  if (!(Math.abs(after - (1 - 238 / 269)) < 0.05)) throw new Error(`throttle 1 reads ${after} after the drag`);
+  const sent = await sentMouse(page);
+  const presses = sent.filter((c) => c.action === 'drag' && 'from_x' in c).length;
+  const releases = sent.filter((c) => c.action === 'release').length;
+  if (presses !== 1 || releases !== 1 || sent.some((c) => c.action === 'click'))
+    throw new Error(`the drag sent ${presses} presses, ${releases} releases: ${JSON.stringify(sent.map((c) => c.action))}`);
+}, 'touch');
+
+test('two fingers zoom into the panel about their middle and send the gauges nothing; Fit goes back', async (page) => {
+  // The fingers land 30 ms apart on a COM1 knob (a tap would retune it),
+  // then spread apart: the panel zooms, and no mouse command goes out.
+  await watchCommands(page);
+  const com1 = await value(page, 23);
+  const a = await screenPoint(page, 'Window00.gauge22', 125, 125);  // the attitude indicator's centre
+  const b = { x: a.x + 60, y: a.y + 30 };
+  const panelPoint = async (p) => page.evaluate(({ x, y }) => {
+    const r = document.getElementById('screen').getBoundingClientRect();
+    return { u: (x - r.left) / r.width, v: (y - r.top) / r.height };
+  }, p);
+  const mid0 = { x: (a.x + b.x) / 2, y: (a.y + b.y) / 2 };
+  const under = await panelPoint(mid0);
+  const hand = await fingers(page);
+  await hand.press(1, a);
+  await sleep(30);
+  await hand.press(2, b);
+  let pa = a, pb = b;
+  for (let i = 1; i <= 8; ++i) {
+    pa = { x: a.x - 10 * i, y: a.y - 6 * i };
+    pb = { x: b.x + 10 * i, y: b.y + 6 * i };
+    await hand.move({ 1: pa, 2: pb });
+    await sleep(20);
+  }
+  await hand.lift(2);
+  await hand.lift(1);
+  const zoom = await page.evaluate(() => kestrovan.state.view.zoom);
+  const expected = Math.hypot(pa.x - pb.x, pa.y - pb.y) / Math.hypot(a.x - b.x, a.y - b.y);
+  if (!(zoom > 1.5 && Math.abs(zoom - expected) < 0.05)) throw new Error(`zoom ${zoom} after a pinch of ${expected.toFixed(2)}`);
+  const now = await panelPoint({ x: (pa.x + pb.x) / 2, y: (pa.y + pb.y) / 2 });
+  if (Math.abs(now.u - under.u) > 0.005 || Math.abs(now.v - under.v) > 0.005)
+    throw new Error(`the point under the fingers moved from ${JSON.stringify(under)} to ${JSON.stringify(now)}`);
+  await sleep(300);
+  const sent = await sentMouse(page);
+  if (sent.length) throw new Error(`the pinch sent ${JSON.stringify(sent)}`);
+  if (await value(page, 23) !== com1) throw new Error('COM1 changed');
+  if (shots) await page.screenshot({ path: path.join(shots, 'touch_pinched.png') });
+  await page.tap('#fit');
+  await waitFor(page, () => kestrovan.state.view.zoom === 1, null, 'Fit to zoom out');
+  if (await page.locator('#fit').isVisible()) throw new Error('Fit stays at the fitted panel');
+}, 'touch');
+
+test('a second finger on a lever being dragged releases it and zooms instead', async (page) => {
+  await watchCommands(page);
+  const from = await screenPoint(page, 'Window02.gauge00', 41, 200);
+  const hand = await fingers(page);
+  await hand.press(1, from);
+  for (let i = 1; i <= 4; ++i) {
+    await hand.move({ 1: { x: from.x, y: from.y - 8 * i } });
+    await sleep(40);
+  }
+  await sleep(200);
+  const pressed = (await sentMouse(page)).length;
+  const second = { x: from.x + 80, y: from.y - 32 };
+  await hand.press(2, second);
+  for (let i = 1; i <= 5; ++i) {
+    await hand.move({ 1: { x: from.x - 10 * i, y: from.y - 32 }, 2: { x: second.x + 10 * i, y: second.y } });
+    await sleep(30);
+  }
+  await hand.lift(1);
+  await hand.lift(2);
+  await sleep(300);
+  const sent = await sentMouse(page);
+  const before = sent.slice(0, pressed), after = sent.slice(pressed);
+  if (!before.some((c) => c.action === 'drag' && 'from_x' in c)) throw new Error(`the drag never pressed: ${JSON.stringify(before)}`);
+  if (after.length !== 1 || after[0].action !== 'release')
+    throw new Error(`after the second finger the page sent ${JSON.stringify(after.map((c) => c.action))}`);
+  if (!((await page.evaluate(() => kestrovan.state.view.zoom)) > 1)) throw new Error('the two fingers did not zoom');
+  await fitByTouch(page);
+}, 'touch');
+
+// Where the side panel, the screen area and the main window are.
+const boxes = (page) => page.evaluate(() => {
+  const box = (element) => element.getBoundingClientRect().toJSON();
+  return { width: innerWidth, height: innerHeight, side: box(document.getElementById('side')),
+           area: box(document.getElementById('screen-area')), main: box(document.querySelector('.window.main')),
+           drawer: document.body.classList.contains('drawer') };
+});
+
+// The main window fills the screen area across or down, inside it.
+function fillsArea({ area, main }) {
+  const inside = main.left >= area.left - 1 && main.right <= area.right + 1 && main.top >= area.top - 1 && main.bottom <= area.bottom + 1;
+  const fills = Math.abs(main.width - area.width) <= 1.5 || Math.abs(main.height - area.height) <= 1.5;
+  return inside && fills;
+}
+
+test('on a tablet the side panel is a drawer: closed at the start, slid over the panel and back by its button', async (page) => {
+  let at = await boxes(page);
+  if (!at.drawer || at.side.left < at.width) throw new Error(`the side panel starts at ${at.side.left} of ${at.width}`);
+  if (Math.abs(at.area.width - at.width) > 0.5 || !fillsArea(at)) throw new Error(`the panel does not fill the screen: ${JSON.stringify(at)}`);
+  await page.tap('#side-toggle');
+  await waitFor(page, () => { const r = document.getElementById('side').getBoundingClientRect(); return r.right <= innerWidth + 0.5 && r.left < innerWidth - 100; }, null, 'the drawer to open');
+  const open = await boxes(page);
+  if (JSON.stringify(open.main) !== JSON.stringify(at.main)) throw new Error('the panel moved under the drawer');
+  // What a finger hits, 44 px at least each way.
+  const small = await page.evaluate(() => [...document.querySelectorAll('#bar button, #bar label.button, #side button, #side input')]
+    .filter((e) => e.offsetParent !== null)
+    .map((e) => ({ e: e.id || e.textContent.trim() || e.type, r: e.getBoundingClientRect() }))
+    .filter(({ r }) => r.width < 44 || r.height < 44).map(({ e, r }) => `${e} ${Math.round(r.width)}x${Math.round(r.height)}`));
+  if (small.length) throw new Error(`targets under 44 px: ${small.join(', ')}`);
+  if (shots) await page.screenshot({ path: path.join(shots, 'touch_drawer_open.png') });
+  await page.tap('#side-toggle');
+  await waitFor(page, () => document.getElementById('side').getBoundingClientRect().left >= innerWidth, null, 'the drawer to close');
+}, 'touch');
+
+test('the panel fills the screen area in landscape and in portrait', async (page) => {
+  const landscape = await boxes(page);
+  if (!fillsArea(landscape)) throw new Error(`landscape: ${JSON.stringify(landscape)}`);
+  await page.setViewportSize({ width: 768, height: 1024 });
+  try {
+    await waitFor(page, () => innerWidth === 768, null, 'the portrait viewport');
+    await sleep(300);  // the new size asked for, then drawn
+    await waitLoaded(page);
+    const portrait = await boxes(page);
+    if (!fillsArea(portrait) || Math.abs(portrait.main.width - 768) > 1.5) throw new Error(`portrait: ${JSON.stringify(portrait)}`);
+    if (shots) await page.screenshot({ path: path.join(shots, 'touch_portrait.png') });
+  } finally {
+    await page.setViewportSize({ width: 1024, height: 768 });
+    await sleep(300);
+    await waitLoaded(page);
+  }
+}, 'touch');
+
+test('the screen is kept on while the cockpit runs', async (page) => {
+  await waitFor(page, () => kestrovan.state.wakeLock === 'held', null, 'the wake lock');
+}, 'touch');
+
+test('the page can go on a home screen: chromium finds its manifest and icons installable', async (page) => {
+  const cdp = await page.context().newCDPSession(page);
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  // A test's browser context is incognito, which alone keeps it from installing.
+  const errors = installabilityErrors.filter((e) => e.errorId !== 'in-incognito');
+  if (errors.length) throw new Error(`not installable: ${JSON.stringify(errors)}`);
+  await cdp.detach();
+});
+
+test('the side panel folds away beside the panel, which grows, and stays folded after a reload', async (page) => {
+  const before = await boxes(page);
+  await page.click('#side-toggle');
+  await waitFor(page, () => document.getElementById('side').offsetParent === null, null, 'the fold');
+  await sleep(300);
+  const folded = await boxes(page);
+  if (Math.abs(folded.area.width - folded.width) > 0.5) throw new Error(`the screen area is ${folded.area.width} of ${folded.width}`);
+  if (!(folded.main.width > before.main.width + 50) || !fillsArea(folded)) throw new Error(`the panel did not grow: ${before.main.width} to ${folded.main.width}`);
+  await page.reload();
+  await waitLoaded(page);
+  if (await page.locator('#side').isVisible()) throw new Error('the side panel is back after a reload');
+  await page.click('#side-toggle');
+  await page.locator('#side').waitFor({ state: 'visible', timeout: 2000 });
+  await page.reload();
+  await waitLoaded(page);
+  if (!(await page.locator('#side').isVisible())) throw new Error('unfolded, the side panel stays folded after a reload');
+});
+
 // ---- the run ----
 
 const deadline = setTimeout(() => { console.error('browser tests: out of time'); process.exit(1); }, 200000);
-const serverArgs = { still: ['--still'], flight: ['--flight'] };
+// Each kind of case: the server's arguments and the browser context.
+const desktop = { viewport: { width: 1500, height: 900 }, deviceScaleFactor: 1 };
+const tablet = { viewport: { width: 1024, height: 768 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
+const runs = {
+  still: { args: ['--still'], context: desktop },
+  flight: { args: ['--flight'], context: desktop },
+  touch: { args: ['--still'], context: tablet },
+};
 let failed = 0;
 let number = 0;
 let browser;
@@ -616,23 +913,17 @@ try {
     chromiumSandbox: typeof process.getuid === 'function' && process.getuid() !== 0,
   });
   if (shots) mkdirSync(shots, { recursive: true });
-  for (const [kind, args] of Object.entries(serverArgs)) {
-    const server = await startServer(args);
+  for (const [kind, run] of Object.entries(runs)) {
+    const server = await startServer(run.args);
     child = server.child;
     const port = server.port;
     // The page's Content-Security-Policy forbids eval, which waitForFunction uses.
-    const context = await browser.newContext({ viewport: { width: 1500, height: 900 }, deviceScaleFactor: 1, bypassCSP: true });
+    const context = await browser.newContext({ ...run.context, bypassCSP: true });
     const page = await context.newPage();
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
     await page.goto(`http://127.0.0.1:${port}/`);
-    // Loaded once the view scale the page asked for is drawn.
-    await waitFor(page, () => {
-      const s = kestrovan.state;
-      if (!s.layout || !s.viewScale || s.framesReceived === 0 || s.catalogue.length === 0) return false;
-      return Math.abs(s.viewScale - s.layout.scale) < 1 / 32;
-    }, null, 'the page to load', 15000);
-    await settle(page);
+    await waitLoaded(page);
     for (const { name, body } of cases.filter((c) => c.server === kind)) {
       ++number;
       try {
