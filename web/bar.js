@@ -80,9 +80,9 @@ export function setupBar() {
     setVolume();
   };
   $('volume').oninput = setVolume;
-  // The bar's menus (Windows, Lights): one open at a time, closed on
-  // Escape and on a press outside them.
-  const menus = [['windows-button', 'windows-menu'], ['lights-button', 'lights-menu']];
+  // The bar's menus (Windows, Lights, More on a small screen): one open
+  // at a time, closed on Escape and on a press outside them.
+  const menus = [['windows-button', 'windows-menu'], ['lights-button', 'lights-menu'], ['more-button', 'more-menu']];
   const showMenu = (menu, open) => {
     for (const [buttonId, menuId] of menus) {
       const shown = open && menuId === menu;

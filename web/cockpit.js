@@ -7,6 +7,7 @@
 // pointer.js     mouse, pen and touch as the protocol's mouse command; cursors,
 //                tooltips; two fingers zoom
 // bar.js         the bar: pause, step, lighting, record, replay, menu, figures
+// compact_bar.js the bar's seldom used controls in a menu on a small screen
 // side_panel.js  variables, what is held, events, failures
 // side_fold.js   the side panel folded away, or a drawer on a tablet
 // sound.js       the gauges' sounds
@@ -23,6 +24,7 @@ import { nextFrame } from './frames.js';
 import { setupWindows } from './windows.js';
 import { setupPointer } from './pointer.js';
 import { setupBar } from './bar.js';
+import { setupCompactBar } from './compact_bar.js';
 import { setupSidePanel, loadCatalogue } from './side_panel.js';
 import { setupSideFold } from './side_fold.js';
 import { sound, setupSound } from './sound.js';
@@ -33,6 +35,7 @@ onMessage('state', () => state.stats.cycles++);
 setupWindows();
 setupPointer();
 setupBar();
+setupCompactBar();
 setupSidePanel();
 setupSideFold();
 setupSound();

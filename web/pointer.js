@@ -20,7 +20,7 @@
 import { $, state } from './state.js';
 import { command } from './connection.js';
 import { startSound } from './sound.js';
-import { setView } from './windows.js';
+import { setView, onPlaced } from './windows.js';
 
 const LONG_PRESS_MS = 500;
 const SLOP_PX = 8;             // a finger's jitter; further is a move
@@ -369,31 +369,26 @@ const touches = new Map();  // pointerId -> {x, y}: the fingers down on the scre
 let pinch = null;           // while two fingers zoom: where they started, and the panel then
 let touchesSpent = false;   // after a pinch the fingers left do nothing until all are up
 
-// The panel as it is shown now, and the point of it (0..1 across and
-// down) under a screen position: that point stays under the fingers.
+// The zoom now and the point of the panel (0..1 across and down) under a
+// screen position: that point stays under the fingers.
 function anchorAt(clientX, clientY) {
   const screen = $('screen').getBoundingClientRect();
-  const layout = state.layout;
-  const fitted = (layout.windows[0].width / layout.scale) * state.fit;  // the panel's width at zoom 1
-  return { zoom: screen.width / fitted, width: screen.width, height: screen.height,
-           u: (clientX - screen.left) / screen.width, v: (clientY - screen.top) / screen.height };
+  const zoom = state.view.oneToOne ? state.shownScale / state.fit : state.view.zoom;
+  return { zoom, u: (clientX - screen.left) / screen.width, v: (clientY - screen.top) / screen.height };
 }
 
-// Zooms to `zoom` with the anchor's point at (clientX, clientY); the panel
-// covers the screen area where it is larger and stays inside it where not.
+// Zooms to `zoom` with the anchor's point at (clientX, clientY), placed by
+// the size the panel snapped to; the panel covers the screen area where it
+// is larger and stays inside it where not.
 function zoomAbout(anchor, zoom, clientX, clientY) {
-  zoom = Math.min(8, Math.max(1, zoom));
+  setView({ zoom: Math.min(8, Math.max(1, zoom)) });
+  const layout = state.layout, main = layout.windows[0];
+  const width = (main.width / layout.scale) * state.shownScale, height = (main.height / layout.scale) * state.shownScale;
   const area = $('screen-area').getBoundingClientRect();
-  const width = (anchor.width * zoom) / anchor.zoom, height = (anchor.height * zoom) / anchor.zoom;
   const keep = (start, room) => Math.min(Math.max(0, room), Math.max(Math.min(0, room), start));
   const left = keep(clientX - area.left - anchor.u * width, area.width - width);
   const top = keep(clientY - area.top - anchor.v * height, area.height - height);
-  zoomTo({ zoom, x: left - (area.width - width) / 2, y: top - (area.height - height) / 2 });
-}
-
-function zoomTo(view) {
-  setView(view);
-  $('fit').hidden = state.view.zoom === 1;
+  setView({ x: left - (area.width - width) / 2, y: top - (area.height - height) / 2 });
 }
 
 const middle = (a, b) => ({ x: (a.x + b.x) / 2, y: (a.y + b.y) / 2 });
@@ -446,5 +441,6 @@ export function setupPointer() {
     const anchor = anchorAt(event.clientX, event.clientY);
     zoomAbout(anchor, anchor.zoom * Math.exp(-event.deltaY / 200), event.clientX, event.clientY);
   }, { passive: false });
-  $('fit').onclick = () => zoomTo({ zoom: 1 });
+  $('fit').onclick = () => setView({ zoom: 1 });
+  onPlaced(() => { $('fit').hidden = state.view.zoom === 1; });
 }
