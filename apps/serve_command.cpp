@@ -139,7 +139,11 @@ constexpr const char* kRadioAltimeterOn =
 
 int Serve(const std::string& module_path, const ServeOptions& options) {
   host::Engine engine(module_path);
-  panels::SetVariables(engine, panels::CarrierApproachVariables(module_path));
+  // A timeline flies from what it keys, as `play` flies it, so that its
+  // expectations hold or fail here as they do there; the demo motion and a
+  // still cockpit show the approach's state.
+  if (options.flight != host::server::FlightKind::Timeline)
+    panels::SetVariables(engine, panels::CarrierApproachVariables(module_path));
   auto pictures = std::make_unique<host::render::PictureStore>(
       host::render::ModulePictures(engine.ModuleHandle()));
   host::render::FontCache fonts;

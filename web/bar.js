@@ -44,7 +44,10 @@ function showState(message) {
   $('record').textContent = message.recording ? 'Stop and save' : 'Record';
   $('record').classList.toggle('on', message.recording);
   const done = message.flight_done ? ' (flight ended)' : '';
-  $('time').textContent = `t ${message.time_s.toFixed(1)} s · cycle ${message.cycle} · ${message.flight}${done}`;
+  // A timeline's own time (a seek moves it; the timeline bar has its cycle).
+  $('time').textContent = message.waiting ? `t 0.0 s — starts when the first page connects · ${message.flight}`
+    : message.flight_cycles > 0 ? `t ${(Math.max(0, message.flight_cycle) / 18).toFixed(1)} s · ${message.flight}${done}`
+    : `t ${message.time_s.toFixed(1)} s · cycle ${message.cycle} · ${message.flight}${done}`;
 }
 
 export function setupBar() {

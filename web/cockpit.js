@@ -14,6 +14,7 @@
 // overlay.js     the designer's overlay: placements, mouse areas, what is under the pointer
 // inspector.js   the Inspect tab: the elements of the placement the overlay selected, live
 // wake_lock.js   the screen kept on while the cockpit runs
+// timeline.js    the timeline bar: play, restart, seek, speed, expectations
 //
 // Not yet: looping sounds keep to one play; a help number without a help
 //   text of the bench's shows as its number.
@@ -30,6 +31,7 @@ import { setupSideFold } from './side_fold.js';
 import { sound, setupSound } from './sound.js';
 import { setupOverlay } from './overlay.js';
 import { setupWakeLock } from './wake_lock.js';
+import { setupTimeline, onTimelineState } from './timeline.js';
 
 onMessage('state', () => state.stats.cycles++);
 setupWindows();
@@ -41,6 +43,8 @@ setupSideFold();
 setupSound();
 setupOverlay();
 setupWakeLock();
+setupTimeline();
+onMessage('state', onTimelineState);
 connect();
 const waitOpen = setInterval(() => {
   if (state.socket && state.socket.readyState === WebSocket.OPEN) {

@@ -106,7 +106,16 @@ CockpitSession::CockpitSession(Engine& engine, const PanelFile& panel,
   BuildScene(1);
   if (flight_.kind == FlightKind::Timeline && flight_.timeline) MakePlayer(*flight_.timeline);
   if (flight_.kind == FlightKind::Demo) motion_.emplace(engine_);
-  // Every gauge shows its state before the first page connects.
+  ShowBeforeTheFlight();
+}
+
+void CockpitSession::ShowBeforeTheFlight() {
+  // A timeline's first cycle is the first the gauges see, as `play` flies
+  // it (a gauge's first update may start what it holds, or arm a switch
+  // the flight clicks at once): its frames and checks are play's.
+  if (player_) return;
+  // Every gauge shows its state before the first page connects; what
+  // that cycle sent is nobody's news.
   Run(kCycleCommand);
   Run(kEventsCommand);
   Run(kSoundsCommand);
@@ -189,8 +198,11 @@ void CockpitSession::MakePlayer(const flights::Timeline& timeline) {
 
 void CockpitSession::StepFlight(bool live) {
   player_->Step();
-  // The dimmer as the page last turned it, over the flight's first keys.
-  if (player_->NextCycle() == 1) render::ApplyInstrumentDimmer(lighting_, engine_.Variables());
+  if (player_->NextCycle() == 1) {
+    // The dimmer as the page last turned it, over the flight's first keys.
+    render::ApplyInstrumentDimmer(lighting_, engine_.Variables());
+    DrawFirstFrame();
+  }
   const auto& plays = player_->Plays();
   for (; plays_taken_ < plays.size(); ++plays_taken_) {
     if (!live) continue;  // the cycles a seek flies through are not heard
@@ -202,6 +214,20 @@ void CockpitSession::StepFlight(bool live) {
   }
   if (player_->Done())
     Report("flight ended: " + flights::ResultsSummary(player_->Flown(), player_->Results()));
+}
+
+void CockpitSession::DrawFirstFrame() {
+  // The renderer keeps in layers what has not moved since a scene's first
+  // frame, so a frame depends on when that first one was drawn: a scene
+  // made afresh and drawn after the flight's first cycle, as `play` draws
+  // its first, draws every later cycle of the flight as play does, pixel
+  // for pixel (a seek's too).
+  RenewScene();
+  const render::Lighting lighting = render::ResolveLighting(lighting_, engine_.Variables());
+  for (const PanelWindow* window : Surfaces(panel_)) {
+    const int number = panel_.SurfaceNumber(*window);
+    if (WindowShown(number) && scene_->HasWindow(number)) scene_->Render(number, lighting);
+  }
 }
 
 void CockpitSession::RunCycle() {
@@ -674,11 +700,7 @@ void CockpitSession::StartAgain(const flights::Timeline* timeline, bool keep_hel
     motion_.emplace(engine_);
   }
   speed_credit_ = 0;
-  // As the cockpit started: every gauge shows its state before the first
-  // cycle of the flight; what that cycle sent is not the flight's.
-  Run(kCycleCommand);
-  Run(kEventsCommand);
-  Run(kSoundsCommand);
+  ShowBeforeTheFlight();
 }
 
 void CockpitSession::RenewScene() {

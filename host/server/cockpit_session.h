@@ -178,6 +178,8 @@ class CockpitSession : private protocol::CockpitCommands {
   // CommandError when the module cannot be loaded again.
   void StartAgain(const flights::Timeline* timeline, bool keep_held);
   void MakePlayer(const flights::Timeline& timeline);
+  void ShowBeforeTheFlight();
+  void DrawFirstFrame();
   // The flight's next cycle; `live` cycles are heard and recorded.
   void StepFlight(bool live);
   void Report(const std::string& line) const {

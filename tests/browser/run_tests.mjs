@@ -6,8 +6,10 @@
 //
 // Exit status 0 when every case passed, 1 otherwise (TAP-like lines on stdout).
 import { spawn, execFileSync } from 'node:child_process';
-import { mkdirSync, readFileSync, unlinkSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, unlinkSync } from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
 const program = process.argv[2];
@@ -897,6 +899,93 @@ test('the side panel folds away beside the panel, which grows, and stays folded 
   if (!(await page.locator('#side').isVisible())) throw new Error('unfolded, the side panel stays folded after a reload');
 });
 
+// ---- the timeline bar ----
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const flightState = (page) => page.evaluate(() => ({ ...kestrovan.state.timeline }));
+
+// Resizes the page until the panel is drawn at one panel pixel a pixel.
+async function viewAtScaleOne(page) {
+  const { extraWidth, extraHeight, panelHeight } = await page.evaluate(() => {
+    const area = document.getElementById('screen-area').getBoundingClientRect();
+    const main = kestrovan.state.layout.windows[0];
+    return { extraWidth: innerWidth - area.width, extraHeight: innerHeight - area.height, panelHeight: main.height / kestrovan.state.layout.scale };
+  });
+  await page.setViewportSize({ width: Math.ceil(1600 + extraWidth), height: Math.ceil(panelHeight + extraHeight) });
+  await waitFor(page, () => kestrovan.state.layout.scale === 1, null, 'the view at scale 1', 5000);
+  await settle(page);
+}
+
+test('seek to a cycle shows that cycle\'s panel, pixel for pixel as play draws it', async (page) => {
+  if (!(await page.isVisible('#timeline'))) throw new Error('no timeline bar for a timeline flight');
+  await page.click('#tl-restart');
+  await page.click('#pause');
+  await waitFor(page, () => kestrovan.state.paused, null, 'the pause');
+  await viewAtScaleOne(page);
+  // Forward to late in the approach, then the cursor dragged back.
+  await page.locator('#tl-seek').fill('2400');
+  await waitFor(page, () => kestrovan.state.timeline.cycle === 2400, null, 'the seek forward');
+  const box = await page.locator('#tl-seek').boundingBox();
+  const x = (cycle) => box.x + 6 + ((box.width - 12) * cycle) / 2699;
+  await page.mouse.move(x(2400), box.y + box.height / 2);
+  await page.mouse.down();
+  await page.mouse.move(x(1800), box.y + box.height / 2, { steps: 6 });
+  await page.mouse.move(x(1500), box.y + box.height / 2, { steps: 6 });
+  await page.mouse.up();
+  await waitFor(page, () => !kestrovan.state.timeline.dragging && Math.abs(kestrovan.state.timeline.cycle - 1500) < 100, null, 'the seek back');
+  const cycle = (await flightState(page)).cycle;
+  await settle(page);
+  const folder = mkdtempSync(path.join(os.tmpdir(), 'kestrovan-seek-'));
+  try {
+    execFileSync(program, ['play', path.join(here, '../../flights/carrier_approach.flight.json'), '--out', folder, '--png-every', String(cycle)]);
+    const shown = await page.evaluate(() => {
+      const win = kestrovan.state.windows.get(0);
+      return { width: win.canvas.width, height: win.canvas.height, rgba: Array.from(win.context.getImageData(0, 0, win.canvas.width, win.canvas.height).data) };
+    });
+    const png = readFileSync(path.join(folder, `frame_${String(cycle).padStart(6, '0')}.png`));
+    const size = { width: png.readUInt32BE(16), height: png.readUInt32BE(20) };  // the IHDR chunk's
+    if (shown.width !== size.width || shown.height !== size.height)
+      throw new Error(`the page shows ${shown.width}×${shown.height}, play drew ${size.width}×${size.height}`);
+    const played = await pngPixels(page, png, { x: 0, y: 0, ...size });
+    const differing = differingPixels(shown.rgba, played);
+    if (shots) await page.screenshot({ path: path.join(shots, 'sought.png') });
+    if (differing !== 0) throw new Error(`${differing} pixels of window 0 differ from play's frame of cycle ${cycle}`);
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+    await page.setViewportSize({ width: 1500, height: 900 });
+    await page.click('#pause');
+  }
+}, 'flight');
+
+test('an expectation that fails turns its mark red, and the list says why', async (page) => {
+  await waitFor(page, () => kestrovan.state.timeline.cycle >= 9, null, 'the first expectation', 5000);
+  await waitFor(page, () => document.querySelector('#tl-marks .mark[data-at="9"]')?.classList.contains('held'), null, 'a green mark');
+  await waitFor(page, () => document.querySelector('#tl-marks .mark[data-at="18"]')?.classList.contains('failed'), null, 'a red mark');
+  await page.click('#tl-results');
+  const why = await page.locator('#tl-list .row.failed .why').textContent();
+  if (!/value is 15\d.*, expected 999 within 0\.5/.test(why)) throw new Error(`the list says "${why}"`);
+  if (!/✗ 1/.test(await page.textContent('#tl-results'))) throw new Error(`the button says "${await page.textContent('#tl-results')}"`);
+  if (shots) await page.screenshot({ path: path.join(shots, 'failed_expectation.png') });
+  await page.keyboard.press('Escape');
+  // A row of the list seeks to its moment: back before both, grey again.
+  await page.click('#tl-results');
+  await page.locator('#tl-list .row').first().click();
+  await waitFor(page, () => kestrovan.state.timeline.cycle >= 9 && kestrovan.state.timeline.cycle < 18, null, 'the seek to the first');
+  await waitFor(page, () => document.querySelector('#tl-marks .mark[data-at="18"]')?.classList.contains('pending'), null, 'the red mark grey again');
+}, 'failing');
+
+test('after a Replay the flight serve began with is one click away', async (page) => {
+  const recording = JSON.stringify({ cycles: 30, variables: [{ var: 'indicated airspeed', keys: [[0, 250]] }] });
+  await page.setInputFiles('#replay', { name: 'mine.flight.json', mimeType: 'application/json', buffer: Buffer.from(recording) });
+  await waitFor(page, () => kestrovan.state.values.get(61) === 250, null, 'the replay');
+  const back = page.locator('#tl-served');
+  await back.waitFor({ state: 'visible', timeout: 3000 });
+  if (!/one expectation that fails/.test(await back.textContent())) throw new Error(`the button says "${await back.textContent()}"`);
+  await back.click();
+  await waitFor(page, () => kestrovan.state.timeline.cycles === 90 && kestrovan.state.values.get(61) < 170, null, 'the served flight back');
+  if (!(await back.isHidden())) throw new Error('the way back stays after going back');
+}, 'failing');
+
 // ---- the run ----
 
 const deadline = setTimeout(() => { console.error('browser tests: out of time'); process.exit(1); }, 200000);
@@ -907,6 +996,7 @@ const runs = {
   still: { args: ['--still'], context: desktop },
   flight: { args: ['--flight'], context: desktop },
   touch: { args: ['--still'], context: tablet },
+  failing: { args: ['--flight', path.join(here, 'one_failing.flight.json')], context: desktop },
 };
 let failed = 0;
 let number = 0;
