@@ -6,7 +6,11 @@
 //     knob to the first frame on the page whose drum pixels changed; the
 //     same with the designer's overlay on (COM1 selected), and how soon a
 //     selecting click shows on the overlay;
-//   - the server's CPU time per second of flight, with one page connected.
+//   - the server's CPU time per second of flight, with one page connected;
+//   - seeking the 150 s flight from its timeline bar: from letting the
+//     slider go to the sought cycle's frame on the page, to the end (the
+//     flight flown on from near its start) and back to the middle (the
+//     module loaded afresh and the flight flown again from cycle 0).
 //
 //   node bench/browser_bench.mjs build/apps/kestrovan-panel [--seconds 10] [--scale S]
 // Uses tests/browser's playwright-core (scripts/bootstrap installs it).
@@ -116,6 +120,7 @@ async function knobClickLatencies() {
 }
 const latencies = await knobClickLatencies();
 const overlay = await overlayClicks();
+const seeks = await seekTimes();
 const median = (list) => list[Math.floor(list.length / 2)];
 const mean = (list) => list.reduce((a, b) => a + b, 0) / list.length;
 
@@ -125,8 +130,44 @@ console.log(`  data             ${((end.bytes - start.bytes) / wall / 1e6).toFix
 console.log(`  click-to-pixel   median ${median(latencies).toFixed(1)} ms, best ${latencies[0].toFixed(1)}, worst ${latencies[latencies.length - 1].toFixed(1)} (${latencies.length} of 20 clicks)`);
 console.log(`  with the overlay median ${median(overlay.latencies).toFixed(1)} ms click-to-pixel, best ${overlay.latencies[0].toFixed(1)}, worst ${overlay.latencies[overlay.latencies.length - 1].toFixed(1)} (${overlay.latencies.length} of 20; COM1 selected, its Inspect tab live); a click selecting a gauge shows on the overlay in median ${median(overlay.selects).toFixed(1)} ms`);
 console.log(`  server CPU       ${(((cpuAfter - cpuBefore) / flightSeconds) * 1000).toFixed(0)} ms per second of flight (${flightSeconds.toFixed(1)} s flown in ${wall.toFixed(1)} s)`);
+console.log(`  seek to the end  median ${median(seeks.end).toFixed(0)} ms, worst ${seeks.end[seeks.end.length - 1].toFixed(0)} from letting the slider go to the frame of cycle 2699 (from cycle 18: 2681 cycles flown, not drawn)`);
+console.log(`  seek back        median ${median(seeks.back).toFixed(0)} ms, worst ${seeks.back[seeks.back.length - 1].toFixed(0)} from the end to cycle 1350 (the module loaded afresh, 1351 cycles flown again)`);
 await browser.close();
 server.kill('SIGTERM');
+
+// Seeks from the timeline bar, the flight paused: the slider set and let
+// go as a drag ends (its change event), then the time until the sought
+// cycle's frame is on the canvas: its state message in, every frame before
+// it applied, and the page painted.
+async function seekTimes() {
+  if (await page.evaluate(() => kestrovan.state.overlay && kestrovan.state.overlay.on))
+    await page.evaluate(() => document.getElementById('overlay').click());
+  await page.evaluate(() => kestrovan.command({ cmd: 'pause', paused: true }));
+  const seek = (cycle) => page.evaluate((cycle) => new Promise((resolve) => {
+    const slider = document.getElementById('tl-seek');
+    const released = performance.now();
+    const check = async () => {
+      if (kestrovan.state.timeline.cycle !== cycle) { setTimeout(check, 1); return; }
+      await kestrovan.state.frameChain;
+      requestAnimationFrame(() => resolve(performance.now() - released));
+    };
+    slider.value = cycle;
+    slider.dispatchEvent(new Event('change'));
+    check();
+  }), cycle);
+  const times = { end: [], back: [] };
+  for (let i = 0; i < 5; ++i) {
+    await seek(18);
+    await sleep(300);
+    times.end.push(await seek(2699));
+    await sleep(300);
+    times.back.push(await seek(1350));
+    await sleep(300);
+  }
+  await page.evaluate(() => kestrovan.command({ cmd: 'pause', paused: false }));
+  for (const list of Object.values(times)) list.sort((a, b) => a - b);
+  return times;
+}
 
 // Click-to-pixel with the designer's overlay on: the overlay follows the
 // pointer and the selected gauge's elements come with every state message.
