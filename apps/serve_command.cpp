@@ -150,6 +150,8 @@ int Serve(const std::string& module_path, const ServeOptions& options) {
   const host::PanelFile panel = panels::LoadPanelOrDefault(options.panel);
 
   host::server::FlightChoice flight{.kind = options.flight, .wait_for_start = !options.start_now};
+  if (options.flight == host::server::FlightKind::Demo)
+    flight.demo_commands.push_back(kRadioAltimeterOn);
   if (options.flight == host::server::FlightKind::Timeline)
     flight.timeline = options.timeline
                           ? host::flights::LoadTimeline(*options.timeline, panels::BuiltInFlights())
@@ -176,8 +178,6 @@ int Serve(const std::string& module_path, const ServeOptions& options) {
     }
     cockpit.AttachFeed(*feed);
   }
-  if (options.flight == host::server::FlightKind::Demo && engine.TryFind("Window00.gauge29"))
-    cockpit.Handle(kRadioAltimeterOn);
   if (options.night) cockpit.Handle(R"({"cmd":"lighting","night":true,"instruments":1})");
 
   boost::asio::io_context io(1);

@@ -107,6 +107,8 @@ CockpitSession::CockpitSession(Engine& engine, const PanelFile& panel,
   if (flight_.kind == FlightKind::Timeline && flight_.timeline) MakePlayer(*flight_.timeline);
   if (flight_.kind == FlightKind::Demo) motion_.emplace(engine_);
   ShowBeforeTheFlight();
+  if (flight_.kind == FlightKind::Demo)
+    for (const std::string& command : flight_.demo_commands) Handle(command);
 }
 
 void CockpitSession::ShowBeforeTheFlight() {
@@ -701,6 +703,8 @@ void CockpitSession::StartAgain(const flights::Timeline* timeline, bool keep_hel
   }
   speed_credit_ = 0;
   ShowBeforeTheFlight();
+  if (flight_.kind == FlightKind::Demo)
+    for (const std::string& command : flight_.demo_commands) Handle(command);
 }
 
 void CockpitSession::RenewScene() {

@@ -85,6 +85,11 @@ struct FlightChoice {
   // (its gauges' own state starts again too). The server fuzzer keeps the
   // one module: libFuzzer goes on reading a closed module's coverage counters.
   bool fresh_module_on_restart = true;
+  // Commands (JSON text) sent as the page sends them each time the demo
+  // motion starts, at first and when a replay gives way to it again: the
+  // switches it flies with (a refused one, for a panel without its gauge,
+  // changes nothing).
+  std::vector<std::string> demo_commands;
 };
 
 // The update cycle's speeds: cycles flown per cycle of wall time.

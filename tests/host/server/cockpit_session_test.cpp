@@ -815,4 +815,25 @@ TEST_F(FlightSteeringTest, TheServedFlightComesBackAfterAReplay) {
   EXPECT_DOUBLE_EQ(engine().Variables().Number(61), 102);
 }
 
+// Back to the demo motion after a replay: from the cockpit's start, with
+// the switches the demo flies with set again.
+TEST_F(FlightSteeringTest, TheDemoMotionComesBackWithItsSwitches) {
+  cockpit_.reset();
+  cockpit_ = std::make_unique<CockpitSession>(
+      engine(), panel_, *pictures_, *fonts_,
+      host::server::FlightChoice{.kind = host::server::FlightKind::Demo,
+                                 .demo_commands = {R"({"cmd":"set","vars":{"61":123}})"}});
+  EXPECT_DOUBLE_EQ(engine().Variables().Number(61), 123);
+  const std::string recording =
+      R"({"cycles":10,"variables":[{"var":"indicated airspeed","keys":[[0,250]]}]})";
+  ASSERT_EQ(Send({{"cmd", "replay"}, {"timeline", recording}})["ok"], true);
+  EXPECT_EQ(Ticks(2)["replaying"], true);
+  EXPECT_DOUBLE_EQ(engine().Variables().Number(61), 250);
+  ASSERT_EQ(Send({{"cmd", "replay"}, {"served", true}})["ok"], true);
+  const json state = Ticks(2);
+  EXPECT_EQ(state["flight"], "demo");
+  EXPECT_EQ(state["flight_cycles"], 0);
+  EXPECT_DOUBLE_EQ(engine().Variables().Number(61), 123);
+}
+
 }  // namespace
