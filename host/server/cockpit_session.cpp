@@ -320,14 +320,21 @@ void CockpitSession::Draw(std::vector<OutMessage>& out) {
     scene_->Render(number, lighting);
     EncodedFrame frame = encoders_[number].Next(number, scene_->Window(number).surface());
     if (frame.message.empty()) continue;
-    out.push_back({true, std::move(frame.message), number, std::move(frame.rects)});
+    out.push_back(
+        {true, std::move(frame.message), number, std::move(frame.rects), std::move(frame.picture)});
   }
   newly_shown_.clear();
 }
 
-std::string CockpitSession::CatchUpFrame(int window, const std::vector<PixelRect>& rects) const {
+std::string CockpitSession::CatchUpFrame(int window, const SharedPicture& base,
+                                         const std::vector<PixelRect>& rects) const {
   auto it = encoders_.find(window);
-  return it == encoders_.end() ? std::string() : it->second.Absolute(window, rects);
+  return it == encoders_.end() ? std::string() : it->second.Since(window, base, rects);
+}
+
+SharedPicture CockpitSession::Picture(int window) const {
+  auto it = encoders_.find(window);
+  return it == encoders_.end() ? nullptr : it->second.Picture();
 }
 
 std::vector<OutMessage> CockpitSession::Welcome() {
@@ -341,15 +348,15 @@ std::vector<OutMessage> CockpitSession::Welcome() {
     const int number = panel_.SurfaceNumber(*window);
     if (!WindowShown(number) || !scene_->HasWindow(number)) continue;
     auto it = encoders_.find(number);
-    std::optional<std::string> held =
+    std::optional<EncodedFrame> held =
         it == encoders_.end() ? std::nullopt : it->second.Whole(number);
     if (!held) {
       scene_->Render(number, lighting);
-      held = FrameEncoder().Next(number, scene_->Window(number).surface()).message;
+      held = FrameEncoder().Next(number, scene_->Window(number).surface());
     }
-    const int width = cairo_image_surface_get_width(scene_->Window(number).surface());
-    const int height = cairo_image_surface_get_height(scene_->Window(number).surface());
-    out.push_back({true, std::move(*held), number, {{0, 0, width, height}}});
+    if (held->message.empty()) continue;
+    out.push_back(
+        {true, std::move(held->message), number, std::move(held->rects), std::move(held->picture)});
   }
   out.push_back({false, StateJson(true).dump(-1, ' ', false, json::error_handler_t::replace)});
   return out;

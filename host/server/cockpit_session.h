@@ -71,6 +71,7 @@ struct OutMessage {
   std::string data;
   int window = -1;               // a frame's
   std::vector<PixelRect> rects;  // what a frame changed
+  SharedPicture picture;         // what a page holds once it applied the frame
 };
 
 enum class FlightKind { Still, Demo, Timeline };
@@ -109,10 +110,13 @@ class CockpitSession : private protocol::CockpitCommands {
   // one), then, when `draw`, the shown windows drawn and their changes;
   // then the state message.
   std::vector<OutMessage> Tick(bool draw);
-  // A window's rectangles as the last cycle drew them, absolute (from
-  // nothing): for a page that missed the frames that changed them. "" when
-  // the window is not drawn.
-  std::string CatchUpFrame(int window, const std::vector<PixelRect>& rects) const;
+  // A window's rectangles as the last cycle drew them, as a frame from
+  // `base`, what a page that missed the frames that changed them holds
+  // (FrameEncoder::Since). "" when the window is not drawn.
+  std::string CatchUpFrame(int window, const SharedPicture& base,
+                           const std::vector<PixelRect>& rects) const;
+  // The window's picture as the last cycle's frame left it (none when not drawn).
+  SharedPicture Picture(int window) const;
   // What a page gets when it connects, and again when the layout changed:
   // the layout, every shown window whole, and the whole state.
   std::vector<OutMessage> Welcome();

@@ -206,50 +206,79 @@ EncodedFrame FrameEncoder::Next(int window, cairo_surface_t* surface) {
   const int width = cairo_image_surface_get_width(surface);
   const int height = cairo_image_surface_get_height(surface);
   const Pixels now = SurfacePixels(surface);
-  const Pixels before{previous_.data(), size_t(width)};
   EncodedFrame frame;
-  if (previous_.empty() || width != width_ || height != height_) {
-    width_ = width;
-    height_ = height;
-    previous_.resize(size_t(width) * size_t(height));
+  if (!picture_ || width != picture_->width || height != picture_->height) {
+    picture_ = std::make_shared<WindowPicture>(
+        WindowPicture{width, height, std::vector<uint32_t>(size_t(width) * size_t(height))});
     for (int y = 0; y < height; ++y)
-      std::memcpy(previous_.data() + size_t(y) * width, now.Row(y), size_t(width) * 4);
+      std::memcpy(picture_->pixels.data() + size_t(y) * width, now.Row(y), size_t(width) * 4);
     if (width == 0 || height == 0) return {};
     frame.rects = {{0, 0, width, height}};
     frame.whole = true;
     frame.message = EncodeRects(window, width, height, now, nullptr, frame.rects);
+    frame.picture = picture_;
     return frame;
   }
+  const Pixels before{picture_->pixels.data(), size_t(width)};
   for (const PixelRect& tiles : ChangedTiles(now, before, width, height))
     if (const PixelRect tight = Tighten(now, before, tiles); tight.width > 0)
       frame.rects.push_back(tight);
   if (frame.rects.empty()) return {};
   frame.message = EncodeRects(window, width, height, now, &before, frame.rects);
+  // A page may still hold the picture: the new one is a copy, into one no
+  // page holds any more when there is one (a window's worth of memory
+  // taken and given back every cycle would scatter the heap).
+  if (picture_.use_count() > 1) {
+    auto spare = std::find_if(spare_.begin(), spare_.end(),
+                              [](const auto& p) { return p.use_count() == 1; });
+    std::shared_ptr<WindowPicture> copy;
+    if (spare != spare_.end()) {
+      copy = std::move(*spare);
+      spare_.erase(spare);
+      *copy = *picture_;  // same size: no allocation
+    } else {
+      copy = std::make_shared<WindowPicture>(*picture_);
+    }
+    spare_.push_back(std::move(picture_));
+    if (spare_.size() > kSparePictures) spare_.erase(spare_.begin());
+    picture_ = std::move(copy);
+  }
   for (const PixelRect& r : frame.rects)
     for (int y = r.y; y < r.y + r.height; ++y)
-      std::memcpy(previous_.data() + size_t(y) * width + r.x, now.Row(y) + r.x,
+      std::memcpy(picture_->pixels.data() + size_t(y) * width + r.x, now.Row(y) + r.x,
                   size_t(r.width) * 4);
   frame.whole = frame.rects.size() == 1 && frame.rects[0] == PixelRect{0, 0, width, height};
+  frame.picture = picture_;
   return frame;
 }
 
-std::optional<std::string> FrameEncoder::Whole(int window) const {
-  if (previous_.empty() || width_ == 0 || height_ == 0) return std::nullopt;
-  return EncodeRects(window, width_, height_, {previous_.data(), size_t(width_)}, nullptr,
-                     {{0, 0, width_, height_}});
+std::optional<EncodedFrame> FrameEncoder::Whole(int window) const {
+  if (!picture_ || picture_->width == 0 || picture_->height == 0) return std::nullopt;
+  EncodedFrame frame{
+      .rects = {{0, 0, picture_->width, picture_->height}}, .whole = true, .picture = picture_};
+  frame.message =
+      EncodeRects(window, picture_->width, picture_->height,
+                  {picture_->pixels.data(), size_t(picture_->width)}, nullptr, frame.rects);
+  return frame;
 }
 
-std::string FrameEncoder::Absolute(int window, const std::vector<PixelRect>& rects) const {
-  if (previous_.empty()) return {};
+std::string FrameEncoder::Since(int window, const SharedPicture& base,
+                                const std::vector<PixelRect>& rects) const {
+  if (!picture_) return {};
+  const int width = picture_->width, height = picture_->height;
   std::vector<PixelRect> inside;
   for (const PixelRect& r : rects) {
-    const int x0 = std::clamp(r.x, 0, width_), y0 = std::clamp(r.y, 0, height_);
-    const int x1 = std::clamp(r.x + r.width, x0, width_),
-              y1 = std::clamp(r.y + r.height, y0, height_);
+    const int x0 = std::clamp(r.x, 0, width), y0 = std::clamp(r.y, 0, height);
+    const int x1 = std::clamp(r.x + r.width, x0, width),
+              y1 = std::clamp(r.y + r.height, y0, height);
     if (x1 > x0 && y1 > y0) inside.push_back({x0, y0, x1 - x0, y1 - y0});
   }
   if (inside.empty()) return {};
-  return EncodeRects(window, width_, height_, {previous_.data(), size_t(width_)}, nullptr, inside);
+  const Pixels now{picture_->pixels.data(), size_t(width)};
+  if (!base || base->width != width || base->height != height)
+    return EncodeRects(window, width, height, now, nullptr, inside);
+  const Pixels before{base->pixels.data(), size_t(width)};
+  return EncodeRects(window, width, height, now, &before, inside);
 }
 
 std::vector<PixelRect> JoinRects(std::vector<PixelRect> rects) {

@@ -33,6 +33,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,11 +56,24 @@ inline constexpr uint8_t kFrameAlpha = 4;
 inline constexpr int kFrameHeaderBytes = 14;
 inline constexpr int kRectHeaderBytes = 8;
 
-// One frame of a window, with the rectangles it covers.
+// A window's pixels as the pages that took its frames hold them
+// (premultiplied ARGB words by rows). Shared, never changed once a frame
+// went out with it: a page whose link fell behind keeps the one it holds,
+// and its next frame is the difference from that.
+struct WindowPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;
+};
+using SharedPicture = std::shared_ptr<const WindowPicture>;
+
+// One frame of a window, with the rectangles it covers and the picture a
+// page holds once it applied it.
 struct EncodedFrame {
   std::string message;  // "" when nothing changed
   std::vector<PixelRect> rects;
   bool whole = false;
+  SharedPicture picture;
 };
 
 // A window's frames: remembers its pixels between frames.
@@ -74,19 +88,28 @@ class FrameEncoder {
   // The window as the last Next left it, whole and absolute, for a page
   // that joins: what the pages that took every frame hold. None before the
   // first Next or after Reset.
-  std::optional<std::string> Whole(int window) const;
-  // `rects` of the window as the last Next left it, absolute: for a page
-  // that missed the frames that changed them.
-  std::string Absolute(int window, const std::vector<PixelRect>& rects) const;
+  std::optional<EncodedFrame> Whole(int window) const;
+  // `rects` of the window as the last Next left it, as a frame from `base`
+  // (what a page that missed frames holds; absolute when there is none or
+  // it has another size). `rects` must hold every pixel that differs from
+  // `base`: those of the frames the page missed. "" before the first Next.
+  std::string Since(int window, const SharedPicture& base,
+                    const std::vector<PixelRect>& rects) const;
+  // The picture the last Next left (none before it or after Reset).
+  SharedPicture Picture() const { return picture_; }
   // Makes the next call of Next whole.
-  void Reset() { previous_.clear(); }
+  void Reset() {
+    picture_.reset();
+    spare_.clear();
+  }
 
   static constexpr int kTile = 16;
 
  private:
-  int width_ = 0;
-  int height_ = 0;
-  std::vector<uint32_t> previous_;
+  std::shared_ptr<WindowPicture> picture_;
+  // Earlier pictures, to be written over once no page holds them.
+  std::vector<std::shared_ptr<WindowPicture>> spare_;
+  static constexpr size_t kSparePictures = 4;
 };
 
 // The rectangles among `rects` overlapping or touching one another joined

@@ -35,6 +35,9 @@ constexpr auto kAcceptRetry = std::chrono::milliseconds(100);
 // A page closed for not reading its replies gets this long to take the
 // close before its socket is shut.
 constexpr auto kCloseTimeout = std::chrono::seconds(5);
+// The grid in pixels that rectangles owed to a page snap to once there are
+// many.
+constexpr int kOwedGrid = 64;
 
 // Whether a reply says the command acted on a gauge.
 bool Acted(const std::string& reply) {
@@ -163,6 +166,9 @@ class PushConnection : public std::enable_shared_from_this<PushConnection> {
     ws_.set_option(websocket::stream_base::decorator([](websocket::response_type& response) {
       response.set(http::field::server, "kestrovan-panel");
     }));
+    beast::error_code ignored;
+    beast::get_lowest_layer(ws_).socket().set_option(
+        boost::asio::socket_base::send_buffer_size(kPushSendBuffer), ignored);
     ws_.async_accept(request, [self = shared_from_this()](beast::error_code error) {
       if (error) return;
       self->open_ = true;
@@ -188,6 +194,7 @@ class PushConnection : public std::enable_shared_from_this<PushConnection> {
       }
     }
     queued_bytes_ += size;
+    if (message.window >= 0) base_[message.window] = message.picture;
     queue_.push_back(std::move(message));
     if (!writing_) Write();
   }
@@ -206,6 +213,60 @@ class PushConnection : public std::enable_shared_from_this<PushConnection> {
     }
   }
   bool Behind() const { return queue_.size() > 1; }
+
+  // One cycle's messages (its frames, then its state). While a frame of
+  // the page waits to be written, this cycle's frames are not queued: their
+  // rectangles are owed. Once none waits, each window owed anything gets
+  // one frame with all of it, as this cycle drew it.
+  void SendCycle(const std::vector<PageMessage>& messages) {
+    if (!open_ || closing_) return;
+    // Frames were dropped: what the page holds is not known until the
+    // whole windows go again.
+    const bool ready = !FrameWaiting() && !resync_;
+    std::set<int> sent;
+    for (const PageMessage& message : messages) {
+      if (message.window < 0) continue;
+      std::vector<PixelRect>& owed = owed_[message.window];
+      if (ready && owed.empty()) {
+        Send(message);
+        sent.insert(message.window);
+        continue;
+      }
+      owed.insert(owed.end(), message.rects->begin(), message.rects->end());
+      if (owed.size() > kMaxOwedRects) {
+        // Onto a coarse grid, where neighbours touch and join.
+        for (PixelRect& r : owed) {
+          const int x0 = r.x / kOwedGrid * kOwedGrid, y0 = r.y / kOwedGrid * kOwedGrid;
+          r = {x0, y0, r.x + r.width - x0, r.y + r.height - y0};
+          r.width = (r.width + kOwedGrid - 1) / kOwedGrid * kOwedGrid;
+          r.height = (r.height + kOwedGrid - 1) / kOwedGrid * kOwedGrid;
+        }
+        owed = JoinRects(std::move(owed));
+        if (owed.size() > kMaxOwedRects) owed = {BoundingBox(owed)};
+      }
+    }
+    if (ready)
+      for (auto it = owed_.begin(); it != owed_.end(); it = owed_.erase(it)) {
+        if (it->second.empty() || sent.count(it->first) != 0) continue;
+        if (std::optional<PageMessage> frame =
+                server_.CatchUp(it->first, base_[it->first], it->second))
+          Send(std::move(*frame));
+      }
+    for (const PageMessage& message : messages)
+      if (message.window < 0) Send(message);
+  }
+  // A welcome brings every window whole: nothing is owed any more.
+  void ForgetOwed() { owed_.clear(); }
+  // Whether the page missed frames it has not been sent since.
+  bool Owed() const {
+    for (const auto& [window, rects] : owed_)
+      if (!rects.empty()) return true;
+    return false;
+  }
+  // The pictures the page holds, by window.
+  const std::map<int, SharedPicture>& Bases() const { return base_; }
+  // Its next frames come with whole pixels: the server keeps nothing for it.
+  void ForgetBases() { base_.clear(); }
 
   // Whether frames were dropped and the page has taken every frame and
   // state since, so that the whole windows may go again (at most one
@@ -248,6 +309,24 @@ class PushConnection : public std::enable_shared_from_this<PushConnection> {
       }
       self->Read();
     });
+  }
+
+  // A frame in the queue that the socket has not begun to take.
+  bool FrameWaiting() const {
+    for (auto it = queue_.begin() + (writing_ ? 1 : 0); it != queue_.end(); ++it)
+      if (it->window >= 0) return true;
+    return false;
+  }
+
+  static PixelRect BoundingBox(const std::vector<PixelRect>& rects) {
+    int x0 = rects[0].x, y0 = rects[0].y, x1 = x0 + rects[0].width, y1 = y0 + rects[0].height;
+    for (const PixelRect& r : rects) {
+      x0 = std::min(x0, r.x);
+      y0 = std::min(y0, r.y);
+      x1 = std::max(x1, r.x + r.width);
+      y1 = std::max(y1, r.y + r.height);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
   }
 
   void Write() {
@@ -303,6 +382,8 @@ class PushConnection : public std::enable_shared_from_this<PushConnection> {
   beast::flat_buffer buffer_;
   std::deque<PageMessage> queue_;
   size_t queued_bytes_ = 0;
+  std::map<int, std::vector<PixelRect>> owed_;  // by window: what frames it missed changed
+  std::map<int, SharedPicture> base_;  // by window: what the page holds once it took its queue
   CommandRate rate_;
   bool writing_ = false;
   bool open_ = false;
@@ -517,7 +598,13 @@ PageMessage WebServer::Share(OutMessage message, bool droppable) {
                                             *held -= bytes->size();
                                             delete bytes;
                                           });
-  return {.binary = message.binary, .droppable = droppable, .data = std::move(data)};
+  PageMessage shared{.binary = message.binary, .droppable = droppable, .data = std::move(data)};
+  if (message.window >= 0) {
+    shared.window = message.window;
+    shared.rects = std::make_shared<const std::vector<PixelRect>>(std::move(message.rects));
+    shared.picture = std::move(message.picture);
+  }
+  return shared;
 }
 
 void WebServer::Tick() {
@@ -533,6 +620,7 @@ void WebServer::Tick() {
   std::vector<PageMessage> messages;
   for (OutMessage& message : cockpit_.Tick(!pages_.empty() && !relayout))
     messages.push_back(Share(std::move(message), true));
+  LimitOldPictures();
   std::optional<std::vector<PageMessage>> welcome;
   if (relayout && !pages_.empty()) welcome = SharedWelcome();
   for (auto& [raw, weak] : pages_) {
@@ -540,12 +628,42 @@ void WebServer::Tick() {
     if (!page) continue;
     if (welcome || page->TakeResync()) {
       if (!welcome) welcome = SharedWelcome();
+      page->ForgetOwed();
       for (const PageMessage& message : *welcome) page->Send(message, true);
       page->Send(messages.back(), true);  // this cycle's state
       continue;
     }
-    for (const PageMessage& message : messages) page->Send(message);
+    page->SendCycle(messages);
   }
+}
+
+std::optional<PageMessage> WebServer::CatchUp(int window, const SharedPicture& base,
+                                              const std::vector<PixelRect>& rects) {
+  std::vector<PixelRect> joined = JoinRects(rects);
+  std::string frame = cockpit_.CatchUpFrame(window, base, joined);
+  if (frame.empty()) return std::nullopt;
+  return Share({.binary = true,
+                .data = std::move(frame),
+                .window = window,
+                .rects = std::move(joined),
+                .picture = cockpit_.Picture(window)},
+               true);
+}
+
+void WebServer::LimitOldPictures() {
+  std::set<const WindowPicture*> counted;
+  size_t bytes = 0;
+  std::vector<std::shared_ptr<PushConnection>> behind;
+  for (auto& [raw, weak] : pages_) {
+    const std::shared_ptr<PushConnection> page = weak.lock();
+    if (!page || !page->Owed()) continue;
+    behind.push_back(page);
+    for (const auto& [window, picture] : page->Bases())
+      if (picture && picture != cockpit_.Picture(window) && counted.insert(picture.get()).second)
+        bytes += picture->pixels.size() * 4;
+  }
+  if (bytes > kMaxOldPictureBytes)
+    for (const auto& page : behind) page->ForgetBases();
 }
 
 std::vector<PageMessage> WebServer::SharedWelcome() {

@@ -13,11 +13,16 @@
 //   (docs/limits.md): a bound on connections (a 503 with the reason past
 //   it), on what waits for each page (frames, states and replies together)
 //   and for all pages (each message is held once, however many pages it
-//   goes to), and on the commands a second of each connection. A page that
-//   falls behind has its frames dropped and gets the whole windows again
-//   once it has caught up; a page that does not read its replies is closed
-//   with the reason. The cycle never waits for a page: every write is
-//   asynchronous.
+//   goes to), and on the commands a second of each connection. Each
+//   cycle's frames are drawn and encoded once for every page. A page whose
+//   link falls behind gets fewer frames, never a queue: while a frame of
+//   it still waits to be written, the rectangles of the frames it misses
+//   are kept, window by window, and its next frame carries all of them as
+//   they stand. A page past its budget all the same (replies, states) has
+//   its frames dropped and gets the whole windows again once it has caught
+//   up; a page that does not read its replies is closed with the reason.
+//   The cycle never waits for a page: every write is asynchronous, and the
+//   socket holds little (kPushSendBuffer), so what waits is in the queue.
 //   With keys (host/server/access_keys.h), as beyond loopback, a page
 //   without one gets 401 on commands, the push channel and the waves, and
 //   a page with the view-only key may only read.
@@ -48,6 +53,17 @@ inline constexpr size_t kMaxConnections = 256;           // HTTP and push togeth
 inline constexpr size_t kMaxPageQueueBytes = 16u << 20;  // waiting for one page
 inline constexpr size_t kMaxQueuedBytes = 256u << 20;    // waiting for all pages
 inline constexpr int kMaxCommandsPerSecond = 200;        // per connection, as a burst too
+// What the kernel may hold of a page's messages: a frame and a half at a
+// device pixel ratio of 2, a quarter of a second on a 1 MB/s link. More
+// would be a queue the server cannot see or thin out.
+inline constexpr int kPushSendBuffer = 16384;
+// Rectangles a page that misses frames is owed, per window, before they
+// become their bounding box.
+inline constexpr size_t kMaxOwedRects = 256;
+// Window pictures that pages which fell behind hold, older than the ones
+// the other pages have, for all pages together: past it those pages catch
+// up with whole pixels (more to send, nothing to keep).
+inline constexpr size_t kMaxOldPictureBytes = 64u << 20;
 
 class PushConnection;
 
@@ -56,6 +72,9 @@ struct PageMessage {
   bool binary = false;
   bool droppable = false;  // a frame or state, that a whole welcome replaces
   std::shared_ptr<const std::string> data;
+  int window = -1;  // a frame's, with the rectangles it changed
+  std::shared_ptr<const std::vector<PixelRect>> rects;
+  SharedPicture picture;  // and what the page holds once it applied it
 };
 
 // Holds one place among the server's connections while it lives.
@@ -120,6 +139,10 @@ class WebServer {
   void Leave(PushConnection* page);
   // A reply to one page: never dropped for a welcome.
   PageMessage Reply(std::string text) { return Share({false, std::move(text)}, false); }
+  // For a page that missed frames and holds `base`: `rects` of the window
+  // as this cycle drew it (none when the window is not drawn).
+  std::optional<PageMessage> CatchUp(int window, const SharedPicture& base,
+                                     const std::vector<PixelRect>& rects);
   // Connections open now, and bytes held for the pages.
   size_t Connections() const { return *connections_; }
   size_t QueuedBytes() const { return *held_bytes_; }
@@ -130,6 +153,8 @@ class WebServer {
  private:
   void Accept();
   PageMessage Share(OutMessage message, bool droppable);
+  // Past kMaxOldPictureBytes, the pages that fell behind let go of theirs.
+  void LimitOldPictures();
   std::vector<PageMessage> SharedWelcome();
 
   boost::asio::io_context& io_;

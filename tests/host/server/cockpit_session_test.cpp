@@ -568,7 +568,8 @@ TEST_F(CockpitSessionTest, APageSetVariableIsHeldAgainstTheFlightUntilReleased) 
 // The demo flight's frames drawn over one another as the page does are the
 // windows pixel for pixel: what a fresh welcome shows whole. So are those of
 // a page that missed a second of them and caught up from the rectangles
-// they changed, as the server sends a page whose link falls behind.
+// they changed and the pictures it held, as the server sends a page whose
+// link falls behind.
 TEST_F(CockpitSessionTest, FramesOfTheDemoFlightRebuildEveryWindowAlsoAfterMissingSome) {
   cockpit_.reset();
   cockpit_ = std::make_unique<CockpitSession>(
@@ -585,6 +586,7 @@ TEST_F(CockpitSessionTest, FramesOfTheDemoFlightRebuildEveryWindowAlsoAfterMissi
     }
   int partial = 0;
   std::map<int, std::vector<host::server::PixelRect>> missed;
+  std::map<int, host::server::SharedPicture> held;  // what the page behind holds
   for (int cycle = 0; cycle < 54; ++cycle) {
     for (const OutMessage& m : cockpit_->Tick(true)) {
       if (!m.binary) continue;
@@ -592,12 +594,15 @@ TEST_F(CockpitSessionTest, FramesOfTheDemoFlightRebuildEveryWindowAlsoAfterMissi
       partial += (m.data[2] & host::server::kFrameWhole) == 0;
       if (cycle >= 18 && cycle < 36)
         missed[m.window].insert(missed[m.window].end(), m.rects.begin(), m.rects.end());
-      else
+      else {
         apply(behind, m);
+        held[m.window] = m.picture;
+      }
     }
     if (cycle == 35)
       for (const auto& [number, rects] : missed) {
-        const std::string catch_up = cockpit_->CatchUpFrame(number, host::server::JoinRects(rects));
+        const std::string catch_up =
+            cockpit_->CatchUpFrame(number, held[number], host::server::JoinRects(rects));
         ASSERT_TRUE(host::server::ApplyFrame(behind[number], catch_up));
       }
   }

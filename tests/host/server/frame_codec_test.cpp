@@ -163,14 +163,17 @@ TEST(FrameEncoder, SeeThroughPixelsCarryTheirAlphaStraight) {
 }
 
 // A page that missed frames catches up with the rectangles they changed,
-// sent absolute; a page that joins gets what the others hold.
+// as differences from the picture it holds (which the encoder leaves alone
+// while the page keeps it), or whole without one; a page that joins gets
+// what the others hold.
 TEST(FrameEncoder, APageThatMissedFramesCatchesUpFromTheirRectangles) {
   Surface window(100, 60);
   FrameEncoder encoder;
-  PageCanvas reading, behind;
-  const std::string first = encoder.Next(2, window.s).message;
-  ASSERT_TRUE(ApplyFrame(reading, first));
-  ASSERT_TRUE(ApplyFrame(behind, first));
+  PageCanvas reading, behind, lost;
+  const EncodedFrame first = encoder.Next(2, window.s);
+  for (PageCanvas* page : {&reading, &behind, &lost}) ASSERT_TRUE(ApplyFrame(*page, first.message));
+  const host::server::SharedPicture held = first.picture;
+  const std::vector<uint32_t> held_pixels = held->pixels;
   std::vector<PixelRect> missed;
   for (int i = 0; i < 6; ++i) {
     window.Fill(10 + 7 * i, 5 + 3 * i, 9, 4, 0xff300000 + uint32_t(i) * 0x1111);
@@ -179,19 +182,22 @@ TEST(FrameEncoder, APageThatMissedFramesCatchesUpFromTheirRectangles) {
     ASSERT_TRUE(ApplyFrame(reading, frame.message));
     missed.insert(missed.end(), frame.rects.begin(), frame.rects.end());
   }
+  EXPECT_EQ(held->pixels, held_pixels) << "the picture a page holds stays as it was";
   const std::vector<PixelRect> joined = JoinRects(missed);
   EXPECT_LT(joined.size(), missed.size());
-  const std::string catch_up = encoder.Absolute(2, joined);
-  EXPECT_NE(uint8_t(catch_up[2]) & host::server::kFrameAbsolute, 0);
-  ASSERT_TRUE(ApplyFrame(behind, catch_up));
-  ExpectSame(behind, window.Expected());
-  ExpectSame(reading, window.Expected());
+  const std::string from_held = encoder.Since(2, held, joined);
+  const std::string whole_pixels = encoder.Since(2, nullptr, joined);
+  EXPECT_EQ(uint8_t(from_held[2]) & host::server::kFrameAbsolute, 0);
+  EXPECT_NE(uint8_t(whole_pixels[2]) & host::server::kFrameAbsolute, 0);
+  ASSERT_TRUE(ApplyFrame(behind, from_held));
+  ASSERT_TRUE(ApplyFrame(lost, whole_pixels));
+  for (PageCanvas* page : {&reading, &behind, &lost}) ExpectSame(*page, window.Expected());
 
   PageCanvas joining;
-  ASSERT_TRUE(ApplyFrame(joining, *encoder.Whole(2)));
+  ASSERT_TRUE(ApplyFrame(joining, encoder.Whole(2)->message));
   ExpectSame(joining, window.Expected());
   EXPECT_EQ(FrameEncoder().Whole(2), std::nullopt) << "nothing drawn yet";
-  EXPECT_EQ(encoder.Absolute(2, {{200, 200, 5, 5}}), "") << "outside the window";
+  EXPECT_EQ(encoder.Since(2, held, {{200, 200, 5, 5}}), "") << "outside the window";
 }
 
 TEST(JoinRects, JoinsWhatOverlapsOrTouchesIntoBoundingBoxes) {

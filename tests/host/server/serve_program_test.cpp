@@ -15,9 +15,11 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <thread>
 
+#include "host/server/frame_codec.h"
 #include "host/server/web_server.h"
 #include "tests/support/module_copy.h"
 #include "tests/support/scratch_folder.h"
@@ -162,6 +164,95 @@ TEST(ServeProgram, ANonReadingPageAndManyConnectionsStayWithinTheBudget) {
 #endif
   for (int fd : connections)
     if (fd >= 0) close(fd);
+}
+
+// A page's side of the push channel: the windows as its frames leave them,
+// the cycle of the last state message, and what frames it got.
+struct FramePage {
+  boost::asio::io_context io;
+  websocket::stream<tcp::socket> ws{io};
+  std::map<int, host::server::PageCanvas> windows;
+  int64_t cycle = -1;
+  int frames = 0, broken = 0;
+  // `receive_buffer`: what its socket holds, small to fill soon.
+  FramePage(uint16_t port, int receive_buffer) {
+    ws.next_layer().open(tcp::v4());
+    ws.next_layer().set_option(boost::asio::socket_base::receive_buffer_size(receive_buffer));
+    ws.next_layer().connect({boost::asio::ip::make_address("127.0.0.1"), port});
+    timeval timeout{.tv_sec = 5, .tv_usec = 0};
+    setsockopt(ws.next_layer().native_handle(), SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    ws.handshake("127.0.0.1:" + std::to_string(port), "/ws");
+  }
+  // Reads one message, at most `bytes_per_second` when given (a slow
+  // link); false when the connection failed.
+  bool ReadOne(double bytes_per_second = 0) {
+    beast::flat_buffer buffer;
+    beast::error_code error;
+    do {
+      const size_t got = ws.read_some(buffer, 4096, error);
+      if (bytes_per_second > 0)
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(int64_t(got * 1e6 / bytes_per_second)));
+    } while (!error && !ws.is_message_done());
+    if (error) return false;
+    const std::string data = beast::buffers_to_string(buffer.data());
+    if (ws.got_text()) {
+      std::smatch match;
+      static const std::regex state(R"("type":"state","cycle":(\d+))");
+      if (std::regex_search(data.begin(), data.begin() + std::min<size_t>(data.size(), 64), match,
+                            state))
+        cycle = std::stoll(match[1]);
+      return true;
+    }
+    ++frames;
+    if (!host::server::ApplyFrame(windows[uint8_t(data[1])], data)) ++broken;
+    return true;
+  }
+  void ReadFor(std::chrono::milliseconds time, double bytes_per_second = 0) {
+    for (const auto end = Clock::now() + time; Clock::now() < end && ReadOne(bytes_per_second);) {
+    }
+  }
+};
+
+// A page that stops reading for seconds, then reads slower than the frames
+// come, is sent no more than its socket takes: the server's memory stays
+// flat, the page stays within a second or two of the cycle the other pages
+// see, with fewer frames than cycles, and its windows are pixel for pixel
+// those of a page that connects then.
+TEST(ServeProgram, APageOnASlowLinkGetsFewerFramesNeverAQueueAndAnExactPicture) {
+  kestrovan::testing::ServeProcess serve({"--audio", "off"});  // the demo: every needle moves
+  ReadingPage reader(serve.Port());
+  FramePage slow(serve.Port(), 32 * 1024);
+  slow.ReadFor(std::chrono::seconds(1));
+  ASSERT_GE(slow.cycle, 0);
+  const int64_t first_cycle = slow.cycle;
+  const int frames_before = slow.frames;
+  const uint64_t before = serve.ResidentBytes();
+
+  std::this_thread::sleep_for(std::chrono::seconds(3));  // reading nothing
+  slow.ReadFor(std::chrono::seconds(6), 200e3);          // the demo's frames take about 0.8 MB/s
+  EXPECT_GE(slow.cycle, reader.last_cycle - 36) << "two seconds behind at most";
+#ifndef __SANITIZE_ADDRESS__
+  const uint64_t grown = serve.PeakResidentBytes() - std::min(before, serve.PeakResidentBytes());
+  EXPECT_LT(grown, 4 * kMiB) << "before " << before / kMiB << " MiB";
+#endif
+  EXPECT_LT(slow.frames - frames_before, (slow.cycle - first_cycle) / 2)
+      << "fewer frames than cycles";
+
+  // Everything stopped: the page's windows are what a new page is sent.
+  slow.ws.text(true);
+  slow.ws.write(boost::asio::buffer(std::string(R"({"cmd":"pause","paused":true})")));
+  slow.ReadFor(std::chrono::milliseconds(500));
+  FramePage fresh(serve.Port(), 1 << 20);
+  while (fresh.cycle < 0 && fresh.ReadOne()) {
+  }
+  EXPECT_EQ(slow.cycle, fresh.cycle);
+  EXPECT_EQ(slow.broken + fresh.broken, 0);
+  ASSERT_FALSE(fresh.windows.empty());
+  for (const auto& [number, canvas] : fresh.windows) {
+    EXPECT_EQ(slow.windows[number].width, canvas.width) << "window " << number;
+    EXPECT_TRUE(slow.windows[number].rgba == canvas.rgba) << "window " << number;
+  }
 }
 
 // With its descriptors used up the server waits for one to free instead of
