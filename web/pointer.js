@@ -143,47 +143,59 @@ async function sendMove(win, event) {
 
 // ---- presses ----
 //
-// A press: {win, pointerId, finger, id, placement, x, y, button, startX,
-// startY, downAt, area, tip, known, drag, released, cancelled, moved,
-// pressed, inFlight, queued, last, at, ended, repeat, longTimer, ring,
-// spent, slid}. One per window at a time; `live` holds them all, for a
-// pinch to drop.
+// A press: {win, pointerId, pointerType, finger, id, placement, x, y,
+// button, startX, startY, downAt, area, tip, known, drag, released,
+// cancelled, moved, pressed, inFlight, queued, last, at, ended, repeat,
+// longTimer, ring, spent, slid}. One a pointer (the mouse: one at a time);
+// `live` holds them, for their pointer's events and for a pinch to drop.
 const live = new Set();
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 export function attachMouse(win) {
   const canvas = win.canvas;
-  win.press = null;
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
   canvas.addEventListener('pointermove', (event) => {
-    const press = win.press;
-    if (press) {
-      if (press.pointerId === event.pointerId) pressMoved(press, event);
-    } else if (event.pointerType !== 'touch') {
-      sendMove(win, event);
-    }
+    if (event.pointerType !== 'touch' && !pressOf(event)) sendMove(win, event);
   });
   canvas.addEventListener('pointerleave', (event) => {
-    if (!win.press && event.pointerType !== 'touch') hideTooltip();
+    if (event.pointerType !== 'touch' && !pressOf(event)) hideTooltip();
   });
   canvas.addEventListener('pointerdown', (event) => pressed(win, event));
+}
+
+// A press follows its pointer wherever the events go: a new layout (another
+// view scale, a pinch's end) makes the windows again under a finger or a
+// held button, and the new canvas gets the rest of the pointer's events.
+const pressOf = (event) => [...live].find((press) => press.pointerId === event.pointerId);
+function followPresses() {
+  window.addEventListener('pointermove', (event) => {
+    const press = pressOf(event);
+    if (press) pressMoved(press, event);
+  });
   const lifted = (event) => {
-    const press = win.press;
-    if (!press || press.pointerId !== event.pointerId) return;
+    const press = pressOf(event);
+    if (!press) return;
     if (event.type === 'pointercancel' && press.finger) cancelPress(press);
     else released(press);
   };
-  canvas.addEventListener('pointerup', lifted);
-  canvas.addEventListener('pointercancel', lifted);
+  window.addEventListener('pointerup', lifted);
+  window.addEventListener('pointercancel', lifted);
+}
+
+// The window a press is on as the page shows it now, and its placement there.
+function pressedWindow(press) {
+  const win = state.windows.get(press.win.info.number) || press.win;
+  return { win, placement: win.info.placements.find((p) => p.id === press.id) || press.placement };
 }
 
 async function pressed(win, event) {
   startSound();
   const at = target(win, event);
-  if (!win.press && interceptor && interceptor(win, event, at)) { event.preventDefault(); return; }
+  const busy = pressOf(event) || (event.pointerType === 'mouse' && [...live].some((p) => p.pointerType === 'mouse'));
+  if (!busy && interceptor && interceptor(win, event, at)) { event.preventDefault(); return; }
   if (event.pointerType === 'touch' && (touches.size > 1 || touchesSpent)) return;  // a pinch's finger
   hideTooltip();
-  if (!at || win.press || (event.button !== 0 && event.button !== 2)) return;
+  if (!at || busy || (event.button !== 0 && event.button !== 2)) return;
   event.preventDefault();
   win.canvas.setPointerCapture(event.pointerId);
   const press = {
@@ -194,7 +206,6 @@ async function pressed(win, event) {
     known: false, drag: false, released: false, cancelled: false, moved: false,
     pressed: false, inFlight: false, queued: null, last: null,
   };
-  win.press = press;
   live.add(press);
   // A finger waits a moment before asking: a second one landing makes it
   // a pinch, and nothing has gone to the gauges.
@@ -282,7 +293,8 @@ function hideRing(press) {
 }
 
 function pressMoved(press, event) {
-  const at = target(press.win, event, press.placement);
+  const { win, placement } = pressedWindow(press);
+  const at = target(win, event, placement);
   if (!press.finger) {
     if (!press.known) press.last = at;
     else if (press.drag) sendDrag(press, at);
@@ -296,7 +308,7 @@ function pressMoved(press, event) {
 }
 
 function released(press) {
-  detach(press);
+  live.delete(press);
   press.released = true;
   if (press.repeat) clearInterval(press.repeat);
   if (press.finger) {
@@ -316,16 +328,11 @@ function released(press) {
 // A second finger landed (or the browser took the touch): nothing more of
 // this press goes to the gauges, and a drag already pressed is released.
 function cancelPress(press) {
-  detach(press);
+  live.delete(press);
   press.cancelled = press.released = true;
   disarm(press);
   if (press.repeat) clearInterval(press.repeat);
   if (press.pressed && !press.inFlight) endDrag(press);  // in flight, sendDrag ends it
-}
-
-function detach(press) {
-  if (press.win.press === press) press.win.press = null;
-  live.delete(press);
 }
 
 function click(press, button = press.button) {
@@ -411,6 +418,7 @@ function movePinch() {
 }
 
 export function setupPointer() {
+  followPresses();
   const area = $('screen-area');
   // Seen before the canvases see them (capture): a second finger is a
   // pinch before its window takes it for a press.
@@ -425,10 +433,6 @@ export function setupPointer() {
     if (pinch) movePinch();
   }, true);
   const lifted = (event) => {
-    // A press whose canvas the layout replaced hears no more of its
-    // pointer there: it ends here (a knob would repeat on).
-    for (const press of [...live])
-      if (press.pointerId === event.pointerId && !press.win.canvas.isConnected) released(press);
     if (!touches.delete(event.pointerId)) return;
     if (pinch && !pinch.ids.every((id) => touches.has(id))) pinch = null;
     if (touches.size === 0) touchesSpent = false;

@@ -786,6 +786,7 @@ test('two fingers zoom into the panel about their middle and send the gauges not
 }, 'touch');
 
 test('a second finger on a lever being dragged releases it and zooms instead', async (page) => {
+  await waitLoaded(page);
   await watchCommands(page);
   const from = await screenPoint(page, 'Window02.gauge00', 41, 200);
   const hand = await fingers(page);
@@ -794,6 +795,7 @@ test('a second finger on a lever being dragged releases it and zooms instead', a
     await hand.move({ 1: { x: from.x, y: from.y - 8 * i } });
     await sleep(40);
   }
+  await waitFor(page, () => window.sentCommands.some((c) => c.action === 'drag' && 'from_x' in c), null, 'the drag\'s press');
   await sleep(200);
   const pressed = (await sentMouse(page)).length;
   const second = { x: from.x + 80, y: from.y - 32 };
@@ -804,14 +806,15 @@ test('a second finger on a lever being dragged releases it and zooms instead', a
   }
   await hand.lift(1);
   await hand.lift(2);
-  await sleep(300);
-  const sent = await sentMouse(page);
-  const before = sent.slice(0, pressed), after = sent.slice(pressed);
-  if (!before.some((c) => c.action === 'drag' && 'from_x' in c)) throw new Error(`the drag never pressed: ${JSON.stringify(before)}`);
-  if (after.length !== 1 || after[0].action !== 'release')
-    throw new Error(`after the second finger the page sent ${JSON.stringify(after.map((c) => c.action))}`);
-  if (!((await page.evaluate(() => kestrovan.state.view.zoom)) > 1)) throw new Error('the two fingers did not zoom');
-  await fitByTouch(page);
+  try {
+    await sleep(300);
+    const after = (await sentMouse(page)).slice(pressed);
+    if (after.length !== 1 || after[0].action !== 'release')
+      throw new Error(`after the second finger the page sent ${JSON.stringify(after.map((c) => c.action))}`);
+    if (!((await page.evaluate(() => kestrovan.state.view.zoom)) > 1)) throw new Error('the two fingers did not zoom');
+  } finally {
+    await fitByTouch(page);
+  }
 }, 'touch');
 
 // Where the side panel, the screen area and the main window are.
@@ -828,6 +831,31 @@ function fillsArea({ area, main }) {
   const inside = main.left >= area.left - 1 && main.right <= area.right + 1 && main.top >= area.top - 1 && main.bottom <= area.bottom + 1;
   return inside && Math.max(main.width / area.width, main.height / area.height) > 0.9;
 }
+
+test('a lever dragged by a finger while a new layout makes the windows again follows on and is released', async (page) => {
+  await waitLoaded(page);
+  await watchCommands(page);
+  const from = await screenPoint(page, 'Window02.gauge00', 41, 120);
+  const hand = await fingers(page);
+  await hand.press(1, from);
+  await waitFor(page, () => window.sentCommands.some((c) => c.action === 'move'), null, 'the press to ask its area');
+  // Another view scale: the server sends a new layout, and the page makes
+  // its windows again under the finger.
+  const scale = await page.evaluate(() => kestrovan.state.layout.scale);
+  await command(page, { cmd: 'view', scale: scale === 1 ? 0.75 : 1 });
+  await waitFor(page, (s) => kestrovan.state.layout.scale !== s, scale, 'the new layout');
+  for (let i = 1; i <= 4; ++i) {
+    await hand.move({ 1: { x: from.x, y: from.y + 10 * i } });
+    await sleep(40);
+  }
+  await hand.lift(1);
+  await sleep(300);
+  const sent = (await sentMouse(page)).filter((c) => c.action !== 'move');
+  const drags = sent.filter((c) => c.action === 'drag');
+  if (!drags.length || !('from_x' in drags[0]) || sent.at(-1).action !== 'release' || sent.some((c) => !Number.isFinite(c.x)))
+    throw new Error(`the drag sent ${JSON.stringify(sent)}`);
+  await waitLoaded(page);  // back at the scale the page asks for
+}, 'touch');
 
 test('on a tablet the side panel is a drawer: closed at the start, slid over the panel and back by its button', async (page) => {
   await waitLoaded(page);
