@@ -148,8 +148,14 @@ export function onTimelineState(message) {
   served.hidden = !message.replaying;
   served.textContent = `↩ ${message.served_flight === 'demo' ? 'demo motion' : message.served_flight}`;
   served.title = `Back to the flight serve began with (${message.served_flight}), from its start`;
-  if (message.expectations || changedFlight) {
-    if (message.expectations) timeline.expectations = message.expectations;
+  // Every expectation at a (re)start and in a welcome; then the results
+  // reached since the last state message.
+  if (message.expectations) timeline.expectations = message.expectations;
+  for (const reached of message.expectations_reached || []) {
+    const expectation = timeline.expectations[reached.index];
+    if (expectation) Object.assign(expectation, { status: reached.status, why: reached.why });
+  }
+  if (message.expectations || message.expectations_reached || changedFlight) {
     showMarks();
     showList();
   }

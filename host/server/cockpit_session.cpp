@@ -190,12 +190,13 @@ void CockpitSession::MakePlayer(const flights::Timeline& timeline) {
   player_->BeforeUpdate([this](Engine& engine) { ApplyFeed(engine); });
   player_->GiveWayTo(&held_);
   player_->OnChecked([this](size_t index) {
-    ++results_version_;
+    results_reached_.push_back(index);
     Report(
         flights::ExpectationLine(player_->Flown().expectations[index], player_->Results()[index]));
   });
   plays_taken_ = 0;
-  ++results_version_;
+  all_results_due_ = true;
+  results_reached_.clear();
 }
 
 void CockpitSession::StepFlight(bool live) {
@@ -475,28 +476,39 @@ json CockpitSession::StateJson(bool everything) {
                          : flight_.timeline->title.empty()  ? flight_.timeline->path
                                                             : flight_.timeline->title);
     add("replaying", replayed_ != nullptr);
-    if (everything || results_version_ != results_sent_version_) {
+    // Every expectation in a welcome and after a (re)start; else only the
+    // results reached since the last state message: a flight with many
+    // checks would otherwise send all of them at each one.
+    auto result_json = [this](size_t index) {
+      const flights::ExpectationResult& result = player_->Results()[index];
+      std::string why;
+      for (const std::string& reason : result.reasons) why += (why.empty() ? "" : "; ") + reason;
+      return json{{"index", index},
+                  {"status", result.status == flights::ExpectationStatus::Pending ? "pending"
+                             : result.status == flights::ExpectationStatus::Held  ? "held"
+                                                                                  : "failed"},
+                  {"why", why}};
+    };
+    if (everything || all_results_due_) {
       json expectations = json::array();
-      if (player_) {
-        const auto& results = player_->Results();
-        for (size_t i = 0; i < results.size(); ++i) {
-          const flights::Expectation& expect = player_->Flown().expectations[i];
-          std::string why;
-          for (const std::string& reason : results[i].reasons)
-            why += (why.empty() ? "" : "; ") + reason;
-          expectations.push_back(
-              {{"at", expect.cycle},
-               {"entry", expect.entry},
-               {"text", flights::DescribeExpectation(expect)},
-               {"note", expect.note},
-               {"status", results[i].status == flights::ExpectationStatus::Pending ? "pending"
-                          : results[i].status == flights::ExpectationStatus::Held  ? "held"
-                                                                                   : "failed"},
-               {"why", why}});
-        }
+      for (size_t i = 0; player_ && i < player_->Results().size(); ++i) {
+        const flights::Expectation& expect = player_->Flown().expectations[i];
+        json entry = result_json(i);
+        entry["at"] = expect.cycle;
+        entry["entry"] = expect.entry;
+        entry["text"] = flights::DescribeExpectation(expect);
+        entry["note"] = expect.note;
+        expectations.push_back(std::move(entry));
       }
       add("expectations", std::move(expectations));
-      if (!everything) results_sent_version_ = results_version_;
+    } else if (!results_reached_.empty()) {
+      json reached = json::array();
+      for (size_t index : results_reached_) reached.push_back(result_json(index));
+      add("expectations_reached", std::move(reached));
+    }
+    if (!everything) {
+      all_results_due_ = false;
+      results_reached_.clear();
     }
   }
   add("held", HeldJson());

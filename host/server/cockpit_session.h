@@ -240,8 +240,8 @@ class CockpitSession : private protocol::CockpitCommands {
   std::unique_ptr<render::PictureStore> own_pictures_;  // read from a module a restart loaded
   std::function<void(const std::string&)> report_;
   std::function<void()> on_module_loaded_;
-  uint64_t results_version_ = 0;       // moves when an expectation's result changes
-  uint64_t results_sent_version_ = 0;  // the version the last state message had
+  bool all_results_due_ = false;         // a new player: the next state lists every expectation
+  std::vector<size_t> results_reached_;  // expectations checked since the last state message
   render::LightingSettings lighting_;
   flights::HeldVariables held_;  // what the pilot set or moved: the flight leaves it alone
   // Each catalogue variable as the last state message had it, in the

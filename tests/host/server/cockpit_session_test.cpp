@@ -675,17 +675,20 @@ constexpr const char* kRamp = R"({"flight":"ramp","cycles":100,
 
 TEST_F(FlightSteeringTest, SeekRestartAndSpeedMoveTheFlightAndItsResults) {
   Fly(kRamp);
-  json state = Ticks(10);
-  EXPECT_FALSE(state.contains("expectations")) << "not sent while unchanged";
-  state = Ticks(1);
+  json state = State(cockpit_->Tick(false));
   EXPECT_EQ(state["flight_cycles"], 100);
   EXPECT_EQ(state["flight_title"], "ramp");
-  ASSERT_EQ(state["expectations"].size(), 2u) << "sent as one is reached";
-  EXPECT_EQ(state["expectations"][0]["status"], "held");
+  ASSERT_EQ(state["expectations"].size(), 2u) << "all of them at the start";
+  EXPECT_EQ(state["expectations"][1]["text"], "played WAVE 1");
   EXPECT_EQ(state["expectations"][0]["note"], "quiet");
-  EXPECT_EQ(state["expectations"][1]["status"], "pending");
+  EXPECT_EQ(state["expectations"][0]["status"], "pending");
   state = Ticks(9);
-
+  EXPECT_FALSE(state.contains("expectations") || state.contains("expectations_reached"))
+      << "nothing while none is reached";
+  state = Ticks(1);
+  EXPECT_EQ(state["expectations_reached"], json::parse(R"([{"index":0,"status":"held","why":""}])"))
+      << "only the one reached";
+  state = Ticks(9);
   const struct {
     const char* what;
     json command;         // null: a tick only
