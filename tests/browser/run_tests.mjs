@@ -947,7 +947,8 @@ async function viewAtScaleOne(page) {
 test('seek to a cycle shows that cycle\'s panel, pixel for pixel as play draws it', async (page) => {
   if (!(await page.isVisible('#timeline'))) throw new Error('no timeline bar for a timeline flight');
   await page.click('#tl-restart');
-  await page.click('#pause');
+  // Paused by name: the bar's button toggles what the last state said.
+  await command(page, { cmd: 'pause', paused: true });
   await waitFor(page, () => kestrovan.state.paused, null, 'the pause');
   await viewAtScaleOne(page);
   // Forward to late in the approach, then the cursor dragged back.
@@ -981,7 +982,7 @@ test('seek to a cycle shows that cycle\'s panel, pixel for pixel as play draws i
   } finally {
     rmSync(folder, { recursive: true, force: true });
     await page.setViewportSize({ width: 1500, height: 900 });
-    await page.click('#pause');
+    await command(page, { cmd: 'pause', paused: false });
   }
 }, 'flight');
 
