@@ -227,7 +227,7 @@ TEST(ServeProgram, APageOnASlowLinkGetsFewerFramesNeverAQueueAndAnExactPicture) 
   ASSERT_GE(slow.cycle, 0);
   const int64_t first_cycle = slow.cycle;
   const int frames_before = slow.frames;
-  const uint64_t before = serve.ResidentBytes();
+  [[maybe_unused]] const uint64_t before = serve.ResidentBytes();
 
   std::this_thread::sleep_for(std::chrono::seconds(3));  // reading nothing
   slow.ReadFor(std::chrono::seconds(6), 200e3);          // the demo's frames take about 0.8 MB/s
