@@ -32,7 +32,7 @@ const overlay = {
   selected: null,        // placement id
   pointer: null,         // {win, px, py, placement, gx, gy} of the last move over a window
   under: null,           // the last element-at-point answer: {id, x, y, element, area}
-  asking: false, askAgain: false,
+  asking: false, askAgain: false, askTimer: 0,
   selectedInFlight: false,
 };
 state.overlay = overlay;
@@ -49,6 +49,7 @@ export function setupOverlay() {
   setPointerInterceptor(interceptPress);
   $('screen').addEventListener('pointermove', onPointerMove);
   $('screen').addEventListener('pointerleave', () => { overlay.pointer = null; showReadout(); });
+  $('screen').addEventListener('pointerdown', () => clearTimeout(overlay.askTimer), true);
 }
 
 export function toggleOverlay(on = !overlay.on) {
@@ -231,7 +232,10 @@ function onPointerMove(event) {
   if (event.clientY > box.top - 30 && (info.classList.contains('right') ? event.clientX > box.left - 30 : event.clientX < box.right + 30))
     info.classList.toggle('right');
   showReadout();
-  askUnder();
+  // Asked once the pointer rests a moment: a question sent with every move
+  // would stand before a click's own commands at the server.
+  clearTimeout(overlay.askTimer);
+  overlay.askTimer = setTimeout(askUnder, 40);
 }
 
 // One element-at-point question at a time; the pointer's latest place wins.
