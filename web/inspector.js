@@ -4,6 +4,7 @@
 // state messages.
 
 import { $, state } from './state.js';
+import { formatValue } from './side_panel.js';
 
 let shownId = null;
 const rows = new Map();  // element index -> { variables, shows, row }
@@ -72,15 +73,15 @@ function shows(element) {
   if (parts.length === 0) parts.push(`picture ${element.picture}`);
   return parts.join(' · ');
 }
-function formatNumber(value, digits = 4) {
+function formatNumber(value) {
   if (value === null || value === undefined) return '—';
   if (Number.isInteger(value)) return String(value);
-  return Math.abs(value) >= 1000 ? value.toFixed(1) : value.toPrecision(digits).replace(/\.?0+$/, '');
+  return Math.abs(value) >= 1000 ? value.toFixed(1) : value.toPrecision(4).replace(/\.?0+$/, '');
 }
 
 // A variable's value as the state messages last gave it (the inspect
-// reply's until one has).
+// reply's until one has), written as the Variables tab writes it.
 export function formatLive(variable) {
   const value = state.values.has(variable.token) ? state.values.get(variable.token) : variable.value;
-  return formatNumber(value, 5);
+  return formatValue(variable.token, value);
 }

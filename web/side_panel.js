@@ -20,7 +20,7 @@ function showState(message) {
   if (message.failed) showFailures(message.failed);
 }
 
-function formatValue(token, value) {
+export function formatValue(token, value) {
   if (value === null || value === undefined) return '—';
   const info = state.catalogue.find((entry) => entry.token === token);
   if (info && info.kind === 'flag' && /BCD|4-bit digits/.test(info.unit)) return `0x${(value >>> 0).toString(16)}`;
