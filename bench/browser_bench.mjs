@@ -14,11 +14,11 @@
 //
 //   node bench/browser_bench.mjs build/apps/kestrovan-panel [--seconds 10] [--scale S]
 // Uses tests/browser's playwright-core (scripts/bootstrap installs it).
-import { spawn, execFileSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { startServe, cpuSeconds } from './serve_port.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const require = createRequire(path.join(here, '../tests/browser/package.json'));
@@ -37,21 +37,7 @@ if (!program) {
 }
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-const server = spawn(program, ['serve', '--listen', '127.0.0.1:0', '--flight'], { stdio: ['ignore', 'pipe', 'inherit'] });
-const port = await new Promise((resolve, reject) => {
-  let out = '';
-  server.stdout.on('data', (data) => {
-    out += data;
-    const match = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(out);
-    if (match) resolve(Number(match[1]));
-  });
-  server.on('exit', (code) => reject(new Error(`server exited with ${code}`)));
-});
-const ticks = Number(execFileSync('getconf', ['CLK_TCK']).toString());
-const cpuSeconds = () => {
-  const fields = readFileSync(`/proc/${server.pid}/stat`, 'utf8').split(') ')[1].split(' ');
-  return (Number(fields[11]) + Number(fields[12])) / ticks;  // utime + stime
-};
+const { server, port } = await startServe(program, ['--flight']);
 
 const chromiumPath = execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser']).toString().trim();
 const browser = await chromium.launch({ executablePath: chromiumPath, headless: true, chromiumSandbox: process.getuid() !== 0 });
@@ -64,7 +50,7 @@ const scale = await page.evaluate(() => kestrovan.state.layout.scale);
 
 // ---- frames a second, CPU a second of flight ----
 const start = await page.evaluate(() => ({ frames: kestrovan.state.framesShown, bytes: kestrovan.state.bytesReceived, cycles: kestrovan.state.stats.cycles, t: performance.now() }));
-const cpuBefore = cpuSeconds();
+const cpuBefore = cpuSeconds(server.pid);
 const fpsSamples = [], paintSamples = [];
 for (let i = 0; i < seconds; ++i) {
   await sleep(1000);
@@ -72,7 +58,7 @@ for (let i = 0; i < seconds; ++i) {
   fpsSamples.push(s.fps);
   paintSamples.push(s.paints);
 }
-const cpuAfter = cpuSeconds();
+const cpuAfter = cpuSeconds(server.pid);
 const end = await page.evaluate(() => ({ frames: kestrovan.state.framesShown, bytes: kestrovan.state.bytesReceived, cycles: kestrovan.state.stats.cycles, t: performance.now() }));
 const wall = (end.t - start.t) / 1000;
 const flightSeconds = (end.cycles - start.cycles) / 18;

@@ -11,10 +11,10 @@
 // The pages run on worker threads, so that reading them is not the narrow part.
 // --http N adds N clients that POST {"cmd":"values"} in a loop beside the
 // pages, each on a connection of its own, and counts their answers.
-import { spawn } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { Worker, isMainThread, parentPort, workerData } from 'node:worker_threads';
 import { fileURLToPath } from 'node:url';
+import { startServe, cpuSeconds } from './serve_port.mjs';
 
 if (!isMainThread && workerData.http) {
   // A worker: `http` clients asking for values as fast as they are answered.
@@ -86,28 +86,12 @@ if (!isMainThread && workerData.http) {
     process.exit(2);
   }
   const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-  const ticks = 100;  // clock ticks a second of /proc/PID/stat (USER_HZ)
-  const cpuSeconds = (pid) => {
-    const fields = readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ');
-    return (Number(fields[11]) + Number(fields[12])) / ticks;
-  };
   const memoryMiB = (pid, key) =>
     Number(new RegExp(`${key}:\\s+(\\d+)`).exec(readFileSync(`/proc/${pid}/status`, 'utf8'))[1]) / 1024;
 
   const rows = [];
   for (const count of counts) {
-    const server = spawn(program, ['serve', '--listen', '127.0.0.1:0', '--audio', 'off'], {
-      stdio: ['ignore', 'pipe', 'inherit'],
-    });
-    const port = await new Promise((resolve, reject) => {
-      let out = '';
-      server.stdout.on('data', (data) => {
-        out += data;
-        const match = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(out);
-        if (match) resolve(Number(match[1]));
-      });
-      server.on('exit', () => reject(new Error('serve ended: ' + out)));
-    });
+    const { server, port } = await startServe(program, ['--audio', 'off']);
     const workers = [];
     const perWorker = Math.ceil(count / 8);
     for (let left = count; left > 0; left -= perWorker)
