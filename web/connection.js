@@ -3,8 +3,16 @@
 // reconnects after a second, and tells a server that wants its key from
 // one that is down.
 
-import { $, state, dispatch } from './state.js';
+import { $, state, dispatch, onMessage } from './state.js';
 import { onFrame } from './frames.js';
+
+// A page opened with the view-only key is told so once it connects: it
+// watches (the bar says so) and sends the gauges no pointer.
+onMessage('access', (message) => {
+  state.viewOnly = !!message.view_only;
+  $('connection').textContent = state.viewOnly ? 'live · view only' : 'live';
+  $('connection').title = state.viewOnly ? 'opened with the view-only key: the panel is shown, the gauges take no clicks' : '';
+});
 
 export function connect() {
   const socket = new WebSocket(`ws://${location.host}/ws`);
@@ -12,6 +20,7 @@ export function connect() {
   state.socket = socket;
   socket.onopen = () => {
     state.needsKey = undefined;
+    state.viewOnly = false;
     $('connection').textContent = 'live';
     $('connection').className = 'on';
   };

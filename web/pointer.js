@@ -121,6 +121,7 @@ async function sendMove(win, event) {
     }
     return;
   }
+  if (state.viewOnly) return;  // a view-only page moves nothing over the gauges
   if (moveInFlight) { moveQueued = [win, event]; return; }
   moveInFlight = true;
   const reply = await command({ cmd: 'mouse', id: at.id, x: at.x, y: at.y, action: 'move' });
@@ -195,6 +196,7 @@ async function pressed(win, event) {
   if (!busy && interceptor && interceptor(win, event, at)) { event.preventDefault(); return; }
   if (event.pointerType === 'touch' && (touches.size > 1 || touchesSpent)) return;  // a pinch's finger
   hideTooltip();
+  if (state.viewOnly) return;
   if (!at || busy || (event.button !== 0 && event.button !== 2)) return;
   event.preventDefault();
   win.canvas.setPointerCapture(event.pointerId);

@@ -16,6 +16,7 @@ export const state = {
   seq: 0,
   pending: new Map(),   // seq -> resolve
   socket: null,
+  viewOnly: false,      // opened with the view-only key: no pointer goes to the gauges
   framesReceived: 0,    // frame messages applied
   framesShown: 0,       // of those, the ones that changed pixels
   lastFrameAt: 0,       // performance.now() of the last frame applied

@@ -6,6 +6,7 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 #include <chrono>
+#include <cmath>
 #include <deque>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -75,6 +76,14 @@ void CommonHeaders(http::response<Body>& response) {
   response.set("Content-Security-Policy",
                "default-src 'self'; connect-src 'self' ws: ; img-src 'self' data: blob:; "
                "media-src 'self' blob:; frame-ancestors 'none'");
+}
+
+// Whether a page's command is {"cmd":"view"}, which the server answers
+// for all its pages (WebServer::View).
+bool IsViewCommand(std::string_view text) {
+  if (text.find("\"view\"") == std::string_view::npos) return false;
+  const auto parsed = nlohmann::json::parse(text, nullptr, false);
+  return parsed.is_object() && parsed.value("cmd", nlohmann::json()) == "view";
 }
 
 // Who sends a command, by the key it came with.
@@ -156,12 +165,10 @@ class PushConnection : public std::enable_shared_from_this<PushConnection> {
 
   void Start(http::request<http::string_body> request) {
     ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
-    websocket::permessage_deflate deflate;
-    // Over loopback compressing costs more time than it saves; elsewhere
-    // the network is the narrow part.
-    deflate.server_enable = server_.Deflates();
-    deflate.compLevel = 1;  // fast: frames go out 18 times a second
-    ws_.set_option(deflate);
+    // No permessage-deflate: Beast compresses every message or none, and
+    // the frames, nearly all of what goes out, are deflated already, once
+    // for every page; deflating them again for each page costs its time and
+    // saves nothing. The state messages go plain (a few percent of it).
     ws_.read_message_max(kMaxMessageBytes);
     ws_.set_option(websocket::stream_base::decorator([](websocket::response_type& response) {
       response.set(http::field::server, "kestrovan-panel");
@@ -169,6 +176,9 @@ class PushConnection : public std::enable_shared_from_this<PushConnection> {
     beast::error_code ignored;
     beast::get_lowest_layer(ws_).socket().set_option(
         boost::asio::socket_base::send_buffer_size(kPushSendBuffer), ignored);
+    // A reply goes at once, not when the page acknowledged the frame before
+    // it (a browser may wait 40 ms to).
+    beast::get_lowest_layer(ws_).socket().set_option(tcp::no_delay(true), ignored);
     ws_.async_accept(request, [self = shared_from_this()](beast::error_code error) {
       if (error) return;
       self->open_ = true;
@@ -255,6 +265,7 @@ class PushConnection : public std::enable_shared_from_this<PushConnection> {
     for (const PageMessage& message : messages)
       if (message.window < 0) Send(message);
   }
+  protocol::CommandCaller Caller() const { return caller_; }
   // A welcome brings every window whole: nothing is owed any more.
   void ForgetOwed() { owed_.clear(); }
   // Whether the page missed frames it has not been sent since.
@@ -302,7 +313,9 @@ class PushConnection : public std::enable_shared_from_this<PushConnection> {
       } else if (!self->rate_.Take()) {
         self->Send(self->server_.Reply(TooManyCommands(text)));
       } else {
-        std::string reply = self->server_.Cockpit().Handle(text, self->caller_);
+        std::string reply = IsViewCommand(text)
+                                ? self->server_.View(self.get(), text)
+                                : self->server_.Cockpit().Handle(text, self->caller_);
         const bool acted = Acted(reply);
         self->Send(self->server_.Reply(std::move(reply)));
         if (acted) self->server_.Input();
@@ -560,7 +573,6 @@ WebServer::WebServer(boost::asio::io_context& io, const ListenAddress& listen,
   if (!error) acceptor_.listen(boost::asio::socket_base::max_listen_connections, error);
   if (error) throw std::runtime_error("cannot listen at " + where + ": " + error.message());
   port_ = acceptor_.local_endpoint().port();
-  deflate_ = !address.is_loopback();
   Accept();
 }
 
@@ -609,8 +621,14 @@ PageMessage WebServer::Share(OutMessage message, bool droppable) {
 
 void WebServer::Tick() {
   // Forget pages that went away.
-  for (auto it = pages_.begin(); it != pages_.end();)
-    it = it->second.expired() ? pages_.erase(it) : std::next(it);
+  for (auto it = pages_.begin(); it != pages_.end();) {
+    if (!it->second.expired()) {
+      ++it;
+      continue;
+    }
+    if (wished_scales_.erase(it->first) != 0) ServeWishedScale();
+    it = pages_.erase(it);
+  }
   // Over the budget of all pages together: the pages that are behind lose
   // their backlog and get the whole windows once they catch up.
   if (*held_bytes_ > kMaxQueuedBytes)
@@ -691,8 +709,43 @@ const std::string* WebServer::Wave(uint16_t number) {
 void WebServer::Join(const std::shared_ptr<PushConnection>& page) {
   pages_[page.get()] = page;
   for (const PageMessage& message : SharedWelcome()) page->Send(message, true);
+  if (page->Caller() == protocol::CommandCaller::Viewer)
+    page->Send(Reply(R"({"type":"access","view_only":true})"));
 }
 
-void WebServer::Leave(PushConnection* page) { pages_.erase(page); }
+void WebServer::Leave(PushConnection* page) {
+  pages_.erase(page);
+  if (wished_scales_.erase(page) != 0) ServeWishedScale();
+}
+
+std::string WebServer::View(PushConnection* page, std::string_view command) {
+  auto parsed = nlohmann::json::parse(command, nullptr, false);
+  const nlohmann::json scale = parsed.value("scale", nlohmann::json());
+  // Not a scale the cockpit takes: its refusal says why.
+  if (!scale.is_number() || !(scale.get<double>() >= kMinScale && scale.get<double>() <= kMaxScale))
+    return cockpit_.Handle(command, protocol::CommandCaller::Page);
+  wished_scales_[page] = {scale.get<double>(), page->Caller() == protocol::CommandCaller::Page};
+  parsed["scale"] = WishedScale();
+  return cockpit_.Handle(parsed.dump(), protocol::CommandCaller::Page);
+}
+
+double WebServer::WishedScale() const {
+  // The largest a page that flies asks: the others draw it smaller in the
+  // browser. Pages that only watch choose when none flies.
+  double flying = 0, watching = 0;
+  for (const auto& [page, wish] : wished_scales_) {
+    double& largest = wish.flies ? flying : watching;
+    largest = std::max(largest, wish.scale);
+  }
+  return flying > 0 ? flying : watching;
+}
+
+void WebServer::ServeWishedScale() {
+  if (wished_scales_.empty()) return;
+  const double scale = WishedScale();
+  if (std::abs(scale - cockpit_.Scale()) >= 1.0 / 32)
+    cockpit_.Handle(nlohmann::json{{"cmd", "view"}, {"scale", scale}}.dump(),
+                    protocol::CommandCaller::Page);
+}
 
 }  // namespace host::server

@@ -6,9 +6,9 @@
 //   files (/waves/N.wav, fetched once by the page); commands by POST
 //   /command (one JSON object, the reply as JSON); the push channel /ws
 //   (commands in as text, replies and state out as text, windows out as
-//   binary frame messages, already deflated (host/server/frame_codec.h);
-//   permessage-deflate too when the browser offers it and the server
-//   listens beyond loopback, for the state messages);
+//   binary frame messages, deflated once for every page
+//   (host/server/frame_codec.h); no permessage-deflate, which would deflate
+//   them again page by page);
 //   the rules of host/server/request_rules.h on every request; one budget
 //   (docs/limits.md): a bound on connections (a 503 with the reason past
 //   it), on what waits for each page (frames, states and replies together)
@@ -27,7 +27,7 @@
 //   without one gets 401 on commands, the push channel and the waves, and
 //   a page with the view-only key may only read.
 // Not yet: TLS (the key crosses the network in the clear);
-//   one view size per page (every page sees the scale the last one asked).
+//   one view size per page (every page is sent the largest scale asked).
 #pragma once
 
 #include <boost/asio/io_context.hpp>
@@ -125,8 +125,6 @@ class WebServer {
     module_ = module;
     waves_.clear();
   }
-  // Whether the push channel compresses (permessage-deflate): off on loopback.
-  bool Deflates() const { return deflate_; }
   // Called after a page's mouse input acted, so that the caller can bring
   // the next cycle forward and the page sees the answer sooner.
   void OnInput(std::function<void()> hook) { on_input_ = std::move(hook); }
@@ -137,6 +135,13 @@ class WebServer {
   const std::string* Wave(uint16_t number);
   void Join(const std::shared_ptr<PushConnection>& page);
   void Leave(PushConnection* page);
+  // A page's {"cmd":"view","scale":S}, the view-only page's too: the
+  // windows are drawn at the largest scale a page that flies asks (one
+  // rendering for all), at the largest a watching page asks when none
+  // flies. The reply says the scale drawn; a page asking less scales it
+  // down itself, and asking again changes nothing (two pages of other
+  // screens drew the panel again at each other's scale in turn).
+  std::string View(PushConnection* page, std::string_view command);
   // A reply to one page: never dropped for a welcome.
   PageMessage Reply(std::string text) { return Share({false, std::move(text)}, false); }
   // For a page that missed frames and holds `base`: `rects` of the window
@@ -156,6 +161,9 @@ class WebServer {
   // Past kMaxOldPictureBytes, the pages that fell behind let go of theirs.
   void LimitOldPictures();
   std::vector<PageMessage> SharedWelcome();
+  double WishedScale() const;
+  // After a page left: the scale the pages still there ask.
+  void ServeWishedScale();
 
   boost::asio::io_context& io_;
   boost::asio::ip::tcp::acceptor acceptor_;
@@ -168,9 +176,13 @@ class WebServer {
   AccessKeys keys_;
   uint16_t port_ = 0;
   bool stopped_ = false;
-  bool deflate_ = false;
   std::map<PushConnection*, std::weak_ptr<PushConnection>> pages_;
   std::map<uint16_t, std::optional<std::string>> waves_;
+  struct ScaleWish {
+    double scale;
+    bool flies;  // a page with the full key
+  };
+  std::map<PushConnection*, ScaleWish> wished_scales_;
   std::function<void()> on_input_;
 };
 

@@ -13,6 +13,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <thread>
 
 #include "tests/support/serve_process.h"
 
@@ -161,6 +162,71 @@ TEST(ServeKeys, OnlyTheKeyFliesAndTheViewOnlyKeyWatches) {
   const std::string errors = serve.Errors();
   EXPECT_EQ(errors.find(key), std::string::npos) << errors;
   EXPECT_EQ(errors.find(view_key), std::string::npos) << errors;
+}
+
+// A page on the push channel with a key: its commands and their replies.
+struct KeyedPage {
+  boost::asio::io_context io;
+  websocket::stream<beast::tcp_stream> ws{io};
+  bool told_view_only = false;
+  int seq = 0;
+  KeyedPage(uint16_t port, const std::string& cookie) {
+    beast::get_lowest_layer(ws).connect(
+        tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), port));
+    beast::get_lowest_layer(ws).expires_after(std::chrono::seconds(10));
+    ws.set_option(websocket::stream_base::decorator(
+        [cookie](websocket::request_type& request) { request.set(http::field::cookie, cookie); }));
+    ws.handshake("127.0.0.1:" + std::to_string(port), "/ws");
+  }
+  json Send(json command) {
+    command["seq"] = ++seq;
+    ws.text(true);
+    ws.write(boost::asio::buffer(command.dump()));
+    for (;;) {
+      beast::flat_buffer buffer;
+      ws.read(buffer);
+      if (!ws.got_text()) continue;
+      const json message = json::parse(beast::buffers_to_string(buffer.data()));
+      if (message.value("type", "") == "access") told_view_only = message.value("view_only", false);
+      if (message.value("seq", 0) == seq) return message;
+    }
+  }
+};
+
+// Pages of screens with other pixel ratios share one drawing, at the
+// largest scale a flying page asks; asking again changes nothing. A
+// view-only page is told so, and its view works: it chooses once no page
+// flies.
+TEST(ServeKeys, PagesShareTheLargestScaleAFlyingPageAsksAndAWatchingPageAsksToo) {
+  kestrovan::testing::ServeProcess serve(
+      {"--audio", "off", "--still", "--require-key", "--view-only-key"});
+  std::smatch full, view;
+  const std::string& out = serve.Output();
+  ASSERT_TRUE(
+      std::regex_search(out, full, std::regex(R"(open +http://\S+/\?key=([A-Za-z0-9_-]+))")));
+  ASSERT_TRUE(
+      std::regex_search(out, view, std::regex(R"(watch +http://\S+/\?key=([A-Za-z0-9_-]+))")));
+  const std::string name = "kestrovan_key_" + std::to_string(serve.Port()) + "=";
+  auto laptop = std::make_unique<KeyedPage>(serve.Port(), name + full[1].str());
+  auto tablet = std::make_unique<KeyedPage>(serve.Port(), name + full[1].str());
+  KeyedPage watching(serve.Port(), name + view[1].str());
+
+  EXPECT_EQ(laptop->Send({{"cmd", "view"}, {"scale", 1}})["scale"], 1);
+  EXPECT_EQ(tablet->Send({{"cmd", "view"}, {"scale", 1.5}})["scale"], 1.5);
+  EXPECT_EQ(laptop->Send({{"cmd", "view"}, {"scale", 1}})["scale"], 1.5) << "the larger stays";
+  const json watched = watching.Send({{"cmd", "view"}, {"scale", 2}});
+  EXPECT_EQ(watched["ok"], true) << watched;
+  EXPECT_EQ(watched["scale"], 1.5) << "the flying pages choose";
+  EXPECT_TRUE(watching.told_view_only);
+  EXPECT_FALSE(laptop->told_view_only);
+  EXPECT_EQ(watching.Send({{"cmd", "view"}, {"scale", 9}})["ok"], false);
+
+  tablet.reset();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the server sees it go
+  EXPECT_EQ(laptop->Send({{"cmd", "view"}, {"scale", 1}})["scale"], 1) << "the tablet left";
+  laptop.reset();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(watching.Send({{"cmd", "view"}, {"scale", 0.5}})["scale"], 0.5) << "none flies";
 }
 
 }  // namespace
