@@ -1,7 +1,19 @@
 // The windows' changed rectangles, as the push channel brings them, drawn
 // into the windows' canvases.
 
-import { state } from './state.js';
+import { state, onMessage } from './state.js';
+
+// Each state message comes after its cycle's frames: once those are drawn
+// the page tells the server how many it has shown, and a link that falls
+// behind (the browser may take the bytes long before it hands them on) gets
+// fewer frames rather than a growing delay.
+onMessage('state', () => {
+  const socket = state.socket;  // counted per connection, as the server counts
+  state.frameChain.then(() => {
+    socket.statesShown = (socket.statesShown || 0) + 1;
+    if (socket.readyState === WebSocket.OPEN) socket.send(JSON.stringify({ cmd: 'seen', states: socket.statesShown }));
+  });
+});
 
 // u8 kind 3, u8 window, u8 flags, u8 0, u16 width, u16 height, u16 count,
 // u32 the length of the rest once inflated, then a zlib stream of count

@@ -39,6 +39,10 @@ constexpr auto kCloseTimeout = std::chrono::seconds(5);
 // The grid in pixels that rectangles owed to a page snap to once there are
 // many.
 constexpr int kOwedGrid = 64;
+// A page that says what it has shown gets frames while it is at most this
+// many cycles behind what it was sent: past them its frames wait in a
+// buffer the server does not see (a browser's, a proxy's), which is delay.
+constexpr int64_t kMaxStatesUnseen = 3;
 
 // Whether a reply says the command acted on a gauge.
 bool Acted(const std::string& reply) {
@@ -76,6 +80,16 @@ void CommonHeaders(http::response<Body>& response) {
   response.set("Content-Security-Policy",
                "default-src 'self'; connect-src 'self' ws: ; img-src 'self' data: blob:; "
                "media-src 'self' blob:; frame-ancestors 'none'");
+}
+
+// {"cmd":"seen","states":N}: the page has shown the frames of the first N
+// state messages it was sent. No reply: it comes every cycle.
+std::optional<int64_t> SeenStates(std::string_view text) {
+  if (text.size() > 64 || text.rfind(R"({"cmd":"seen")", 0) != 0) return std::nullopt;
+  const auto parsed = nlohmann::json::parse(text, nullptr, false);
+  if (!parsed.is_object() || !parsed.contains("states") || !parsed["states"].is_number_integer())
+    return std::nullopt;
+  return parsed["states"].get<int64_t>();
 }
 
 // Whether a page's command is {"cmd":"view"}, which the server answers
@@ -205,6 +219,7 @@ class PushConnection : public std::enable_shared_from_this<PushConnection> {
     }
     queued_bytes_ += size;
     if (message.window >= 0) base_[message.window] = message.picture;
+    if (message.state) ++sent_states_;
     queue_.push_back(std::move(message));
     if (!writing_) Write();
   }
@@ -232,7 +247,8 @@ class PushConnection : public std::enable_shared_from_this<PushConnection> {
     if (!open_ || closing_) return;
     // Frames were dropped: what the page holds is not known until the
     // whole windows go again.
-    const bool ready = !FrameWaiting() && !resync_;
+    const bool ready = !FrameWaiting() && !resync_ &&
+                       (seen_states_ < 0 || sent_states_ - seen_states_ <= kMaxStatesUnseen);
     std::set<int> sent;
     for (const PageMessage& message : messages) {
       if (message.window < 0) continue;
@@ -310,6 +326,8 @@ class PushConnection : public std::enable_shared_from_this<PushConnection> {
       self->buffer_.consume(self->buffer_.size());
       if (!self->ws_.got_text()) {
         self->Send(self->server_.Reply(R"({"ok":false,"error":"commands are text messages"})"));
+      } else if (std::optional<int64_t> seen = SeenStates(text)) {
+        self->seen_states_ = std::max(self->seen_states_, *seen);
       } else if (!self->rate_.Take()) {
         self->Send(self->server_.Reply(TooManyCommands(text)));
       } else {
@@ -397,6 +415,8 @@ class PushConnection : public std::enable_shared_from_this<PushConnection> {
   size_t queued_bytes_ = 0;
   std::map<int, std::vector<PixelRect>> owed_;  // by window: what frames it missed changed
   std::map<int, SharedPicture> base_;  // by window: what the page holds once it took its queue
+  int64_t sent_states_ = 0;            // state messages queued for the page
+  int64_t seen_states_ = -1;  // of those, how many it said it has shown (-1: it does not say)
   CommandRate rate_;
   bool writing_ = false;
   bool open_ = false;
@@ -610,7 +630,10 @@ PageMessage WebServer::Share(OutMessage message, bool droppable) {
                                             *held -= bytes->size();
                                             delete bytes;
                                           });
-  PageMessage shared{.binary = message.binary, .droppable = droppable, .data = std::move(data)};
+  PageMessage shared{.binary = message.binary,
+                     .droppable = droppable,
+                     .state = !message.binary && data->rfind(R"({"type":"state")", 0) == 0,
+                     .data = std::move(data)};
   if (message.window >= 0) {
     shared.window = message.window;
     shared.rects = std::make_shared<const std::vector<PixelRect>>(std::move(message.rects));

@@ -23,6 +23,10 @@
 //   up; a page that does not read its replies is closed with the reason.
 //   The cycle never waits for a page: every write is asynchronous, and the
 //   socket holds little (kPushSendBuffer), so what waits is in the queue.
+//   A page that says which state messages it has shown ({"cmd":"seen",
+//   "states":N}, the cockpit page does) also skips frames while it is
+//   more than three cycles behind: a browser or proxy may take the bytes
+//   at once and hand them on at the link's pace.
 //   With keys (host/server/access_keys.h), as beyond loopback, a page
 //   without one gets 401 on commands, the push channel and the waves, and
 //   a page with the view-only key may only read.
@@ -71,6 +75,7 @@ class PushConnection;
 struct PageMessage {
   bool binary = false;
   bool droppable = false;  // a frame or state, that a whole welcome replaces
+  bool state = false;      // a cycle's state message
   std::shared_ptr<const std::string> data;
   int window = -1;  // a frame's, with the rectangles it changed
   std::shared_ptr<const std::vector<PixelRect>> rects;

@@ -174,6 +174,7 @@ struct FramePage {
   std::map<int, host::server::PageCanvas> windows;
   int64_t cycle = -1;
   int frames = 0, broken = 0;
+  int64_t states = 0;  // state messages read
   // `receive_buffer`: what its socket holds, small to fill soon.
   FramePage(uint16_t port, int receive_buffer) {
     ws.next_layer().open(tcp::v4());
@@ -200,13 +201,20 @@ struct FramePage {
       std::smatch match;
       static const std::regex state(R"("type":"state","cycle":(\d+))");
       if (std::regex_search(data.begin(), data.begin() + std::min<size_t>(data.size(), 64), match,
-                            state))
+                            state)) {
         cycle = std::stoll(match[1]);
+        ++states;
+      }
       return true;
     }
     ++frames;
     if (!host::server::ApplyFrame(windows[uint8_t(data[1])], data)) ++broken;
     return true;
+  }
+  // Tells the server the page has shown the frames of `count` states.
+  void Seen(int64_t count) {
+    ws.text(true);
+    ws.write(boost::asio::buffer(R"({"cmd":"seen","states":)" + std::to_string(count) + "}"));
   }
   void ReadFor(std::chrono::milliseconds time, double bytes_per_second = 0) {
     for (const auto end = Clock::now() + time; Clock::now() < end && ReadOne(bytes_per_second);) {
@@ -253,6 +261,42 @@ TEST(ServeProgram, APageOnASlowLinkGetsFewerFramesNeverAQueueAndAnExactPicture) 
     EXPECT_EQ(slow.windows[number].width, canvas.width) << "window " << number;
     EXPECT_TRUE(slow.windows[number].rgba == canvas.rgba) << "window " << number;
   }
+}
+
+// A page that says what it has shown and falls more than a few cycles
+// behind gets its states but no frames, whatever its socket takes (a
+// browser may read the bytes long before it shows them); once it is shown
+// up to date its frames come again, and its picture is exact.
+TEST(ServeProgram, APageThatHasNotShownItsCyclesGetsNoFramesUntilItHas) {
+  kestrovan::testing::ServeProcess serve({"--audio", "off"});
+  FramePage page(serve.Port(), 1 << 20);
+  page.ReadFor(std::chrono::milliseconds(500));
+  page.Seen(page.states);
+  page.ReadFor(std::chrono::milliseconds(300));
+  const int frames = page.frames;
+  const int64_t states = page.states;
+  page.ReadFor(std::chrono::seconds(2));  // read, never shown
+  EXPECT_GT(page.states - states, 18) << "the states go on";
+  EXPECT_LE(page.frames - frames, 6) << "a frame or two a window at most";
+
+  for (int i = 0; i < 18; ++i) {  // shown as it comes
+    page.Seen(page.states);
+    page.ReadFor(std::chrono::milliseconds(55));
+  }
+  EXPECT_GT(page.frames - frames, 10) << "frames again";
+  page.ws.text(true);
+  page.ws.write(boost::asio::buffer(std::string(R"({"cmd":"pause","paused":true})")));
+  page.Seen(page.states);
+  page.ReadFor(std::chrono::milliseconds(300));
+  page.Seen(page.states);
+  page.ReadFor(std::chrono::milliseconds(300));
+  FramePage fresh(serve.Port(), 1 << 20);
+  while (fresh.cycle < 0 && fresh.ReadOne()) {
+  }
+  EXPECT_EQ(page.broken, 0);
+  ASSERT_FALSE(fresh.windows.empty());
+  for (const auto& [number, canvas] : fresh.windows)
+    EXPECT_TRUE(page.windows[number].rgba == canvas.rgba) << "window " << number;
 }
 
 // With its descriptors used up the server waits for one to free instead of
