@@ -147,7 +147,7 @@ async function sendMove(win, event) {
 // A press: {win, pointerId, pointerType, finger, id, placement, x, y,
 // button, startX, startY, downAt, area, tip, known, drag, released,
 // cancelled, moved, pressed, inFlight, queued, last, at, ended, repeat,
-// longTimer, ring, spent, slid}. One a pointer (the mouse: one at a time);
+// longTimer, ring, spent, slid}. One a pointer at a time;
 // `live` holds them, for their pointer's events and for a pinch to drop.
 const live = new Set();
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -192,7 +192,7 @@ function pressedWindow(press) {
 async function pressed(win, event) {
   startSound();
   const at = target(win, event);
-  const busy = pressOf(event) || (event.pointerType === 'mouse' && [...live].some((p) => p.pointerType === 'mouse'));
+  const busy = pressOf(event);
   if (!busy && interceptor && interceptor(win, event, at)) { event.preventDefault(); return; }
   if (event.pointerType === 'touch' && (touches.size > 1 || touchesSpent)) return;  // a pinch's finger
   hideTooltip();
@@ -305,7 +305,7 @@ function pressMoved(press, event) {
   if (press.pressed || press.inFlight) { sendDrag(press, at); return; }  // a drag under way
   if (press.spent || Math.hypot(event.clientX - press.startX, event.clientY - press.startY) <= SLOP_PX) return;
   if (!press.known) press.last = at;
-  else if (press.drag) { disarm(press); sendDrag(press, at); }
+  else if (press.drag) { disarm(press); hideTooltip(); sendDrag(press, at); }
   else if (!press.repeat) { disarm(press); press.slid = true; }  // a knob held goes on, as under the mouse
 }
 
