@@ -1,18 +1,20 @@
 // The live cockpit's figures in headless chromium over loopback, with the
-// demo flight swinging every needle:
+// built-in flight, for each device pixel ratio asked (1 and 2 by default),
+// each on a page of its own:
 //   - frames a second the page shows (panel frames that changed pixels) and
-//     the page's repaints a second;
+//     the page's repaints a second; the data a second the frames take;
 //   - click-to-pixel latency: from the pointer going down on the COM1
 //     knob to the first frame on the page whose drum pixels changed; the
 //     same with the designer's overlay on (COM1 selected), and how soon a
 //     selecting click shows on the overlay;
 //   - the server's CPU time per second of flight, with one page connected;
+// and on the last page:
 //   - seeking the 150 s flight from its timeline bar: from letting the
 //     slider go to the sought cycle's frame on the page, to the end (the
 //     flight flown on from near its start) and back to the middle (the
 //     module loaded afresh and the flight flown again from cycle 0).
 //
-//   node bench/browser_bench.mjs build/apps/kestrovan-panel [--seconds 10] [--scale S]
+//   node bench/browser_bench.mjs build/apps/kestrovan-panel [--seconds 10] [--scale 1,2]
 // Uses tests/browser's playwright-core (scripts/bootstrap installs it).
 import { execFileSync } from 'node:child_process';
 import { createRequire } from 'node:module';
@@ -30,9 +32,12 @@ const option = (name, fallback) => {
   return at > 0 ? Number(process.argv[at + 1]) : fallback;
 };
 const seconds = option('--seconds', 10);
-const dpr = option('--scale', 1);
-if (!program) {
-  console.error('usage: node bench/browser_bench.mjs KESTROVAN_PANEL [--seconds N] [--scale DEVICE_PIXEL_RATIO]');
+// Device pixel ratios, each measured on a page of its own (the overlay and
+// the seeks on the last).
+const at = process.argv.indexOf('--scale');
+const dprs = (at > 0 ? process.argv[at + 1] : '1,2').split(',').map(Number);
+if (!program || dprs.some((d) => !(d > 0))) {
+  console.error('usage: node bench/browser_bench.mjs KESTROVAN_PANEL [--seconds N] [--scale DEVICE_PIXEL_RATIOS, 1,2 by default]');
   process.exit(2);
 }
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -41,31 +46,40 @@ const { server, port } = await startServe(program, ['--flight']);
 
 const chromiumPath = execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser']).toString().trim();
 const browser = await chromium.launch({ executablePath: chromiumPath, headless: true, chromiumSandbox: process.getuid() !== 0 });
-const context = await browser.newContext({ viewport: { width: 1600, height: 950 }, deviceScaleFactor: dpr, bypassCSP: true });
-const page = await context.newPage();
-await page.goto(`http://127.0.0.1:${port}/`);
-await page.waitForFunction(() => kestrovan.state.layout && kestrovan.state.framesReceived > 0 && kestrovan.state.catalogue.length > 0);
-await sleep(1500);  // the view scale the page asks for is in place
-const scale = await page.evaluate(() => kestrovan.state.layout.scale);
+let page;
+// Frames a second, data and CPU a second of flight, then click-to-pixel,
+// on a new page at device pixel ratio `dpr` (the radio stack closed while
+// the frames are counted, opened for the clicks).
+async function measure(dpr) {
+  if (page) await page.context().close();
+  const context = await browser.newContext({ viewport: { width: 1600, height: 950 }, deviceScaleFactor: dpr, bypassCSP: true });
+  page = await context.newPage();
+  await page.goto(`http://127.0.0.1:${port}/`);
+  await page.waitForFunction(() => kestrovan.state.layout && kestrovan.state.framesReceived > 0 && kestrovan.state.catalogue.length > 0);
+  await page.evaluate(() => kestrovan.command({ cmd: 'window', window: 1, shown: false }));
+  await sleep(1500);  // the view scale the page asks for is in place
+  const scale = await page.evaluate(() => kestrovan.state.layout.scale);
 
-// ---- frames a second, CPU a second of flight ----
-const start = await page.evaluate(() => ({ frames: kestrovan.state.framesShown, bytes: kestrovan.state.bytesReceived, cycles: kestrovan.state.stats.cycles, t: performance.now() }));
-const cpuBefore = cpuSeconds(server.pid);
-const fpsSamples = [], paintSamples = [];
-for (let i = 0; i < seconds; ++i) {
-  await sleep(1000);
-  const s = await page.evaluate(() => kestrovan.state.stats);
-  fpsSamples.push(s.fps);
-  paintSamples.push(s.paints);
+  const start = await page.evaluate(() => ({ frames: kestrovan.state.framesShown, bytes: kestrovan.state.bytesReceived, cycles: kestrovan.state.stats.cycles, t: performance.now() }));
+  const cpuBefore = cpuSeconds(server.pid);
+  const fpsSamples = [], paintSamples = [];
+  for (let i = 0; i < seconds; ++i) {
+    await sleep(1000);
+    const s = await page.evaluate(() => kestrovan.state.stats);
+    fpsSamples.push(s.fps);
+    paintSamples.push(s.paints);
+  }
+  const cpuAfter = cpuSeconds(server.pid);
+  const end = await page.evaluate(() => ({ frames: kestrovan.state.framesShown, bytes: kestrovan.state.bytesReceived, cycles: kestrovan.state.stats.cycles, t: performance.now() }));
+  const wall = (end.t - start.t) / 1000;
+  const flightSeconds = (end.cycles - start.cycles) / 18;
+
+  await page.evaluate(() => kestrovan.command({ cmd: 'window', window: 1, shown: true }));
+  await sleep(800);
+  const latencies = await knobClickLatencies();
+  return { dpr, scale, fpsSamples, paintSamples, wall, flightSeconds, bytes: end.bytes - start.bytes, cpu: cpuAfter - cpuBefore, latencies };
 }
-const cpuAfter = cpuSeconds(server.pid);
-const end = await page.evaluate(() => ({ frames: kestrovan.state.framesShown, bytes: kestrovan.state.bytesReceived, cycles: kestrovan.state.stats.cycles, t: performance.now() }));
-const wall = (end.t - start.t) / 1000;
-const flightSeconds = (end.cycles - start.cycles) / 18;
 
-// ---- click-to-pixel ----
-await page.evaluate(() => kestrovan.command({ cmd: 'window', window: 1, shown: true }));
-await sleep(800);
 // From the pointer going down on the COM1 knob to the first frame whose
 // drum pixels changed, 20 clicks (down, then up), sorted.
 async function knobClickLatencies() {
@@ -104,18 +118,23 @@ async function knobClickLatencies() {
   }
   return latencies.sort((a, b) => a - b);
 }
-const latencies = await knobClickLatencies();
+const figures = [];
+for (const dpr of dprs) figures.push(await measure(dpr));
 const overlay = await overlayClicks();
 const seeks = await seekTimes();
 const median = (list) => list[Math.floor(list.length / 2)];
 const mean = (list) => list.reduce((a, b) => a + b, 0) / list.length;
 
-console.log(`browser bench: ${seconds} s of the demo flight, device pixel ratio ${dpr}, view scale ${scale}`);
-console.log(`  frames shown     ${mean(fpsSamples).toFixed(1)} a second (min ${Math.min(...fpsSamples)}), page repaints ${mean(paintSamples).toFixed(0)} a second`);
-console.log(`  data             ${((end.bytes - start.bytes) / wall / 1e6).toFixed(2)} MB a second of frames into the page (deflated, as they cross the socket)`);
-console.log(`  click-to-pixel   median ${median(latencies).toFixed(1)} ms, best ${latencies[0].toFixed(1)}, worst ${latencies[latencies.length - 1].toFixed(1)} (${latencies.length} of 20 clicks)`);
+console.log(`browser bench: ${seconds} s of the built-in flight on a page for each device pixel ratio`);
+for (const f of figures) {
+  console.log(`device pixel ratio ${f.dpr}, view scale ${f.scale}`);
+  console.log(`  frames shown     ${mean(f.fpsSamples).toFixed(1)} a second (min ${Math.min(...f.fpsSamples)}), page repaints ${mean(f.paintSamples).toFixed(0)} a second`);
+  console.log(`  data             ${(f.bytes / f.wall / 1e6).toFixed(2)} MB a second of frames into the page (deflated, as they cross the socket)`);
+  console.log(`  click-to-pixel   median ${median(f.latencies).toFixed(1)} ms, best ${f.latencies[0].toFixed(1)}, worst ${f.latencies[f.latencies.length - 1].toFixed(1)} (${f.latencies.length} of 20 clicks)`);
+  console.log(`  server CPU       ${((f.cpu / f.flightSeconds) * 1000).toFixed(0)} ms per second of flight (${f.flightSeconds.toFixed(1)} s flown in ${f.wall.toFixed(1)} s)`);
+}
+console.log(`on the last page (device pixel ratio ${dprs[dprs.length - 1]}):`);
 console.log(`  with the overlay median ${median(overlay.latencies).toFixed(1)} ms click-to-pixel, best ${overlay.latencies[0].toFixed(1)}, worst ${overlay.latencies[overlay.latencies.length - 1].toFixed(1)} (${overlay.latencies.length} of 20; COM1 selected, its Inspect tab live); a click selecting a gauge shows on the overlay in median ${median(overlay.selects).toFixed(1)} ms`);
-console.log(`  server CPU       ${(((cpuAfter - cpuBefore) / flightSeconds) * 1000).toFixed(0)} ms per second of flight (${flightSeconds.toFixed(1)} s flown in ${wall.toFixed(1)} s)`);
 console.log(`  seek to the end  median ${median(seeks.end).toFixed(0)} ms, worst ${seeks.end[seeks.end.length - 1].toFixed(0)} from letting the slider go to the frame of cycle 2699 (from cycle 18: 2681 cycles flown, not drawn)`);
 console.log(`  seek back        median ${median(seeks.back).toFixed(0)} ms, worst ${seeks.back[seeks.back.length - 1].toFixed(0)} from the end to cycle 1350 (the module loaded afresh, 1351 cycles flown again)`);
 await browser.close();
