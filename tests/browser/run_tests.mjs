@@ -660,7 +660,7 @@ async function fitByTouch(page) {
   await waitFor(page, () => kestrovan.state.view.zoom === 1, null, 'the fitted panel');
 }
 
-test('a tap retunes COM1 as a click does, once', async (page) => {
+test('a tap retunes COM1 as a click does, once; a finger held on the knob repeats as the mouse does', async (page) => {
   await openWindowByTouch(page, 1);
   const before = await value(page, 23);
   const at = await screenPoint(page, 'Window01.gauge00', 20, 110);  // whole MHz knob, left half
@@ -670,6 +670,18 @@ test('a tap retunes COM1 as a click does, once', async (page) => {
   const after = await value(page, 23);
   if (com1WholeMhz(after) !== com1WholeMhz(before) - 1)
     throw new Error(`COM1 went from ${before.toString(16)} to ${after.toString(16)}`);
+  const up = await screenPoint(page, 'Window01.gauge00', 47, 110);  // whole MHz knob, right half
+  const hand = await fingers(page);
+  await hand.press(1, up);
+  await sleep(300);
+  if (await page.locator('.press-ring').count()) throw new Error('a ring round a knob that repeats');
+  await sleep(350);
+  await hand.lift(1);
+  await sleep(300);
+  const steps = com1WholeMhz(await value(page, 23)) - com1WholeMhz(after);
+  // 1 + floor(650 / 100) = 7 under the mouse; a finger waits 80 ms for a
+  // second one before it acts, and the page's timer may slip one.
+  if (steps < 4 || steps > 8) throw new Error(`the knob stepped ${steps} times in a 650 ms hold`);
   // Closed by its title bar's button: the radio stack covers the standby instruments.
   await page.tap('.window[data-window="1"] .title button');
   await waitFor(page, () => kestrovan.state.shown['1'] === false, null, 'the radio stack to close');
