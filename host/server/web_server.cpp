@@ -662,6 +662,7 @@ void WebServer::Tick() {
   for (OutMessage& message : cockpit_.Tick(!pages_.empty() && !relayout))
     messages.push_back(Share(std::move(message), true));
   LimitOldPictures();
+  catch_ups_.clear();
   std::optional<std::vector<PageMessage>> welcome;
   if (relayout && !pages_.empty()) welcome = SharedWelcome();
   for (auto& [raw, weak] : pages_) {
@@ -680,15 +681,22 @@ void WebServer::Tick() {
 
 std::optional<PageMessage> WebServer::CatchUp(int window, const SharedPicture& base,
                                               const std::vector<PixelRect>& rects) {
+  // Pages that fell behind together (joined together, or slowed by the
+  // same busy moment) hold the same picture and are owed the same: one
+  // encoding for them all.
+  for (const CatchUpMade& made : catch_ups_)
+    if (made.window == window && made.base == base && made.owed == rects) return made.message;
   std::vector<PixelRect> joined = JoinRects(rects);
   std::string frame = cockpit_.CatchUpFrame(window, base, joined);
   if (frame.empty()) return std::nullopt;
-  return Share({.binary = true,
-                .data = std::move(frame),
-                .window = window,
-                .rects = std::move(joined),
-                .picture = cockpit_.Picture(window)},
-               true);
+  PageMessage message = Share({.binary = true,
+                               .data = std::move(frame),
+                               .window = window,
+                               .rects = std::move(joined),
+                               .picture = cockpit_.Picture(window)},
+                              true);
+  catch_ups_.push_back({window, base, rects, message});
+  return message;
 }
 
 void WebServer::LimitOldPictures() {

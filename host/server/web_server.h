@@ -188,6 +188,14 @@ class WebServer {
     bool flies;  // a page with the full key
   };
   std::map<PushConnection*, ScaleWish> wished_scales_;
+  // The catch-up frames made this cycle, for the pages owed the same.
+  struct CatchUpMade {
+    int window;
+    SharedPicture base;
+    std::vector<PixelRect> owed;
+    PageMessage message;
+  };
+  std::vector<CatchUpMade> catch_ups_;
   std::function<void()> on_input_;
 };
 
