@@ -11,6 +11,7 @@ export function onLayout(layout) {
   state.layout = layout;
   const screen = $('screen');
   screen.replaceChildren();
+  const before = new Map(state.windows);
   state.windows.clear();
   const menu = $('windows-menu');
   menu.replaceChildren();
@@ -32,6 +33,11 @@ export function onLayout(layout) {
     element.append(title, canvas);
     screen.append(element);
     const win = { info, element, canvas, context: canvas.getContext('2d') };
+    // Until the server's first frame at the new size, the window shows its
+    // last picture stretched, not a blank (a zoom or a new scale would
+    // otherwise flash the panel black for a frame's time).
+    const old = before.get(info.number);
+    if (old && old.pixels) win.context.drawImage(old.canvas, 0, 0, canvas.width, canvas.height);
     state.windows.set(info.number, win);
     attachMouse(win);
 

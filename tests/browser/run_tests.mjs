@@ -613,6 +613,43 @@ test('after seconds of flight the page shows every window pixel for pixel as a p
   }
 }, 'flight');
 
+test('a new view scale keeps the window\'s last picture until the server draws the new size', async (page) => {
+  const size = page.viewportSize();
+  const lowestLit = async (width, height) => {
+    const before = await page.evaluate(() => kestrovan.state.layout);
+    await page.setViewportSize({ width, height });
+    // Every paint until a second after the new layout: how much of the main
+    // window shows anything (a sample of its pixels' alpha).
+    return page.evaluate(() => new Promise((resolve) => {
+      const old = kestrovan.state.layout;
+      let lowest = 1, looked = 0;
+      const t0 = performance.now();
+      const look = () => {
+        if (kestrovan.state.layout !== old) {
+          const win = kestrovan.state.windows.values().next().value;
+          const data = win.context.getImageData(0, 0, win.canvas.width, win.canvas.height).data;
+          let lit = 0, all = 0;
+          for (let i = 3; i < data.length; i += 4 * 97, ++all) if (data[i] > 0) ++lit;
+          lowest = Math.min(lowest, lit / all);
+          ++looked;
+        }
+        if (performance.now() - t0 < 1500) requestAnimationFrame(look);
+        else resolve({ lowest, looked });
+      };
+      look();
+    }));
+  };
+  try {
+    for (const [width, height] of [[1600, 1000], [1280, 720]]) {
+      const { lowest, looked } = await lowestLit(width, height);
+      if (looked === 0) throw new Error(`no new layout at ${width}×${height}`);
+      if (lowest < 0.9) throw new Error(`at ${width}×${height} the main window went ${Math.round((1 - lowest) * 100)} % blank before its first frame`);
+    }
+  } finally {
+    await page.setViewportSize(size);
+  }
+}, 'flight');
+
 // ---- touch: a tablet in chromium's touch emulation ----
 
 // Fingers through the DevTools protocol (Playwright's touchscreen only
