@@ -12,6 +12,8 @@ onMessage('access', (message) => {
   state.viewOnly = !!message.view_only;
   $('connection').textContent = state.viewOnly ? 'live · view only' : 'live';
   $('connection').title = state.viewOnly ? 'opened with the view-only key: the panel is shown, the gauges take no clicks' : '';
+  // What this page may not do is not offered: the server would refuse it.
+  document.body.classList.toggle('view-only', state.viewOnly);
 });
 
 export function connect() {
@@ -21,6 +23,7 @@ export function connect() {
   socket.onopen = () => {
     state.needsKey = undefined;
     state.viewOnly = false;
+    document.body.classList.remove('view-only');
     $('connection').textContent = 'live';
     $('connection').className = 'on';
   };

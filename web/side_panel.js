@@ -60,7 +60,7 @@ export async function loadCatalogue() {
 }
 
 function editValue(info, cell, row) {
-  if (cell.querySelector('input')) return;
+  if (state.viewOnly || cell.querySelector('input')) return;
   const input = document.createElement('input');
   input.value = state.values.get(info.token) ?? 0;
   cell.replaceChildren(input);

@@ -31,17 +31,18 @@ function findChromium() {
 }
 
 // Starts the server; resolves with its port once it printed its URL.
-function startServer(args) {
+// `address` finds the page's address in what the server printed.
+function startServer(args, address = /(?<url>http:\/\/127\.0\.0\.1:(?<port>\d+)\/)/) {
   return new Promise((resolve, reject) => {
     const child = spawn(program, ['serve', '--listen', '127.0.0.1:0', ...args], { stdio: ['ignore', 'pipe', 'inherit'] });
     let out = '';
     const timer = setTimeout(() => reject(new Error(`server did not start: ${out}`)), 30000);
     child.stdout.on('data', (data) => {
       out += data;
-      const match = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(out);
+      const match = address.exec(out);
       if (match) {
         clearTimeout(timer);
-        resolve({ child, port: Number(match[1]) });
+        resolve({ child, port: Number(match.groups.port), url: match.groups.url });
       }
     });
     child.on('exit', (code) => reject(new Error(`server exited with ${code}: ${out}`)));
@@ -1064,6 +1065,29 @@ test('after a Replay the flight serve began with is one click away', async (page
   if (!(await back.isHidden())) throw new Error('the way back stays after going back');
 }, 'failing');
 
+// ---- view only: the page of the view-only key ----
+
+test('the view-only key\'s page watches: it says so, offers no control that changes the cockpit, and a click sends nothing', async (page) => {
+  if (!/view only/.test(await page.textContent('#connection'))) throw new Error(`the bar says "${await page.textContent('#connection')}"`);
+  for (const id of ['pause', 'lighting', 'record', 'replay-label', 'tl-play', 'tl-restart', 'tl-speed']) {
+    if (await page.locator(`#${id}`).isVisible()) throw new Error(`#${id} is offered`);
+  }
+  await watchCommands(page);
+  const values = () => page.evaluate(() => JSON.stringify([...kestrovan.state.values]));
+  const before = await values();
+  const { x, y } = await screenPoint(page, 'Window00.gauge21', 30, 270);  // the airspeed's bug knob
+  await page.mouse.move(x, y);
+  await page.mouse.down();
+  await page.mouse.up();
+  await page.locator('#variables .value').first().click({ force: true });
+  await sleep(300);
+  const sent = await page.evaluate(() => window.sentCommands.map((c) => c.cmd).filter((cmd) => cmd !== 'seen' && cmd !== 'view'));
+  if (sent.length > 0) throw new Error(`the page sent ${JSON.stringify(sent)}`);
+  if (await page.locator('#variables input').count() > 0) throw new Error('a value opened for editing');
+  await settle(page);
+  if ((await values()) !== before) throw new Error('a value changed');
+}, 'viewer');
+
 // ---- the run ----
 
 const deadline = setTimeout(() => { console.error('browser tests: out of time'); process.exit(1); }, 200000);
@@ -1075,6 +1099,8 @@ const runs = {
   flight: { args: ['--flight'], context: desktop },
   touch: { args: ['--still'], context: tablet },
   failing: { args: ['--flight', path.join(here, 'one_failing.flight.json')], context: desktop },
+  viewer: { args: ['--still', '--require-key', '--view-only-key'], context: desktop,
+            address: /watch +(?<url>http:\/\/127\.0\.0\.1:(?<port>\d+)\/\?key=[A-Za-z0-9_-]+)/ },
 };
 let failed = 0;
 let number = 0;
@@ -1088,7 +1114,7 @@ try {
   });
   if (shots) mkdirSync(shots, { recursive: true });
   for (const [kind, run] of Object.entries(runs)) {
-    const server = await startServer(run.args);
+    const server = await startServer(run.args, run.address);
     child = server.child;
     const port = server.port;
     // The page's Content-Security-Policy forbids eval, which waitForFunction uses.
@@ -1096,7 +1122,7 @@ try {
     const page = await context.newPage();
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
-    await page.goto(`http://127.0.0.1:${port}/`);
+    await page.goto(server.url);
     await waitLoaded(page);
     for (const { name, body } of cases.filter((c) => c.server === kind)) {
       ++number;
