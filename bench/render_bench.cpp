@@ -25,6 +25,7 @@
 #include "host/render/module_pictures.h"
 #include "host/render/panel_scene.h"
 #include "host/render/thread_pool.h"
+#include "panels/approach_drift.h"
 #include "panels/approach_state.h"
 #include "panels/panel_source.h"
 
@@ -32,19 +33,6 @@ namespace {
 
 using host::render::Lighting;
 
-// What the flight changes each frame.
-struct Drift {
-  int32_t token;
-  double per_frame;
-};
-constexpr Drift kDrifts[] = {
-    {78, 0.7},   {80, 3},     {84, 4},     {83, 4},     {855, 2},    {793, 0.5},   {794, 1},
-    {61, 7},     {64, 200},   {65, 60},    {74, 45},    {73, 14},    {789, 0.01},  {351, 20},
-    {69, 9},     {557, 37},   {604, 41},   {614, 14},   {40, 5},     {31, 0.1},    {50, -5},
-    {35, 0.1},   {59, 6},     {849, 0.05}, {850, -0.1}, {39, 7},     {626, 2},     {645, -2},
-    {627, 1.5},  {646, -1.5}, {567, 15},   {577, -15},  {630, 0.03}, {649, -0.03}, {638, 300},
-    {657, -300}, {783, 0.01}, {785, 0.01}, {787, 0.01}, {107, 5},    {109, 100},
-};
 constexpr int kFlightFrames = 36;
 
 // The approach on short final, as the demo's pictures show it.
@@ -58,7 +46,7 @@ const std::vector<panels::HeldValue>& ShortFinal() {
 void Fly(host::Engine& engine, int frame) {
   for (const panels::HeldValue& v : ShortFinal()) {
     double value = v.value;
-    for (const Drift& drift : kDrifts)
+    for (const panels::Drift& drift : panels::kApproachDrifts)
       if (drift.token == v.token) value += drift.per_frame * (frame % 12 - 6);
     engine.SetVariable(v.token, value);
   }
