@@ -13,7 +13,7 @@
 import { $, state, onMessage } from './state.js';
 import { command } from './connection.js';
 import { onPlaced } from './windows.js';
-import { setPointerInterceptor } from './pointer.js';
+import { setPointerInterceptor, windowPixel, placementAt, gaugePixel } from './pointer.js';
 import { showInspected, clearInspected, formatLive } from './inspector.js';
 
 export const cursorColours = {
@@ -206,18 +206,11 @@ function fit(g, text, room) {
 // The window pixel under a pointer event, the panel pixel, and the
 // placement and gauge pixel there.
 function pointerAt(win, event) {
-  const rect = win.canvas.getBoundingClientRect();
-  const px = ((event.clientX - rect.left) * win.info.width) / rect.width;
-  const py = ((event.clientY - rect.top) * win.info.height) / rect.height;
-  const placements = win.info.placements;
-  for (let i = placements.length - 1; i >= 0; --i) {
-    const p = placements[i];
-    if (px >= p.x && py >= p.y && px < p.x + p.width && py < p.y + p.height) {
-      return { win, px, py, placement: p,
-               gx: Math.floor(((px - p.x) * p.bg_width) / p.width), gy: Math.floor(((py - p.y) * p.bg_height) / p.height) };
-    }
-  }
-  return { win, px, py, placement: null };
+  const { px, py } = windowPixel(win, event);
+  const placement = placementAt(win, px, py);
+  if (!placement) return { win, px, py, placement: null };
+  const { x: gx, y: gy } = gaugePixel(placement, px, py);
+  return { win, px, py, placement, gx, gy };
 }
 
 function onPointerMove(event) {

@@ -27,23 +27,32 @@ const SLOP_PX = 8;             // a finger's jitter; further is a move
 const SETTLE_MS = 80;          // a pinch's second finger lands within this
 const TOUCH_TIP_MS = 3000;     // a tooltip a long press showed stays this long
 
-// The placement under a canvas position and the gauge pixel there.
-function target(win, event, keep) {
+// The window pixel under a pointer event, through the window's scaling.
+export function windowPixel(win, event) {
   const rect = win.canvas.getBoundingClientRect();
-  const px = ((event.clientX - rect.left) * win.canvas.width) / rect.width;
-  const py = ((event.clientY - rect.top) * win.canvas.height) / rect.height;
-  const placements = win.info.placements;
-  const toGauge = (p) => ({
-    id: p.id,
-    x: Math.floor(((px - p.x) * p.bg_width) / p.width),
-    y: Math.floor(((py - p.y) * p.bg_height) / p.height),
-  });
-  if (keep) return toGauge(keep);
-  for (let i = placements.length - 1; i >= 0; --i) {
-    const p = placements[i];
-    if (px >= p.x && py >= p.y && px < p.x + p.width && py < p.y + p.height) return { ...toGauge(p), placement: p };
-  }
-  return null;
+  return {
+    px: ((event.clientX - rect.left) * win.canvas.width) / rect.width,
+    py: ((event.clientY - rect.top) * win.canvas.height) / rect.height,
+  };
+}
+
+// The placement drawn topmost at a window pixel, if any.
+export function placementAt(win, px, py) {
+  return win.info.placements.findLast((p) => px >= p.x && py >= p.y && px < p.x + p.width && py < p.y + p.height) ?? null;
+}
+
+// The gauge pixel of a placement at a window pixel.
+export function gaugePixel(p, px, py) {
+  return { x: Math.floor(((px - p.x) * p.bg_width) / p.width), y: Math.floor(((py - p.y) * p.bg_height) / p.height) };
+}
+
+// The placement under a pointer event (or the one kept) and the gauge pixel there.
+function target(win, event, keep) {
+  const { px, py } = windowPixel(win, event);
+  const placement = keep || placementAt(win, px, py);
+  if (!placement) return null;
+  const at = { id: placement.id, ...gaugePixel(placement, px, py) };
+  return keep ? at : { ...at, placement };
 }
 
 const cursors = {
@@ -97,9 +106,7 @@ export function hideTooltip() {
 
 // The box of another library's gauge under a canvas position, if any.
 function boxAt(win, event) {
-  const rect = win.canvas.getBoundingClientRect();
-  const px = ((event.clientX - rect.left) * win.canvas.width) / rect.width;
-  const py = ((event.clientY - rect.top) * win.canvas.height) / rect.height;
+  const { px, py } = windowPixel(win, event);
   return (win.info.boxes || []).findLast((b) =>
     px >= b.x && py >= b.y && px < b.x + b.width && py < b.y + b.height);
 }
