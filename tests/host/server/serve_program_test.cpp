@@ -231,7 +231,11 @@ TEST(ServeProgram, APageOnASlowLinkGetsFewerFramesNeverAQueueAndAnExactPicture) 
   kestrovan::testing::ServeProcess serve({"--audio", "off"});  // the demo: every needle moves
   ReadingPage reader(serve.Port());
   FramePage slow(serve.Port(), 32 * 1024);
-  slow.ReadFor(std::chrono::seconds(1));
+  // Its first state: a second here, longer on a loaded machine or under a
+  // sanitizer.
+  for (const auto end = Clock::now() + std::chrono::seconds(10);
+       slow.cycle < 0 && Clock::now() < end;)
+    slow.ReadFor(std::chrono::milliseconds(100));
   ASSERT_GE(slow.cycle, 0);
   const int64_t first_cycle = slow.cycle;
   const int frames_before = slow.frames;
